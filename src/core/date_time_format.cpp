@@ -1,0 +1,108 @@
+#include "core/date_time_format.h"
+
+#include <cstdio>
+
+namespace quorvane {
+namespace {
+
+enum class PictureKind { Date, Time };
+
+std::string Number(int value, int minDigits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*d", minDigits, value);
+    return buffer;
+}
+
+// The first character of a UTF-8 text.
+std::string FirstCharacter(const std::string& text) {
+    if (text.empty()) return {};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 1;
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    return text.substr(0, length);
+}
+
+std::string Render(const std::string& picture, const LocalDateTime& v, const RegionalSettings& s,
+                   PictureKind kind) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < picture.size()) {
+        const char c = picture[i];
+        if (c == '\'') {
+            ++i;
+            while (i < picture.size()) {
+                if (picture[i] == '\'') {
+                    if (i + 1 < picture.size() && picture[i + 1] == '\'') {
+                        out += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                out += picture[i++];
+            }
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == c) ++run;
+        const int n = static_cast<int>(run);
+        bool consumed = true;
+        switch (c) {
+            case 'y':
+                if (n <= 2) out += Number(v.year % 100, n);
+                else out += Number(v.year, 4);
+                break;
+            case 'M': out += Number(v.month, n >= 2 ? 2 : 1); break;
+            case 'd': out += Number(v.day, n >= 2 ? 2 : 1); break;
+            case 'H': out += Number(v.hour, n >= 2 ? 2 : 1); break;
+            case 'h': {
+                const int hour12 = v.hour % 12 == 0 ? 12 : v.hour % 12;
+                out += Number(hour12, n >= 2 ? 2 : 1);
+                break;
+            }
+            case 'm': out += Number(v.minute, n >= 2 ? 2 : 1); break;
+            case 's': out += Number(v.second, n >= 2 ? 2 : 1); break;
+            case 't': {
+                const std::string& marker = v.hour < 12 ? s.amMarker : s.pmMarker;
+                out += n >= 2 ? marker : FirstCharacter(marker);
+                break;
+            }
+            default: consumed = false;
+        }
+        if (consumed) {
+            i += run;
+            continue;
+        }
+        if (c == '/' && kind == PictureKind::Date) out += s.dateSeparator;
+        else if (c == ':' && kind == PictureKind::Time) out += s.timeSeparator;
+        else out += c;
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+RegionalSettings RegionalSettings::JapaneseDefaults() {
+    return RegionalSettings{"yyyy/MM/dd", "H:mm:ss", "/", ":", "午前", "午後"};
+}
+
+std::string FormatDate(const LocalDateTime& value, const RegionalSettings& settings) {
+    return Render(settings.shortDateFormat, value, settings, PictureKind::Date);
+}
+
+std::string FormatTime(const LocalDateTime& value, const RegionalSettings& settings) {
+    return Render(settings.longTimeFormat, value, settings, PictureKind::Time);
+}
+
+std::string DateTimeToStr(const LocalDateTime& value, const RegionalSettings& settings) {
+    std::string text = FormatDate(value, settings);
+    if (value.hour != 0 || value.minute != 0 || value.second != 0)
+        text += " " + FormatTime(value, settings);
+    return text;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/local_time.h"
+
+namespace quorvane {
+
+// The date and time settings that texts are formatted with. Pictures use the
+// Windows letters: y, yy, yyyy, M, MM, d, dd for the date; h, hh (12-hour),
+// H, HH (24-hour), m, mm, s, ss, t, tt (AM/PM marker) for the time. Text in
+// single quotes is literal ('' is a quote); "/" in the date picture stands for
+// the date separator and ":" in the time picture for the time separator; every
+// other character stands for itself.
+struct RegionalSettings {
+    std::string shortDateFormat;
+    std::string longTimeFormat;
+    std::string dateSeparator;
+    std::string timeSeparator;
+    std::string amMarker;
+    std::string pmMarker;
+
+    // The defaults of a Japanese Windows installation, used on every machine.
+    static RegionalSettings JapaneseDefaults();
+};
+
+std::string FormatDate(const LocalDateTime& value, const RegionalSettings& settings);
+std::string FormatTime(const LocalDateTime& value, const RegionalSettings& settings);
+
+// The date, then, unless the time of day is exactly 00:00:00, a blank and the
+// time.
+std::string DateTimeToStr(const LocalDateTime& value, const RegionalSettings& settings);
+
+}  // namespace quorvane

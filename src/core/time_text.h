@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/date_time_format.h"
+#include "platform/file_access.h"
+
+namespace quorvane {
+
+// The decimal size of a file, "-1" for one that cannot be opened.
+std::string SizeText(std::int64_t size);
+
+// Brings a formatted date-time text to one shape at every hour: the date alone
+// (ten bytes or fewer) gets " 00:00:00", and a time part shorter than eight
+// bytes after the first blank gets a "0" behind that blank.
+std::string NormalizeTimeText(std::string text);
+
+// The normalised last-write time of a file with this status; throws
+// ConversionError when the status has no readable time (no regular file, or a
+// time outside 1980 to 2107).
+std::string TimeTextOf(const FileStatus& status, const RegionalSettings& settings);
+
+// Whether the status is that of a file whose time can be read: what makes a
+// name count as an existing file.
+bool HasReadableTime(const FileStatus& status);
+
+// Makes a time text with a two-digit year comparable with one with a four-digit
+// year: when their first blanks stand at different places, the text whose
+// blank stands later loses its first two bytes (a text of fewer than three
+// bytes becomes empty).
+void AlignTimeTexts(std::string& a, std::string& b);
+
+}  // namespace quorvane

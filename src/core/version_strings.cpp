@@ -1,0 +1,106 @@
+#include "core/version_strings.h"
+
+#include <fcntl.h>
+
+#include "platform/file_access.h"
+#include "platform/pe_version_resource.h"
+
+namespace quorvane {
+
+const std::array<VersionKey, 9> kVersionKeys = {{
+    {"ProductVersion", &VersionStrings::ProductVersion},
+    {"CompanyName", &VersionStrings::CompanyName},
+    {"OriginalFilename", &VersionStrings::OriginalFilename},
+    {"FileDescription", &VersionStrings::FileDescription},
+    {"FileVersion", &VersionStrings::FileVersion},
+    {"InternalName", &VersionStrings::InternalName},
+    {"ProductName", &VersionStrings::ProductName},
+    {"LegalCopyright", &VersionStrings::LegalCopyright},
+    {"Comments", &VersionStrings::Comments},
+}};
+
+// The character sets and languages that the VERSIONINFO resource documentation
+// lists, in its order.
+const std::array<std::uint16_t, 12> kFallbackCodePages = {
+    0, 932, 949, 950, 1200, 1250, 1251, 1252, 1253, 1254, 1255, 1256};
+
+const std::array<std::uint16_t, 45> kFallbackLanguages = {
+    0x0401, 0x0402, 0x0403, 0x0404, 0x0405, 0x0406, 0x0407, 0x0408, 0x0409, 0x040A, 0x040B, 0x040C,
+    0x040D, 0x040E, 0x040F, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418,
+    0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0804, 0x0807, 0x0809,
+    0x080A, 0x080C, 0x0810, 0x0813, 0x0814, 0x0816, 0x081A, 0x0C0C, 0x100C};
+
+namespace {
+
+std::uint32_t Translation(std::uint16_t language, std::uint16_t codePage) {
+    return static_cast<std::uint32_t>(language) | (static_cast<std::uint32_t>(codePage) << 16);
+}
+
+// One lookup of "\StringFileInfo\<language><code page>\<key>".
+const std::string* Lookup(const VersionInfo& info, std::uint32_t translation, std::string_view key) {
+    const VersionStringTable* table = info.findTable(translation);
+    return table ? table->find(key) : nullptr;
+}
+
+}  // namespace
+
+std::optional<VersionBlock> LoadVersionBlockFrom(int fd) {
+    auto bytes = ReadVersionResource(fd);
+    if (!bytes) return std::nullopt;
+    VersionBlock block;
+    block.info = ParseVersionInfo(ByteView(*bytes));
+    if (!block.info.firstTranslation) return std::nullopt;
+    block.translation = *block.info.firstTranslation;
+    return block;
+}
+
+std::optional<VersionBlock> LoadVersionBlock(const std::string& path) {
+    const OpenedFile file = OpenIfRegularAt(AT_FDCWD, path.c_str());
+    if (!file.fd.valid()) return std::nullopt;
+    return LoadVersionBlockFrom(file.fd.get());
+}
+
+bool QueryVersionValue(std::string& value, const VersionBlock& block, std::string_view key,
+                       std::uint32_t translation) {
+    if (const std::string* found = Lookup(block.info, translation, key)) {
+        value = *found;
+        return true;
+    }
+    for (std::uint16_t codePage : kFallbackCodePages) {
+        for (std::uint16_t language : kFallbackLanguages) {
+            if (const std::string* found = Lookup(block.info, Translation(language, codePage), key)) {
+                value = *found;
+                return true;
+            }
+        }
+    }
+    value.clear();
+    return false;
+}
+
+std::string Trim(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= 0x20) ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 0x20) --last;
+    return std::string(text.substr(first, last - first));
+}
+
+VersionStrings VersionStringsOf(int fd, VersionLookup lookup) {
+    VersionStrings strings;
+    if (fd < 0) return strings;
+    const auto block = LoadVersionBlockFrom(fd);
+    if (!block) return strings;
+    for (const auto& [key, field] : kVersionKeys) {
+        std::string value;
+        if (lookup == VersionLookup::WithFallback) {
+            QueryVersionValue(value, *block, key, block->translation);
+        } else if (const std::string* found = Lookup(block->info, block->translation, key)) {
+            value = *found;
+        }
+        strings.*field = Trim(value);
+    }
+    return strings;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/version_info_block.h"
+
+namespace quorvane {
+
+// The nine values of the file whose version information was read last,
+// trimmed, in UTF-8.
+struct VersionStrings {
+    std::string ProductVersion;
+    std::string CompanyName;
+    std::string OriginalFilename;
+    std::string FileDescription;
+    std::string FileVersion;
+    std::string InternalName;
+    std::string ProductName;
+    std::string LegalCopyright;
+    std::string Comments;
+
+    bool operator==(const VersionStrings&) const = default;
+};
+
+// The keys in field order, each with its field.
+struct VersionKey {
+    std::string_view key;
+    std::string VersionStrings::*field;
+};
+extern const std::array<VersionKey, 9> kVersionKeys;
+
+// The lists a value is looked up in when the file's own translation lacks it:
+// code pages outside, languages inside, in this order.
+extern const std::array<std::uint16_t, 12> kFallbackCodePages;
+extern const std::array<std::uint16_t, 45> kFallbackLanguages;
+
+// A file's version information with its first translation entry (language in
+// the low 16 bits, code page in the high 16 bits).
+struct VersionBlock {
+    VersionInfo info;
+    std::uint32_t translation = 0;
+};
+
+// Nothing when the file has no readable version information or no translation
+// table.
+std::optional<VersionBlock> LoadVersionBlock(const std::string& path);
+std::optional<VersionBlock> LoadVersionBlockFrom(int fd);
+
+// Looks the key up under the given translation, then through the fall-back
+// lists; true with the value, or false with value empty.
+bool QueryVersionValue(std::string& value, const VersionBlock& block, std::string_view key,
+                       std::uint32_t translation);
+
+// Leading and trailing bytes of value 0x20 or less removed.
+std::string Trim(std::string_view text);
+
+enum class VersionLookup {
+    WithFallback,          // the comparison's and the panes' reader
+    FirstTranslationOnly,  // the data file's and the save dialog's reader
+};
+
+// The nine values of the file open at fd (all empty where the file has none).
+VersionStrings VersionStringsOf(int fd, VersionLookup lookup);
+
+}  // namespace quorvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/comparison_core.h"
+
+namespace quorvane {
+
+// One file of directory A as the save dialog lists it, with its check mark.
+struct DataFileItem {
+    std::string name;
+    bool checked = true;
+};
+
+// The entry lines for the checked items, in order: name, time text, size text,
+// product and file version from the first translation. A line break inside a
+// field becomes a blank, so that no record can shift. Throws ConversionError
+// when a checked file's time cannot be read.
+std::vector<std::string> GatherDataFileLines(ComparisonCore& core, const std::string& directoryA,
+                                             const std::vector<DataFileItem>& items);
+
+// The header and the entry lines, each followed by CR LF.
+std::string DataFileText(const std::vector<std::string>& entryLines);
+
+// Gathers every fact first, then writes the data file in one piece. False when
+// the file could not be written (an existing file then keeps its contents);
+// the caller shows "cannot save!". A ConversionError while gathering leaves
+// the file untouched.
+bool WriteDataFile(ComparisonCore& core, const std::string& path, const std::string& directoryA,
+                   const std::vector<DataFileItem>& items);
+
+}  // namespace quorvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_access.h"
+
+namespace quorvane {
+
+enum class EntryKind : std::uint8_t { File, Directory, Other };
+
+// The entries of one directory, without "." and "..", sorted by the bytes of
+// their names so that every listing of the program comes in the same order on
+// every run. Names are kept in one buffer: a listing of a million entries costs
+// little more than their names.
+class DirectoryListing {
+public:
+    // Nothing when the directory cannot be opened or read.
+    static std::optional<DirectoryListing> Read(const std::string& path);
+
+    std::size_t size() const { return entries_.size(); }
+    std::string_view name(std::size_t i) const {
+        return {names_.data() + entries_[i].offset, entries_[i].length};
+    }
+    // The name as a zero-terminated string, for the *At calls.
+    const char* cName(std::size_t i) const { return names_.data() + entries_[i].offset; }
+    EntryKind kind(std::size_t i) const { return entries_[i].kind; }
+    // The open directory, as the base for opening its entries by name.
+    int fd() const { return fd_.get(); }
+
+private:
+    struct Entry {
+        std::size_t offset;
+        std::uint32_t length;
+        EntryKind kind;
+    };
+
+    UniqueFd fd_;
+    std::string names_;  // every name followed by a zero byte
+    std::vector<Entry> entries_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,16 @@
+#include "platform/local_time.h"
+
+namespace quorvane {
+
+std::optional<LocalDateTime> LocalWriteTime(const struct timespec& lastWrite) {
+    const time_t seconds = lastWrite.tv_sec;
+    struct tm local {};
+    if (!localtime_r(&seconds, &local)) return std::nullopt;
+    const int year = local.tm_year + 1900;
+    if (year < 1980 || year > 2107) return std::nullopt;
+    // A leap second (60) cannot be held either; it counts as 58.
+    const int second = local.tm_sec > 59 ? 58 : local.tm_sec & ~1;
+    return LocalDateTime{year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, second};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,215 @@
+#include "platform/pe_version_resource.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/byte_view.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::uint32_t kResourceTypeVersion = 16;
+constexpr std::uint32_t kVersionInfoId = 1;
+constexpr std::uint32_t kHighBit = 0x80000000u;
+constexpr std::uint16_t kMaxSections = 96;  // the loader's own limit
+// A VS_VERSIONINFO states its length in 16 bits, so nothing past this is ever needed.
+constexpr std::uint32_t kMaxVersionBlock = 0x10000;
+constexpr std::size_t kSectionHeaderSize = 40;
+
+// Reads exact byte ranges of the open file, never past its size.
+class FileRange {
+public:
+    explicit FileRange(int fd) : fd_(fd) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            size_ = static_cast<std::uint64_t>(st.st_size);
+    }
+
+    bool read(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
+        if (offset > size_ || length > size_ - offset) return false;
+        std::size_t done = 0;
+        while (done < length) {
+            const ssize_t n = pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;  // an error, or the file shrank under us
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::size_t length) const {
+        if (offset > size_ || length > size_ - offset) return std::nullopt;
+        std::vector<std::uint8_t> bytes(length);
+        if (!read(offset, length, bytes.data())) return std::nullopt;
+        return bytes;
+    }
+
+private:
+    int fd_;
+    std::uint64_t size_ = 0;
+};
+
+struct Section {
+    std::uint32_t virtualAddress;
+    std::uint32_t rawSize;
+    std::uint32_t rawOffset;
+};
+
+// Where the bytes of an image address lie in the file, and how many of them the
+// section's file data holds from there.
+struct FileSpan {
+    std::uint64_t offset;
+    std::uint64_t available;
+};
+
+std::optional<FileSpan> Locate(const std::vector<Section>& sections, std::uint32_t rva) {
+    for (const auto& s : sections) {
+        if (rva >= s.virtualAddress && rva - s.virtualAddress < s.rawSize) {
+            const std::uint32_t delta = rva - s.virtualAddress;
+            return FileSpan{static_cast<std::uint64_t>(s.rawOffset) + delta, s.rawSize - delta};
+        }
+    }
+    return std::nullopt;
+}
+
+struct ResourceDirectory {
+    FileSpan root;  // the whole resource area, as far as its section holds it
+};
+
+struct DirectoryEntry {
+    std::uint32_t name;
+    std::uint32_t target;
+};
+
+// Reads the entries of the resource directory table at offset (relative to the
+// resource root). Named entries come first, then those with numeric IDs.
+std::optional<std::vector<DirectoryEntry>> ReadDirectoryTable(const FileRange& file,
+                                                              const ResourceDirectory& dir,
+                                                              std::uint32_t offset) {
+    std::array<std::uint8_t, 16> header{};
+    if (offset >= dir.root.available || dir.root.available - offset < header.size()) return std::nullopt;
+    if (!file.read(dir.root.offset + offset, header.size(), header.data())) return std::nullopt;
+    const ByteView h(header);
+    const std::size_t count = static_cast<std::size_t>(*h.u16(12)) + *h.u16(14);
+    const std::uint64_t entriesAt = static_cast<std::uint64_t>(offset) + header.size();
+    if (count * 8 > dir.root.available - entriesAt) return std::nullopt;
+    auto raw = file.read(dir.root.offset + entriesAt, count * 8);
+    if (!raw) return std::nullopt;
+    const ByteView entries(*raw);
+    std::vector<DirectoryEntry> result(count);
+    for (std::size_t i = 0; i < count; ++i)
+        result[i] = {*entries.u32(i * 8), *entries.u32(i * 8 + 4)};
+    return result;
+}
+
+std::optional<DirectoryEntry> FindId(const std::vector<DirectoryEntry>& entries, std::uint32_t id) {
+    for (const auto& e : entries)
+        if ((e.name & kHighBit) == 0 && e.name == id) return e;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> Subdirectory(const DirectoryEntry& e) {
+    if ((e.target & kHighBit) == 0) return std::nullopt;
+    return e.target & ~kHighBit;
+}
+
+std::optional<std::vector<Section>> ReadSections(const FileRange& file, std::uint64_t at,
+                                                 std::uint16_t count) {
+    if (count == 0 || count > kMaxSections) return std::nullopt;
+    auto raw = file.read(at, count * kSectionHeaderSize);
+    if (!raw) return std::nullopt;
+    const ByteView table(*raw);
+    std::vector<Section> sections;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t base = i * kSectionHeaderSize;
+        sections.push_back({*table.u32(base + 12), *table.u32(base + 16), *table.u32(base + 20)});
+    }
+    return sections;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd) {
+    const FileRange file(fd);
+
+    std::array<std::uint8_t, 64> dos{};
+    if (!file.read(0, dos.size(), dos.data())) return std::nullopt;
+    const ByteView dosView(dos);
+    if (dos[0] != 'M' || dos[1] != 'Z') return std::nullopt;
+    const std::uint64_t peAt = *dosView.u32(0x3C);
+
+    // Signature, file header and the optional header's first 112 bytes plus the
+    // first three data directories (PE32+ places them furthest).
+    std::array<std::uint8_t, 4 + 20 + 112 + 24> headers{};
+    if (!file.read(peAt, headers.size(), headers.data())) return std::nullopt;
+    const ByteView h(headers);
+    if (headers[0] != 'P' || headers[1] != 'E' || headers[2] != 0 || headers[3] != 0)
+        return std::nullopt;
+    const std::uint16_t sectionCount = *h.u16(4 + 2);
+    const std::uint16_t optionalSize = *h.u16(4 + 16);
+    const std::size_t optionalAt = 24;
+    const std::uint16_t magic = *h.u16(optionalAt);
+    std::size_t directoryCountAt;
+    std::size_t directoriesAt;
+    if (magic == 0x10B) {
+        directoryCountAt = 92;
+        directoriesAt = 96;
+    } else if (magic == 0x20B) {
+        directoryCountAt = 108;
+        directoriesAt = 112;
+    } else {
+        return std::nullopt;
+    }
+    constexpr std::size_t kResourceDirectory = 2;
+    const std::size_t resourceEntry = directoriesAt + kResourceDirectory * 8;
+    if (optionalSize < resourceEntry + 8) return std::nullopt;
+    if (*h.u32(optionalAt + directoryCountAt) <= kResourceDirectory) return std::nullopt;
+    const std::uint32_t resourceRva = *h.u32(optionalAt + resourceEntry);
+    if (resourceRva == 0) return std::nullopt;
+
+    auto sections = ReadSections(file, peAt + optionalAt + optionalSize, sectionCount);
+    if (!sections) return std::nullopt;
+    auto root = Locate(*sections, resourceRva);
+    if (!root) return std::nullopt;
+    const ResourceDirectory dir{*root};
+
+    // Type, then name, then language: three levels and no more, so a table
+    // that points back at an earlier one cannot make the walk go round.
+    auto types = ReadDirectoryTable(file, dir, 0);
+    if (!types) return std::nullopt;
+    auto versionType = FindId(*types, kResourceTypeVersion);
+    if (!versionType) return std::nullopt;
+    auto namesAt = Subdirectory(*versionType);
+    if (!namesAt) return std::nullopt;
+    auto names = ReadDirectoryTable(file, dir, *namesAt);
+    if (!names || names->empty()) return std::nullopt;
+    auto name = FindId(*names, kVersionInfoId);
+    auto languagesAt = Subdirectory(name ? *name : names->front());
+    if (!languagesAt) return std::nullopt;
+    auto languages = ReadDirectoryTable(file, dir, *languagesAt);
+    if (!languages || languages->empty()) return std::nullopt;
+    const DirectoryEntry& language = languages->front();
+    if (language.target & kHighBit) return std::nullopt;
+
+    std::array<std::uint8_t, 16> dataEntry{};
+    if (language.target >= dir.root.available || dir.root.available - language.target < dataEntry.size())
+        return std::nullopt;
+    if (!file.read(dir.root.offset + language.target, dataEntry.size(), dataEntry.data()))
+        return std::nullopt;
+    const ByteView entry(dataEntry);
+    const std::uint32_t dataRva = *entry.u32(0);
+    const std::uint32_t dataSize = *entry.u32(4);
+    if (dataSize == 0) return std::nullopt;
+    auto data = Locate(*sections, dataRva);
+    if (!data) return std::nullopt;
+    // A size past the section's file data or past any VS_VERSIONINFO is cut back:
+    // the block's own lengths, checked when it is walked, decide what it holds.
+    const std::uint64_t readable = std::min<std::uint64_t>({dataSize, kMaxVersionBlock, data->available});
+    return file.read(data->offset, static_cast<std::size_t>(readable));
+}
+
+}  // namespace quorvane
