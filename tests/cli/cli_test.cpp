@@ -1,0 +1,203 @@
+// The command-line tool, run as a user runs it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+struct Result {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+Result RunCli(std::vector<std::string> args) {
+    args.insert(args.begin(), QUORVANE_CLI);
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("TZ", "JST-9", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Result r;
+    r.err = Drain(err[0]);  // small outputs: reading one pipe after the other cannot stall
+    r.out = Drain(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    Cli() {
+        a = dir.mkdir("a");
+        b = dir.mkdir("b");
+    }
+    std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
+        const std::string path = dir.write(relative, bytes);
+        test::ScopedTimeZone tz("JST-9");
+        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
+        return path;
+    }
+
+    test::TempDir dir;
+    std::string a, b;
+};
+
+TEST_F(Cli, CompareExitsZeroWhenNothingDiffers) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "1");
+    const Result r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Cli, CompareExitsOneAndWritesTheReportWithCrLf) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "1", 10);
+    const std::string report = dir.path() + "/report.txt";
+    const Result r = RunCli({"compare", a, b, "-o", report});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "x.txt\ntime a: 2002/01/29 09:05:08\n     b: 2002/01/29 10:05:08\n\n"
+                     "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+    EXPECT_EQ(test::ReadFile(report), "x.txt\r\ntime a: 2002/01/29 09:05:08\r\n     b: 2002/01/29 10:05:08\r\n\r\n"
+                                      "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
+}
+
+TEST_F(Cli, ADirectoryThatCannotBeListedIsAnError) {
+    const std::string missing = dir.path() + "/missing";
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"compare", missing, b}, {"compare", a, missing}, {"save", missing, dir.path() + "/x.dat"}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + missing + " は開けません\n");
+    }
+}
+
+TEST_F(Cli, AStoppedComparisonPrintsItsLinesExitsTwoAndWritesNoReport) {
+    Put("a/1.txt", "1");
+    Put("b/1.txt", "22");
+    const std::string old = Put("a/2.txt", "1");
+    Put("b/2.txt", "1");
+    {
+        test::ScopedTimeZone tz("JST-9");
+        test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
+    }
+    const std::string report = dir.write("report.txt", "previous report");
+    const Result r = RunCli({"compare", a, b, "-o", report});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "1.txt\nsize a: 1\n     b: 2\n\n");
+    EXPECT_EQ(r.err, "quorvane-cli: 日付に変換できない値が渡されました\n");
+    EXPECT_EQ(test::ReadFile(report), "previous report");
+}
+
+TEST_F(Cli, SaveThenCompareTheDataFile) {
+    Put("a/x.txt", "1");
+    Put("a/y.txt", "1");
+    Put("b/x.txt", "1");
+    Put("b/y.txt", "22");
+    const std::string data = dir.path() + "/a.dat";
+    EXPECT_EQ(RunCli({"save", a, data}).exit, 0);
+    Result r = RunCli({"compare", "--data", data, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "y.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n");
+
+    EXPECT_EQ(RunCli({"save", a, data, "x.txt"}).exit, 0);
+    r = RunCli({"compare", "--data", data, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\n");
+
+    r = RunCli({"save", a, data, "not-there.txt"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("not-there.txt"), std::string::npos);
+}
+
+TEST_F(Cli, DataFileErrorsAreReported) {
+    const std::string wrong = dir.write("wrong.dat", "// something else\r\n");
+    Result r = RunCli({"compare", "--data", wrong, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: quorvaneのﾃﾞｰﾀﾌｧｲﾙでない\n");
+
+    const std::string missing = dir.path() + "/missing.dat";
+    r = RunCli({"compare", "--data", missing, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + missing + " は開けません\n");
+
+    const std::string six = dir.write("six.dat", "// quorvane data\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    r = RunCli({"compare", "--data", six, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: リストのインデックスが範囲を超えています (6)\n");
+}
+
+TEST_F(Cli, SaveThatCannotWriteSaysSo) {
+    Put("a/x.txt", "1");
+    const Result r = RunCli({"save", a, dir.path() + "/missing/a.dat"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: cannot save!\n");
+}
+
+TEST_F(Cli, InfoShowsTheFileInformation) {
+    const std::string dll = test::CopyFixture("pe/fallback.dll", dir.path() + "/fallback.dll");
+    {
+        test::ScopedTimeZone tz("JST-9");
+        test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
+    }
+    Result r = RunCli({"info", dll});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out,
+              "ﾌｧｲﾙ名:\tfallback.dll\n正式ﾌｧｲﾙ名:\tFALLBACK.DLL\n製品名:\t\t\n内部名:\t\t\n会社名:\t\tFallback Co.\n"
+              "著作権:\t\t\n製品ﾊﾞｰｼﾞｮﾝ:\t2.0\nﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t2.0.1\n説明:\t\t\nｺﾒﾝﾄ:\t\t\n\n"
+              "日付:\t\t2002/01/29 09:05:08\nﾌｧｲﾙｻｲｽﾞ:\t4608 bytes\n");
+    r = RunCli({"info", dll, "--first"});
+    EXPECT_NE(r.out.find("製品ﾊﾞｰｼﾞｮﾝ:\t\n"), std::string::npos);
+    r = RunCli({"info", dir.path() + "/missing.dll"});
+    EXPECT_EQ(r.exit, 2);
+}
+
+TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"compare", a}, {"compare", a, b, "c"}, {"frobnicate"}, {"compare", a, b, "--bogus"},
+             {"compare", a, b, "-o"}, {"info"}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_NE(r.err.find("quorvane-cli compare DIR_A DIR_B"), std::string::npos);
+    }
+    Result r = RunCli({"--help"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_NE(r.out.find("compare --data FILE DIR_B"), std::string::npos);
+    r = RunCli({"--version"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out.rfind("quorvane-cli ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quorvane

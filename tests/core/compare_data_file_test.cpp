@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "core/comparison_core.h"
+#include "core/errors.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CompareDataFile : public ::testing::Test {
+protected:
+    CompareDataFile() { b = dir.mkdir("b"); }
+
+    std::string Put(const std::string& name, const std::string& bytes, int hour = 9) {
+        const std::string path = dir.write("b/" + name, bytes);
+        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
+        return path;
+    }
+
+    Lines Compare(const Lines& entries) {
+        core.CompareDataFile(b, entries);
+        return core.resultLines;
+    }
+
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    std::string b;
+    ComparisonCore core;
+};
+
+TEST_F(CompareDataFile, NoEntryLinesGiveItsOwnSummaryAlone) {
+    EXPECT_EQ(Compare({}), (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+}
+
+TEST_F(CompareDataFile, RecordsAreComparedWithTheFilesOfB) {
+    Put("same.txt", "12345");
+    Put("newer.txt", "12345", 10);
+    const Lines entries = {
+        "same.txt",     "2002/01/29 09:05:08", "5", "", "",
+        "newer.txt",    "2002/01/29 09:05:08", "5", "", "",
+        "absent.txt",   "2002/01/29 09:05:08", "5", "", "",
+    };
+    EXPECT_EQ(Compare(entries), (Lines{"newer.txt", "time a: 2002/01/29 09:05:08", "     b: 2002/01/29 10:05:08",
+                                       "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
+}
+
+TEST_F(CompareDataFile, TimeTextsOfTwoYearFormatsAreAligned) {
+    Put("short-year.txt", "1");
+    Put("short-year-later.txt", "1", 13);
+    const Lines entries = {
+        "short-year.txt", "02/01/29 09:05:08", "1", "", "",
+        "short-year-later.txt", "02/01/29 09:05:08", "1", "", "",
+    };
+    EXPECT_EQ(Compare(entries), (Lines{"short-year-later.txt", "time a: 02/01/29 09:05:08",
+                                       "     b: 02/01/29 13:05:08", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
+}
+
+TEST_F(CompareDataFile, VersionsOfBAreReadWithTheFallBack) {
+    const std::string path = test::CopyFixture("pe/fallback.dll", b + "/fallback.dll");
+    test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+    // What the first-translation reader recorded: no versions at all.
+    const Lines entries = {"fallback.dll", "2002/01/29 09:05:08", "4608", "", ""};
+    EXPECT_EQ(Compare(entries), (Lines{"fallback.dll", "FALLBACK.DLL", "Fallback Co.", "prod a: ", " ver b: 2.0",
+                                       "file a: ", " ver b: 2.0.1", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
+}
+
+TEST_F(CompareDataFile, AnIncompleteRecordStopsWithTheIndexOfTheMissingLine) {
+    Put("x.txt", "22");
+    const Lines entries = {"x.txt", "2002/01/29 09:05:08", "1", "", "", "y.txt"};
+    try {
+        core.CompareDataFile(b, entries);
+        FAIL() << "no index error";
+    } catch (const ListIndexError& e) {
+        EXPECT_EQ(e.index(), 6u);
+        EXPECT_STREQ(e.what(), "リストのインデックスが範囲を超えています (6)");
+    }
+    EXPECT_EQ(core.resultLines, (Lines{"x.txt", "size a: 1", "     b: 2", ""}));
+}
+
+TEST_F(CompareDataFile, EveryIncompleteLengthReportsItsOwnLineCount) {
+    for (std::size_t n = 1; n <= 9; ++n) {
+        if (n == 5) continue;
+        Lines entries(n, "not-there");
+        ComparisonCore fresh;
+        try {
+            fresh.CompareDataFile(b, entries);
+            ADD_FAILURE() << n << " lines gave no error";
+        } catch (const ListIndexError& e) {
+            EXPECT_EQ(e.index(), n);
+        }
+    }
+}
+
+TEST_F(CompareDataFile, NamesNeverLeaveDirectoryB) {
+    dir.write("outside.txt", "outside");
+    dir.mkdir("b/sub");
+    Put("sub/inner.txt", "inner");
+    const Lines entries = {
+        "../outside.txt", "x", "1", "", "",
+        "sub/inner.txt",  "x", "1", "", "",
+        "..",             "x", "1", "", "",
+        ".",              "x", "1", "", "",
+        "",               "x", "1", "", "",
+        "sub",            "x", "1", "", "",
+    };
+    EXPECT_EQ(Compare(entries), (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+}
+
+TEST_F(CompareDataFile, AMissingDirectoryBGivesTheSummaryAlone) {
+    core.CompareDataFile(dir.path() + "/missing", {"x.txt", "t", "1", "", ""});
+    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+}
+
+TEST_F(CompareDataFile, ShiftedRecordsAreComparedAllTheSame) {
+    Put("x.txt", "1");
+    // A record whose name line holds a time text finds nothing; values in the
+    // wrong roles are listed as differences.
+    const Lines entries = {"2002/01/29 09:05:08", "x.txt", "1", "", "",
+                           "x.txt", "1", "2002/01/29 09:05:08", "", ""};
+    EXPECT_EQ(Compare(entries),
+              (Lines{"x.txt", "time a: 1", "     b: 02/01/29 09:05:08", "size a: 2002/01/29 09:05:08", "     b: 1",
+                     "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,104 @@
+// The size and time texts of real files.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/comparison_core.h"
+#include "core/errors.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+using test::SetLocalLastWrite;
+
+class FileFacts : public ::testing::Test {
+protected:
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    ComparisonCore core;
+};
+
+TEST_F(FileFacts, SizeTextIsTheByteCountOrMinusOne) {
+    EXPECT_EQ(core.FileSizeText(dir.write("empty", "")), "0");
+    EXPECT_EQ(core.FileSizeText(dir.write("five", "12345")), "5");
+    EXPECT_EQ(core.FileSizeText(dir.path() + "/missing"), "-1");
+    EXPECT_EQ(core.FileSizeText(dir.mkdir("sub")), "-1");
+    const std::string fifo = dir.path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(core.FileSizeText(fifo), "-1");  // and the call did not wait for a writer
+}
+
+TEST_F(FileFacts, AFileOverFourGigabytesKeepsItsTrueSize) {
+    const std::string big = dir.write("sparse", "");
+    ASSERT_EQ(truncate(big.c_str(), 5'000'000'000LL), 0);
+    EXPECT_EQ(core.FileSizeText(big), "5000000000");
+}
+
+TEST_F(FileFacts, AnUnreadableFileHasSizeMinusOneButATime) {
+    const std::string secret = dir.write("secret", "12345");
+    SetLocalLastWrite(secret, 2002, 1, 29, 9, 5, 8);
+    chmod(secret.c_str(), 0);
+    test::OpenForEveryone(dir.path());
+    EXPECT_EQ(test::RunWithoutRoot([&] { return core.FileSizeText(secret) + " " + core.FileTimeText(secret); }),
+              "-1 2002/01/29 09:05:08");
+}
+
+struct TimeCase {
+    int year, month, day, hour, minute, second;
+    const char* expected;
+};
+
+TEST_F(FileFacts, TimeTextIsTheLocalLastWriteTimeAtTwoSecondSteps) {
+    const TimeCase cases[] = {
+        {2002, 1, 29, 9, 5, 8, "2002/01/29 09:05:08"},
+        {2002, 1, 29, 13, 5, 8, "2002/01/29 13:05:08"},
+        {2002, 1, 29, 0, 0, 0, "2002/01/29 00:00:00"},
+        {2002, 1, 29, 0, 5, 0, "2002/01/29 00:05:00"},
+        {2002, 1, 29, 21, 30, 1, "2002/01/29 21:30:00"},
+        {2002, 1, 29, 12, 0, 1, "2002/01/29 12:00:00"},
+        {1980, 1, 1, 0, 0, 0, "1980/01/01 00:00:00"},
+        {2107, 12, 31, 23, 59, 59, "2107/12/31 23:59:58"},
+    };
+    const std::string file = dir.write("f", "");
+    for (const auto& c : cases) {
+        SetLocalLastWrite(file, c.year, c.month, c.day, c.hour, c.minute, c.second);
+        EXPECT_EQ(core.FileTimeText(file), c.expected);
+    }
+}
+
+TEST_F(FileFacts, TimesOutsideTheFileDateRangeCannotBeConverted) {
+    const std::string file = dir.write("f", "");
+    for (const TimeCase& c : {TimeCase{1979, 12, 31, 23, 59, 58, ""}, TimeCase{2108, 1, 1, 0, 0, 0, ""},
+                              TimeCase{1970, 1, 1, 9, 0, 0, ""}}) {
+        SetLocalLastWrite(file, c.year, c.month, c.day, c.hour, c.minute, c.second);
+        EXPECT_THROW(core.FileTimeText(file), ConversionError) << c.year;
+    }
+    EXPECT_THROW(core.FileTimeText(dir.path() + "/missing"), ConversionError);
+    EXPECT_THROW(core.FileTimeText(dir.mkdir("sub")), ConversionError);
+    try {
+        core.FileTimeText(dir.path() + "/missing");
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "日付に変換できない値が渡されました");
+    }
+}
+
+TEST_F(FileFacts, TheRangeIsJudgedInLocalTime) {
+    // 1979-12-31 15:00 UTC is already 1980 in Japan.
+    const std::string file = dir.write("f", "");
+    test::SetLastWrite(file, 315500400);
+    EXPECT_EQ(core.FileTimeText(file), "1980/01/01 00:00:00");
+}
+
+TEST_F(FileFacts, TheOffsetIsTheOneInForceAtTheLastWrite) {
+    test::ScopedTimeZone europe{"CET-1CEST,M3.5.0,M10.5.0/3"};
+    const std::string summer = dir.write("summer", "");
+    const std::string winter = dir.write("winter", "");
+    test::SetLastWrite(summer, 1025434800);  // 2002-06-30 11:00 UTC
+    test::SetLastWrite(winter, 1012302000);  // 2002-01-29 11:00 UTC
+    EXPECT_EQ(core.FileTimeText(summer), "2002/06/30 13:00:00");
+    EXPECT_EQ(core.FileTimeText(winter), "2002/01/29 12:00:00");
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,67 @@
+#include "core/file_info_message.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+class FileInfo : public ::testing::Test {
+protected:
+    std::string Put(const std::string& fixture, const std::string& name) {
+        const std::string path = test::CopyFixture("pe/" + fixture, dir.path() + "/" + name);
+        test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+        return path;
+    }
+
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    ComparisonCore core;
+};
+
+TEST_F(FileInfo, ShowsTwelveLabelledLines) {
+    Put("first.dll", "first.dll");
+    EXPECT_EQ(FileInfoMessage(core, dir.path(), "first.dll", VersionLookup::WithFallback),
+              "ﾌｧｲﾙ名:\tfirst.dll\n"
+              "正式ﾌｧｲﾙ名:\tFIRST.DLL\n"
+              "製品名:\t\tQuorvane Fixtures\n"
+              "内部名:\t\tfirst\n"
+              "会社名:\t\tQuorvane Test Co.\n"
+              "著作権:\t\t(c) 2002 Quorvane\n"
+              "製品ﾊﾞｰｼﾞｮﾝ:\t1.2\n"
+              "ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t1.2.3.4\n"
+              "説明:\t\tFirst translation fixture\n"
+              "ｺﾒﾝﾄ:\t\tfound at once\n"
+              "\n"
+              "日付:\t\t2002/01/29 09:05:08\n"
+              "ﾌｧｲﾙｻｲｽﾞ:\t4608 bytes");
+}
+
+TEST_F(FileInfo, AFileWithoutVersionShowsTheLabelsAlone) {
+    const std::string path = dir.write("empty.txt", "");
+    test::SetLocalLastWrite(path, 2002, 1, 29, 0, 0, 0);
+    EXPECT_EQ(FileInfoMessage(core, dir.path() + "/", "empty.txt", VersionLookup::WithFallback),
+              "ﾌｧｲﾙ名:\tempty.txt\n正式ﾌｧｲﾙ名:\t\n製品名:\t\t\n内部名:\t\t\n会社名:\t\t\n著作権:\t\t\n"
+              "製品ﾊﾞｰｼﾞｮﾝ:\t\nﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t\n説明:\t\t\nｺﾒﾝﾄ:\t\t\n\n日付:\t\t2002/01/29 00:00:00\n"
+              "ﾌｧｲﾙｻｲｽﾞ:\t0 bytes");
+}
+
+TEST_F(FileInfo, TheReaderDecidesWhetherTheFallBackIsUsed) {
+    Put("fallback.dll", "fallback.dll");
+    const std::string full = FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::WithFallback);
+    const std::string first = FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::FirstTranslationOnly);
+    EXPECT_NE(full.find("ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t2.0.1\n"), std::string::npos);
+    EXPECT_NE(first.find("ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t\n"), std::string::npos);
+}
+
+TEST_F(FileInfo, AnOldFileStopsAtItsDateKeepingTheVersionsRead) {
+    const std::string path = Put("first.dll", "old.dll");
+    test::SetLocalLastWrite(path, 1979, 6, 1, 0, 0, 0);
+    EXPECT_THROW(FileInfoMessage(core, dir.path(), "old.dll", VersionLookup::WithFallback), ConversionError);
+    EXPECT_EQ(core.versionStrings.ProductVersion, "1.2");
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,134 @@
+#include "datafile/data_file_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/errors.h"
+#include "datafile/data_file_reader.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DataFileWriter : public ::testing::Test {
+protected:
+    DataFileWriter() { a = dir.mkdir("a"); }
+
+    std::string Put(const std::string& name, const std::string& bytes, int hour = 9) {
+        const std::string path = dir.write("a/" + name, bytes);
+        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
+        return path;
+    }
+    std::string PutFixture(const std::string& fixture, const std::string& name) {
+        const std::string path = test::CopyFixture("pe/" + fixture, a + "/" + name);
+        test::SetLocalLastWrite(path, 2001, 12, 3, 14, 30, 0);
+        return path;
+    }
+
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    std::string a;
+    ComparisonCore core;
+};
+
+TEST_F(DataFileWriter, WritesTheHeaderAndFiveLinesPerCheckedFile) {
+    PutFixture("first.dll", "SAMPLE.DLL");
+    Put("readme.txt", std::string(512, 'x'));
+    Put("skipped.txt", "not checked");
+    const std::string path = dir.path() + "/a.dat";
+    ASSERT_TRUE(WriteDataFile(core, path, a, {{"SAMPLE.DLL", true}, {"readme.txt", true}, {"skipped.txt", false}}));
+    EXPECT_EQ(test::ReadFile(path),
+              "// quorvane data\r\n"
+              "SAMPLE.DLL\r\n2001/12/03 14:30:00\r\n4608\r\n1.2\r\n1.2.3.4\r\n"
+              "readme.txt\r\n2002/01/29 09:05:08\r\n512\r\n\r\n\r\n");
+}
+
+TEST_F(DataFileWriter, RecordsOnlyTheFirstTranslationsValues) {
+    PutFixture("fallback.dll", "fallback.dll");
+    const std::string path = dir.path() + "/a.dat";
+    ASSERT_TRUE(WriteDataFile(core, path, a + "/", {{"fallback.dll", true}}));
+    EXPECT_EQ(ReadDataFile(path).entryLines, (Lines{"fallback.dll", "2001/12/03 14:30:00", "4608", "", ""}));
+}
+
+TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
+    PutFixture("linebreak.dll", "breaks.dll");
+    Put("name\nwith\rbreaks", "1");
+    Put("z.txt", "1");
+    const std::string path = dir.path() + "/a.dat";
+    ASSERT_TRUE(WriteDataFile(core, path, a, {{"breaks.dll", true}, {"name\nwith\rbreaks", true}, {"z.txt", true}}));
+    const Lines entries = ReadDataFile(path).entryLines;
+    ASSERT_EQ(entries.size(), 15u);
+    EXPECT_EQ(entries[3], "8.0  beta");
+    EXPECT_EQ(entries[4], "8.0 rc1");
+    EXPECT_EQ(entries[5], "name with breaks");
+    EXPECT_EQ(entries[10], "z.txt");
+
+    // Compared with its own directory, the data file lists nothing.
+    core.CompareDataFile(a, entries);
+    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 2"}));
+}
+
+TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
+    PutFixture("first.dll", "first.dll");
+    PutFixture("japanese.dll", "日本語.dll");
+    Put("midnight.txt", "", 0);
+    Put(" blank name ", "x");
+    const std::string path = dir.path() + "/a.dat";
+    const std::vector<DataFileItem> items = {
+        {"first.dll", true}, {"日本語.dll", true}, {"midnight.txt", true}, {" blank name ", true}};
+    ASSERT_TRUE(WriteDataFile(core, path, a, items));
+    const DataFileContents contents = ReadDataFile(path);
+    ASSERT_FALSE(contents.wrongHeader);
+    EXPECT_EQ(contents.entryLines.size(), 20u);
+    core.CompareDataFile(a, contents.entryLines);
+    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 4"}));
+}
+
+TEST_F(DataFileWriter, SavingOverACheckedFileRecordsItAsItWasBefore) {
+    const std::string target = Put("state.dat", "old contents");
+    ASSERT_TRUE(WriteDataFile(core, target, a, {{"state.dat", true}}));
+    EXPECT_EQ(ReadDataFile(target).entryLines, (Lines{"state.dat", "2002/01/29 09:05:08", "12", "", ""}));
+}
+
+TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
+    Put("x.txt", "1");
+    const std::string existing = dir.write("locked/a.dat", "// quorvane data\r\nprevious\r\n");
+    chmod((dir.path() + "/locked").c_str(), 0555);
+    test::OpenForEveryone(dir.path());
+    EXPECT_EQ(test::RunWithoutRoot([&] {
+                  ComparisonCore c;
+                  return WriteDataFile(c, existing, a, {{"x.txt", true}}) ? "saved" : "cannot save!";
+              }),
+              "cannot save!");
+    EXPECT_EQ(test::ReadFile(existing), "// quorvane data\r\nprevious\r\n");
+    EXPECT_FALSE(WriteDataFile(core, dir.path() + "/missing/a.dat", a, {{"x.txt", true}}));
+}
+
+TEST_F(DataFileWriter, AFileWhoseTimeCannotBeReadStopsTheSaveBeforeWriting) {
+    Put("x.txt", "1");
+    const std::string old = Put("old.txt", "1");
+    test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
+    const std::string existing = dir.write("a.dat", "keep me");
+    EXPECT_THROW(WriteDataFile(core, existing, a, {{"x.txt", true}, {"old.txt", true}}), ConversionError);
+    EXPECT_EQ(test::ReadFile(existing), "keep me");
+}
+
+TEST_F(DataFileWriter, AnUnreadableFileIsRecordedWithSizeMinusOne) {
+    const std::string locked = Put("locked.txt", "12345");
+    chmod(locked.c_str(), 0);
+    test::OpenForEveryone(dir.path());
+    const std::string out = dir.path() + "/out";
+    dir.mkdir("out");
+    chmod(out.c_str(), 0777);
+    const std::string text = test::RunWithoutRoot([&] {
+        ComparisonCore c;
+        WriteDataFile(c, out + "/a.dat", a, {{"locked.txt", true}});
+        return test::ReadFile(out + "/a.dat");
+    });
+    EXPECT_EQ(text, "// quorvane data\r\nlocked.txt\r\n2002/01/29 09:05:08\r\n-1\r\n\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace quorvane

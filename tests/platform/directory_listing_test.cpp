@@ -1,0 +1,58 @@
+#include "platform/directory_listing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+TEST(DirectoryListing, SortsByNameBytesAndTellsKinds) {
+    test::TempDir dir;
+    dir.write("b.txt", "");
+    dir.write("B.txt", "");
+    dir.write(".hidden", "");
+    dir.write("\xe3\x81\x82.txt", "");  // a name beyond ASCII sorts after every ASCII one
+    dir.mkdir("sub");
+    ASSERT_EQ(symlink("b.txt", (dir.path() + "/link-to-file").c_str()), 0);
+    ASSERT_EQ(symlink("sub", (dir.path() + "/link-to-dir").c_str()), 0);
+    ASSERT_EQ(symlink("missing", (dir.path() + "/dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0644), 0);
+
+    const auto listing = DirectoryListing::Read(dir.path());
+    ASSERT_TRUE(listing);
+    std::vector<std::pair<std::string, EntryKind>> seen;
+    for (std::size_t i = 0; i < listing->size(); ++i) seen.emplace_back(listing->name(i), listing->kind(i));
+    const std::vector<std::pair<std::string, EntryKind>> expected = {
+        {".hidden", EntryKind::File},     {"B.txt", EntryKind::File},
+        {"b.txt", EntryKind::File},       {"dangling", EntryKind::Other},
+        {"fifo", EntryKind::Other},       {"link-to-dir", EntryKind::Directory},
+        {"link-to-file", EntryKind::File}, {"sub", EntryKind::Directory},
+        {"\xe3\x81\x82.txt", EntryKind::File},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(DirectoryListing, GivesNothingForWhatCannotBeListed) {
+    test::TempDir dir;
+    EXPECT_FALSE(DirectoryListing::Read(dir.path() + "/missing"));
+    EXPECT_FALSE(DirectoryListing::Read(dir.write("file", "x")));
+    const auto empty = DirectoryListing::Read(dir.mkdir("empty"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->size(), 0u);
+}
+
+TEST(DirectoryListing, ADirectoryWithoutReadPermissionCannotBeListed) {
+    test::TempDir dir;
+    const std::string locked = dir.mkdir("locked");
+    dir.write("locked/a", "");
+    test::OpenForEveryone(dir.path());
+    chmod(locked.c_str(), 0311);
+    EXPECT_EQ(test::RunWithoutRoot([&] { return DirectoryListing::Read(locked) ? "listed" : "refused"; }),
+              "refused");
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,191 @@
+#include "platform/pe_version_resource.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "core/version_strings.h"
+#include "platform/byte_view.h"
+#include "platform/file_access.h"
+#include "platform/version_info_block.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+using test::Fixture;
+using test::ReadBytes;
+
+// The bytes given, as an open file that lives only in memory.
+UniqueFd MemoryFile(const std::vector<std::uint8_t>& bytes) {
+    UniqueFd fd(memfd_create("pe", MFD_CLOEXEC));
+    EXPECT_TRUE(fd.valid());
+    EXPECT_EQ(write(fd.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    return fd;
+}
+
+VersionStrings StringsOf(const std::vector<std::uint8_t>& bytes) {
+    return VersionStringsOf(MemoryFile(bytes).get(), VersionLookup::WithFallback);
+}
+
+// Where the structures of a well-formed PE32 fixture lie, found the way a
+// reader finds them.
+struct Layout {
+    std::size_t peAt, optionalAt, sectionsAt, resourceSectionHeader, resourceRoot, level2, level3,
+        dataEntry;
+};
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) { return *ByteView(b).u32(at); }
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return *ByteView(b).u16(at); }
+void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) { std::memcpy(&b[at], &v, 4); }
+void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) { std::memcpy(&b[at], &v, 2); }
+
+Layout Locate(const std::vector<std::uint8_t>& b) {
+    Layout l{};
+    l.peAt = U32(b, 0x3C);
+    l.optionalAt = l.peAt + 24;
+    l.sectionsAt = l.optionalAt + U16(b, l.peAt + 20);
+    const std::uint32_t resourceRva = U32(b, l.optionalAt + 96 + 16);
+    for (std::size_t i = 0; i < U16(b, l.peAt + 6); ++i) {
+        const std::size_t s = l.sectionsAt + i * 40;
+        if (resourceRva >= U32(b, s + 12) && resourceRva < U32(b, s + 12) + U32(b, s + 16)) {
+            l.resourceSectionHeader = s;
+            l.resourceRoot = U32(b, s + 20) + (resourceRva - U32(b, s + 12));
+        }
+    }
+    l.level2 = l.resourceRoot + (U32(b, l.resourceRoot + 16 + 4) & 0x7FFFFFFF);
+    l.level3 = l.resourceRoot + (U32(b, l.level2 + 16 + 4) & 0x7FFFFFFF);
+    l.dataEntry = l.resourceRoot + U32(b, l.level3 + 16 + 4);
+    return l;
+}
+
+TEST(PeVersionResource, ReadsThirtyTwoAndSixtyFourBitFilesAlike) {
+    for (const char* name : {"first.dll", "first64.dll"}) {
+        SCOPED_TRACE(name);
+        const VersionStrings v = StringsOf(ReadBytes(Fixture(std::string("pe/") + name)));
+        EXPECT_EQ(v.ProductVersion, "1.2");
+        EXPECT_EQ(v.FileVersion, "1.2.3.4");
+        EXPECT_EQ(v.OriginalFilename, "FIRST.DLL");
+        EXPECT_EQ(v.Comments, "found at once");
+    }
+}
+
+TEST(PeVersionResource, GivesNothingForFilesThatAreNoPeWithVersion) {
+    EXPECT_FALSE(ReadVersionResource(MemoryFile({}).get()));
+    EXPECT_FALSE(ReadVersionResource(MemoryFile({'M', 'Z'}).get()));
+    const std::string text = "just some text, long enough to hold a DOS header and more of it......";
+    EXPECT_FALSE(ReadVersionResource(MemoryFile({text.begin(), text.end()}).get()));
+    EXPECT_FALSE(ReadVersionResource(MemoryFile(ReadBytes(Fixture("pe/noversion.dll"))).get()));
+    EXPECT_FALSE(ReadVersionResource(-1));
+}
+
+struct Corruption {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&, const Layout&)> apply;
+    bool valuesSurvive;
+};
+
+void PrintTo(const Corruption& c, std::ostream* os) { *os << c.what; }
+
+class PeCorruption : public ::testing::TestWithParam<Corruption> {};
+
+TEST_P(PeCorruption, NeverReadsOutsideTheFile) {
+    auto bytes = ReadBytes(Fixture("pe/first.dll"));
+    const Layout layout = Locate(bytes);
+    GetParam().apply(bytes, layout);
+    const VersionStrings v = StringsOf(bytes);
+    if (GetParam().valuesSurvive) {
+        EXPECT_EQ(v.ProductVersion, "1.2");
+    } else {
+        EXPECT_EQ(v, VersionStrings{});
+    }
+}
+
+using B = std::vector<std::uint8_t>;
+INSTANTIATE_TEST_SUITE_P(
+    EveryFieldOnTheWay, PeCorruption,
+    ::testing::Values(
+        Corruption{"PE header offset past the end", [](B& b, const Layout&) { Put32(b, 0x3C, 0xFFFFFFF0); }, false},
+        Corruption{"PE header offset at the last bytes",
+                   [](B& b, const Layout&) { Put32(b, 0x3C, static_cast<std::uint32_t>(b.size() - 2)); }, false},
+        Corruption{"PE signature broken", [](B& b, const Layout& l) { b[l.peAt + 1] = 'X'; }, false},
+        Corruption{"unknown optional header magic", [](B& b, const Layout& l) { Put16(b, l.optionalAt, 0x999); }, false},
+        Corruption{"optional header size past the end", [](B& b, const Layout& l) { Put16(b, l.peAt + 20, 0xFFFF); }, false},
+        Corruption{"optional header size zero", [](B& b, const Layout& l) { Put16(b, l.peAt + 20, 0); }, false},
+        Corruption{"no sections", [](B& b, const Layout& l) { Put16(b, l.peAt + 6, 0); }, false},
+        Corruption{"65535 sections", [](B& b, const Layout& l) { Put16(b, l.peAt + 6, 0xFFFF); }, false},
+        Corruption{"no data directories", [](B& b, const Layout& l) { Put32(b, l.optionalAt + 92, 0); }, false},
+        Corruption{"resource address in no section",
+                   [](B& b, const Layout& l) { Put32(b, l.optionalAt + 112, 0xFFFFFFF0); }, false},
+        Corruption{"resource section data past the end",
+                   [](B& b, const Layout& l) { Put32(b, l.resourceSectionHeader + 20, 0xFFFFFF00); }, false},
+        Corruption{"resource section claiming 4 GB",
+                   [](B& b, const Layout& l) { Put32(b, l.resourceSectionHeader + 16, 0xFFFFFFFF); }, true},
+        Corruption{"root table claiming 131070 entries",
+                   [](B& b, const Layout& l) {
+                       Put16(b, l.resourceRoot + 12, 0xFFFF);
+                       Put16(b, l.resourceRoot + 14, 0xFFFF);
+                   },
+                   false},
+        Corruption{"type entry pointing back at the root",
+                   [](B& b, const Layout& l) { Put32(b, l.resourceRoot + 20, 0x80000000); }, false},
+        Corruption{"language entry pointing at itself",
+                   [](B& b, const Layout& l) {
+                       Put32(b, l.level3 + 20, 0x80000000 | static_cast<std::uint32_t>(l.level3 - l.resourceRoot));
+                   },
+                   false},
+        Corruption{"name entry being data, not a table",
+                   [](B& b, const Layout& l) { Put32(b, l.level2 + 20, U32(b, l.level2 + 20) & 0x7FFFFFFF); }, false},
+        Corruption{"directory offset past the section",
+                   [](B& b, const Layout& l) { Put32(b, l.resourceRoot + 20, 0xFFFFFFF0); }, false},
+        Corruption{"version block of length zero", [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 0); }, false},
+        Corruption{"version block claiming 4 GB",
+                   [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 0xFFFFFFFF); }, true},
+        Corruption{"version block address past the end",
+                   [](B& b, const Layout& l) { Put32(b, l.dataEntry, 0x7FFFFFF0); }, false},
+        Corruption{"version block of four bytes",
+                   [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 4); }, false},
+        Corruption{"VS_VERSIONINFO length zero",
+                   [](B& b, const Layout& l) {
+                       const std::uint32_t rva = U32(b, l.dataEntry);
+                       const std::size_t s = l.resourceSectionHeader;
+                       Put16(b, U32(b, s + 20) + (rva - U32(b, s + 12)), 0);
+                   },
+                   false}),
+    [](const ::testing::TestParamInfo<Corruption>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST(PeVersionResource, SurvivesTruncationAtEveryLength) {
+    const auto whole = ReadBytes(Fixture("pe/first.dll"));
+    for (std::size_t length = 0; length <= whole.size(); length += 7) {
+        const VersionStrings v = StringsOf(B(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        // Cut anywhere before the end of its version block, a file shows
+        // either all of its first table's values or none.
+        EXPECT_TRUE(v.ProductVersion.empty() || v.ProductVersion == "1.2") << length;
+    }
+}
+
+TEST(PeVersionResource, SurvivesEveryHeaderByteSetToExtremes) {
+    const auto whole = ReadBytes(Fixture("pe/first.dll"));
+    const Layout layout = Locate(whole);
+    const std::size_t headerEnd = layout.sectionsAt + U16(whole, layout.peAt + 6) * 40;
+    for (std::size_t at = 0; at < headerEnd; ++at) {
+        for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+            auto bytes = whole;
+            bytes[at] = value;
+            // A damaged header can only lose the values, never invent others.
+            const VersionStrings v = StringsOf(bytes);
+            EXPECT_TRUE(v.ProductVersion.empty() || v.ProductVersion == "1.2") << at;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane

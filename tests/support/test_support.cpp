@@ -1,0 +1,158 @@
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace quorvane::test {
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/quorvane-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    // Give back permissions a test took away, so that everything can be removed.
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             path_, std::filesystem::directory_options::skip_permission_denied, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        if (!it->is_symlink(ignored)) chmod(it->path().c_str(), 0755);
+    }
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::make(const std::string& relative) const {
+    const std::string full = path_ + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    return full;
+}
+
+std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
+    const std::string full = make(relative);
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + full);
+    return full;
+}
+
+std::string TempDir::mkdir(const std::string& relative) const {
+    const std::string full = path_ + "/" + relative;
+    std::filesystem::create_directories(full);
+    return full;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    const std::string s = ReadFile(path);
+    return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string Fixture(const std::string& name) { return std::string(QUORVANE_FIXTURES_DIR) + "/" + name; }
+
+std::string CopyFixture(const std::string& name, const std::string& to) {
+    std::filesystem::create_directories(std::filesystem::path(to).parent_path());
+    std::filesystem::copy_file(Fixture(name), to, std::filesystem::copy_options::overwrite_existing);
+    return to;
+}
+
+void SetLastWrite(const std::string& path, std::int64_t seconds) {
+    struct timespec times[2];
+    times[0].tv_sec = static_cast<time_t>(seconds);
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        throw std::runtime_error("utimensat failed for " + path);
+}
+
+void SetLocalLastWrite(const std::string& path, int year, int month, int day, int hour, int minute,
+                       int second) {
+    struct tm local {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    SetLastWrite(path, static_cast<std::int64_t>(mktime(&local)));
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* tz) {
+    const char* old = std::getenv("TZ");
+    hadPrevious_ = old != nullptr;
+    if (old) previous_ = old;
+    setenv("TZ", tz, 1);
+    tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone() {
+    if (hadPrevious_) setenv("TZ", previous_.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
+
+std::string RunWithoutRoot(const std::function<std::string()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        close(fds[0]);
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            constexpr gid_t kNoGroup = 65534;
+            if (setgroups(0, nullptr) != 0 || setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
+                setresuid(kNobody, kNobody, kNobody) != 0)
+                _exit(3);
+        }
+        const std::string result = work();
+        if (write(fds[1], result.data(), result.size()) != static_cast<ssize_t>(result.size())) _exit(4);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the child without root failed");
+    return result;
+}
+
+void OpenForEveryone(const std::string& path) {
+    std::filesystem::path p(path);
+    for (; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        struct stat st {};
+        if (stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if ((st.st_mode & 0001) != 0) break;  // everything above is reachable already
+        chmod(p.c_str(), (st.st_mode & 07777) | 0755);
+    }
+}
+
+}  // namespace quorvane::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorvane::test {
+
+// A directory under the system's temporary folder, removed with everything in
+// it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path()/relative, with the directories on the way made.
+    std::string make(const std::string& relative) const;
+    std::string write(const std::string& relative, const std::string& bytes) const;
+    std::string mkdir(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+std::string Fixture(const std::string& name);  // a file of tests/fixtures
+std::string CopyFixture(const std::string& name, const std::string& to);
+
+// Sets a file's last-write time, given as seconds since the epoch (UTC).
+void SetLastWrite(const std::string& path, std::int64_t seconds);
+// The same from a local time in the time zone in force.
+void SetLocalLastWrite(const std::string& path, int year, int month, int day, int hour, int minute,
+                       int second);
+
+// Pins the time zone for the life of the object.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz);
+    ~ScopedTimeZone();
+
+private:
+    std::string previous_;
+    bool hadPrevious_;
+};
+
+// Runs work in a child process that has given up root for nobody, so that file
+// permissions apply; gives what work returned. When the tests do not run as
+// root, work runs in a child all the same.
+std::string RunWithoutRoot(const std::function<std::string()>& work);
+
+// Makes the folders a process without root needs to reach traversable.
+void OpenForEveryone(const std::string& path);
+
+}  // namespace quorvane::test
