@@ -1,0 +1,46 @@
+// Makes two directories a/ and b/ of N small files each, with the same names,
+// contents and times, except that every hundredth file of b is one byte longer.
+//   make_tree DIR N
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    struct timespec times[2] = {{1012262708, 0}, {1012262708, 0}};  // 2002-01-29
+    return close(fd) == 0 && ok && utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_tree DIR N\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    const long n = std::strtol(argv[2], nullptr, 10);
+    mkdir(root.c_str(), 0755);
+    mkdir((root + "/a").c_str(), 0755);
+    mkdir((root + "/b").c_str(), 0755);
+    const std::string body(100, 'q');
+    for (long i = 0; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/file%07ld.txt", i);
+        const bool differs = i % 100 == 0;
+        if (!WriteFile(root + "/a" + name, body) || !WriteFile(root + "/b" + name, differs ? body + "!" : body)) {
+            std::perror(name);
+            return 1;
+        }
+    }
+    return 0;
+}
