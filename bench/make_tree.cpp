@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         char name[32];
         std::snprintf(name, sizeof name, "/file%07ld.txt", i);
         const bool differs = i % 100 == 0;
-        if (!WriteFile(root + "/a" + name, body) || !WriteFile(root + "/b" + name, differs ? body + "!" : body)) {
+        if (!WriteFile(root + "/a" + name, body) ||
+            !WriteFile(root + "/b" + name, differs ? body + "!" : body)) {
             std::perror(name);
             return 1;
         }

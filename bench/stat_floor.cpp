@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     long files = 0;
     while (const dirent* e = readdir(a)) {
         if (e->d_name[0] == '.') continue;
-        struct stat sa {}, sb {};
+        struct stat sa {
+        }, sb{};
         if (fstatat(dirfd(a), e->d_name, &sa, 0) == 0 && fstatat(b, e->d_name, &sb, 0) == 0)
             seen += sa.st_size - sb.st_size;
         ++files;

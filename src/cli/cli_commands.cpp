@@ -54,10 +54,13 @@ int RunCompare(const CompareOptions& options) {
     ComparisonCore core;
     TerminalProgress progress;
     if (progress.enabled())
-        core.setProgress([&progress](std::size_t done, std::size_t total) { progress.update(done, total); });
+        core.setProgress(
+            [&progress](std::size_t done, std::size_t total) { progress.update(done, total); });
     try {
-        if (options.dataFile) core.CompareDataFile(options.directoryB, entryLines);
-        else core.CompareDirectories(options.directoryA, options.directoryB);
+        if (options.dataFile)
+            core.CompareDataFile(options.directoryB, entryLines);
+        else
+            core.CompareDirectories(options.directoryA, options.directoryB);
     } catch (const QuorvaneError&) {
         // What was found before the error is still shown; no report file is written.
         PrintLines(core.resultLines);

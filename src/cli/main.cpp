@@ -15,8 +15,10 @@ using namespace quorvane::cli;
 constexpr const char* kUsage =
     "使い方:\n"
     "  quorvane-cli compare DIR_A DIR_B [-o FILE]          2つのディレクトリを比較する\n"
-    "  quorvane-cli compare --data FILE DIR_B [-o FILE]    Aディレクトリ情報とディレクトリBを比較する\n"
-    "  quorvane-cli save DIR_A FILE [NAME ...]             DIR_A のファイル (NAME だけ) の情報を保存する\n"
+    "  quorvane-cli compare --data FILE DIR_B [-o FILE]    "
+    "Aディレクトリ情報とディレクトリBを比較する\n"
+    "  quorvane-cli save DIR_A FILE [NAME ...]             DIR_A のファイル (NAME だけ) "
+    "の情報を保存する\n"
     "  quorvane-cli info FILE [--first]                    ファイルのバージョン情報・日付・サイズ\n"
     "\n"
     "  -o FILE     比較結果を FILE に保存する (行末 CR LF)\n"
@@ -27,7 +29,7 @@ constexpr const char* kUsage =
     "終了コード: 0 差異なし, 1 差異あり, 2 エラー\n";
 
 class UsageError {
-public:
+  public:
     explicit UsageError(std::string message) : message(std::move(message)) {}
     std::string message;
 };
@@ -95,8 +97,9 @@ int Run(int argc, char** argv) {
     if (command == "save") {
         if (args.output || args.data || args.first) throw UsageError("save DIR_A FILE [NAME ...]");
         if (args.positional.size() < 2) throw UsageError("save DIR_A FILE [NAME ...]");
-        return RunSave(args.positional[0], args.positional[1],
-                       std::vector<std::string>(args.positional.begin() + 2, args.positional.end()));
+        return RunSave(
+            args.positional[0], args.positional[1],
+            std::vector<std::string>(args.positional.begin() + 2, args.positional.end()));
     }
     if (command == "info") {
         if (args.output || args.data || args.positional.size() != 1)

@@ -7,7 +7,7 @@ namespace quorvane::cli {
 // Shows "done / total" on standard error while it is a terminal, and clears the
 // line when destroyed.
 class TerminalProgress {
-public:
+  public:
     TerminalProgress();
     ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
@@ -16,7 +16,7 @@ public:
     bool enabled() const { return enabled_; }
     void update(std::size_t done, std::size_t total);
 
-private:
+  private:
     bool enabled_;
     bool shown_ = false;
 };

@@ -96,7 +96,8 @@ void ComparisonCore::CompareDirectories(const std::string& a, const std::string&
     AppendSummary(resultLines, kDirectorySummaryHeading, DiffCount, SameNameCount);
 }
 
-void ComparisonCore::CompareDataFile(const std::string& b, const std::vector<std::string>& entryLines) {
+void ComparisonCore::CompareDataFile(const std::string& b,
+                                     const std::vector<std::string>& entryLines) {
     const UniqueFd directoryB = OpenDirectory(WithTrailingSeparator(b));
     const auto line = [&entryLines](std::size_t index) -> const std::string& {
         if (index >= entryLines.size()) throw ListIndexError(index);
@@ -125,8 +126,8 @@ void ComparisonCore::CompareDataFile(const std::string& b, const std::vector<std
 
         if (factsA == factsB) continue;
         ++DiffCount;
-        AppendFileBlock(resultLines, name, versionStrings.OriginalFilename, versionStrings.CompanyName,
-                        factsA, factsB);
+        AppendFileBlock(resultLines, name, versionStrings.OriginalFilename,
+                        versionStrings.CompanyName, factsA, factsB);
     }
     reportProgress(total, total);
     AppendSummary(resultLines, kDataFileSummaryHeading, DiffCount, SameNameCount);

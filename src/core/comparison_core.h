@@ -15,7 +15,7 @@ namespace quorvane {
 // of the file read last. The window owns one and shows its lines; the
 // command-line tool drives one the same way.
 class ComparisonCore {
-public:
+  public:
     explicit ComparisonCore(RegionalSettings settings = RegionalSettings::JapaneseDefaults());
 
     VersionStrings versionStrings;
@@ -49,7 +49,7 @@ public:
     // ListIndexError when the last record is incomplete.
     void CompareDataFile(const std::string& b, const std::vector<std::string>& entryLines);
 
-private:
+  private:
     void reportProgress(std::size_t done, std::size_t total) const;
 
     RegionalSettings settings_;

@@ -18,9 +18,12 @@ std::string FirstCharacter(const std::string& text) {
     if (text.empty()) return {};
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 1;
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
     return text.substr(0, length);
 }
 
@@ -52,33 +55,49 @@ std::string Render(const std::string& picture, const LocalDateTime& v, const Reg
         bool consumed = true;
         switch (c) {
             case 'y':
-                if (n <= 2) out += Number(v.year % 100, n);
-                else out += Number(v.year, 4);
+                if (n <= 2)
+                    out += Number(v.year % 100, n);
+                else
+                    out += Number(v.year, 4);
                 break;
-            case 'M': out += Number(v.month, n >= 2 ? 2 : 1); break;
-            case 'd': out += Number(v.day, n >= 2 ? 2 : 1); break;
-            case 'H': out += Number(v.hour, n >= 2 ? 2 : 1); break;
+            case 'M':
+                out += Number(v.month, n >= 2 ? 2 : 1);
+                break;
+            case 'd':
+                out += Number(v.day, n >= 2 ? 2 : 1);
+                break;
+            case 'H':
+                out += Number(v.hour, n >= 2 ? 2 : 1);
+                break;
             case 'h': {
                 const int hour12 = v.hour % 12 == 0 ? 12 : v.hour % 12;
                 out += Number(hour12, n >= 2 ? 2 : 1);
                 break;
             }
-            case 'm': out += Number(v.minute, n >= 2 ? 2 : 1); break;
-            case 's': out += Number(v.second, n >= 2 ? 2 : 1); break;
+            case 'm':
+                out += Number(v.minute, n >= 2 ? 2 : 1);
+                break;
+            case 's':
+                out += Number(v.second, n >= 2 ? 2 : 1);
+                break;
             case 't': {
                 const std::string& marker = v.hour < 12 ? s.amMarker : s.pmMarker;
                 out += n >= 2 ? marker : FirstCharacter(marker);
                 break;
             }
-            default: consumed = false;
+            default:
+                consumed = false;
         }
         if (consumed) {
             i += run;
             continue;
         }
-        if (c == '/' && kind == PictureKind::Date) out += s.dateSeparator;
-        else if (c == ':' && kind == PictureKind::Time) out += s.timeSeparator;
-        else out += c;
+        if (c == '/' && kind == PictureKind::Date)
+            out += s.dateSeparator;
+        else if (c == ':' && kind == PictureKind::Time)
+            out += s.timeSeparator;
+        else
+            out += c;
         ++i;
     }
     return out;

@@ -2,11 +2,13 @@
 
 namespace quorvane {
 
-std::string FileInfoMessage(ComparisonCore& core, const std::string& directory, const std::string& name,
-                            VersionLookup lookup) {
+std::string FileInfoMessage(ComparisonCore& core, const std::string& directory,
+                            const std::string& name, VersionLookup lookup) {
     const std::string path = WithTrailingSeparator(directory) + name;
-    if (lookup == VersionLookup::WithFallback) core.ReadVersionStrings(path);
-    else core.ReadVersionStringsFirst(path);
+    if (lookup == VersionLookup::WithFallback)
+        core.ReadVersionStrings(path);
+    else
+        core.ReadVersionStringsFirst(path);
     const VersionStrings& v = core.versionStrings;
 
     std::string text;

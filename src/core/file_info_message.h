@@ -10,7 +10,7 @@ namespace quorvane {
 // nine version values as the chosen reader leaves them in core, its time text
 // and its size. Reads the versions first, so a ConversionError from the time
 // leaves them in core.
-std::string FileInfoMessage(ComparisonCore& core, const std::string& directory, const std::string& name,
-                            VersionLookup lookup);
+std::string FileInfoMessage(ComparisonCore& core, const std::string& directory,
+                            const std::string& name, VersionLookup lookup);
 
 }  // namespace quorvane

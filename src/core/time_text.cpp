@@ -13,8 +13,10 @@ std::size_t FirstBlankPosition(const std::string& text) {
 }
 
 void DropFirstTwoBytes(std::string& text) {
-    if (text.size() < 3) text.clear();
-    else text.erase(0, 2);
+    if (text.size() < 3)
+        text.clear();
+    else
+        text.erase(0, 2);
 }
 
 }  // namespace
@@ -25,7 +27,8 @@ std::string NormalizeTimeText(std::string text) {
     const std::size_t length = text.size();
     if (length <= 10) return text + " 00:00:00";
     const std::size_t blank = FirstBlankPosition(text);
-    if (blank > 0 && length - blank < 8) text.insert(text.begin() + static_cast<std::ptrdiff_t>(blank), '0');
+    if (blank > 0 && length - blank < 8)
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(blank), '0');
     return text;
 }
 
@@ -43,8 +46,10 @@ std::string TimeTextOf(const FileStatus& status, const RegionalSettings& setting
 void AlignTimeTexts(std::string& a, std::string& b) {
     const std::size_t pa = FirstBlankPosition(a);
     const std::size_t pb = FirstBlankPosition(b);
-    if (pa > pb) DropFirstTwoBytes(a);
-    else if (pa < pb) DropFirstTwoBytes(b);
+    if (pa > pb)
+        DropFirstTwoBytes(a);
+    else if (pa < pb)
+        DropFirstTwoBytes(b);
 }
 
 }  // namespace quorvane

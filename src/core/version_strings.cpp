@@ -21,8 +21,8 @@ const std::array<VersionKey, 9> kVersionKeys = {{
 
 // The character sets and languages that the VERSIONINFO resource documentation
 // lists, in its order.
-const std::array<std::uint16_t, 12> kFallbackCodePages = {
-    0, 932, 949, 950, 1200, 1250, 1251, 1252, 1253, 1254, 1255, 1256};
+const std::array<std::uint16_t, 12> kFallbackCodePages = {0,    932,  949,  950,  1200, 1250,
+                                                          1251, 1252, 1253, 1254, 1255, 1256};
 
 const std::array<std::uint16_t, 45> kFallbackLanguages = {
     0x0401, 0x0402, 0x0403, 0x0404, 0x0405, 0x0406, 0x0407, 0x0408, 0x0409, 0x040A, 0x040B, 0x040C,
@@ -37,7 +37,8 @@ std::uint32_t Translation(std::uint16_t language, std::uint16_t codePage) {
 }
 
 // One lookup of "\StringFileInfo\<language><code page>\<key>".
-const std::string* Lookup(const VersionInfo& info, std::uint32_t translation, std::string_view key) {
+const std::string* Lookup(const VersionInfo& info, std::uint32_t translation,
+                          std::string_view key) {
     const VersionStringTable* table = info.findTable(translation);
     return table ? table->find(key) : nullptr;
 }
@@ -68,7 +69,8 @@ bool QueryVersionValue(std::string& value, const VersionBlock& block, std::strin
     }
     for (std::uint16_t codePage : kFallbackCodePages) {
         for (std::uint16_t language : kFallbackLanguages) {
-            if (const std::string* found = Lookup(block.info, Translation(language, codePage), key)) {
+            if (const std::string* found =
+                    Lookup(block.info, Translation(language, codePage), key)) {
                 value = *found;
                 return true;
             }

@@ -24,7 +24,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::string TemporaryNameBeside(const std::string& target, unsigned attempt) {
     const auto slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string dir =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     struct timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -10,7 +10,7 @@ namespace quorvane {
 // Every read of untrusted bytes goes through this view: a read that would leave
 // the view gives nothing instead of touching memory outside it.
 class ByteView {
-public:
+  public:
     ByteView() = default;
     explicit ByteView(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
@@ -38,7 +38,7 @@ public:
         return ByteView(bytes_.subspan(offset, length));
     }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
 };
 

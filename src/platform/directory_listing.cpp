@@ -14,18 +14,24 @@ namespace {
 
 EntryKind KindOf(int dirfd, const dirent& entry) {
     switch (entry.d_type) {
-        case DT_REG: return EntryKind::File;
-        case DT_DIR: return EntryKind::Directory;
+        case DT_REG:
+            return EntryKind::File;
+        case DT_DIR:
+            return EntryKind::Directory;
         case DT_LNK:
         case DT_UNKNOWN: {
             // A link counts as what it points to; a dangling one is no file.
             switch (StatAt(dirfd, entry.d_name).kind) {
-                case FileKind::Regular: return EntryKind::File;
-                case FileKind::Directory: return EntryKind::Directory;
-                default: return EntryKind::Other;
+                case FileKind::Regular:
+                    return EntryKind::File;
+                case FileKind::Directory:
+                    return EntryKind::Directory;
+                default:
+                    return EntryKind::Other;
             }
         }
-        default: return EntryKind::Other;
+        default:
+            return EntryKind::Other;
     }
 }
 
@@ -55,15 +61,16 @@ std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path) 
         }
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         const std::size_t length = std::strlen(entry->d_name);
-        listing.entries_.push_back(
-            {listing.names_.size(), static_cast<std::uint32_t>(length), KindOf(listing.fd_.get(), *entry)});
+        listing.entries_.push_back({listing.names_.size(), static_cast<std::uint32_t>(length),
+                                    KindOf(listing.fd_.get(), *entry)});
         listing.names_.append(entry->d_name, length + 1);
     }
     const std::string& names = listing.names_;
-    std::sort(listing.entries_.begin(), listing.entries_.end(), [&names](const Entry& a, const Entry& b) {
-        return std::string_view(names.data() + a.offset, a.length) <
-               std::string_view(names.data() + b.offset, b.length);
-    });
+    std::sort(listing.entries_.begin(), listing.entries_.end(),
+              [&names](const Entry& a, const Entry& b) {
+                  return std::string_view(names.data() + a.offset, a.length) <
+                         std::string_view(names.data() + b.offset, b.length);
+              });
     return listing;
 }
 

@@ -17,7 +17,7 @@ enum class EntryKind : std::uint8_t { File, Directory, Other };
 // every run. Names are kept in one buffer: a listing of a million entries costs
 // little more than their names.
 class DirectoryListing {
-public:
+  public:
     // Nothing when the directory cannot be opened or read.
     static std::optional<DirectoryListing> Read(const std::string& path);
 
@@ -31,7 +31,7 @@ public:
     // The open directory, as the base for opening its entries by name.
     int fd() const { return fd_.get(); }
 
-private:
+  private:
     struct Entry {
         std::size_t offset;
         std::uint32_t length;

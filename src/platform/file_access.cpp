@@ -29,9 +29,12 @@ UniqueFd::~UniqueFd() {
 
 FileStatus StatusOf(const struct stat& st) {
     FileStatus status;
-    if (S_ISREG(st.st_mode)) status.kind = FileKind::Regular;
-    else if (S_ISDIR(st.st_mode)) status.kind = FileKind::Directory;
-    else status.kind = FileKind::Other;
+    if (S_ISREG(st.st_mode))
+        status.kind = FileKind::Regular;
+    else if (S_ISDIR(st.st_mode))
+        status.kind = FileKind::Directory;
+    else
+        status.kind = FileKind::Other;
     status.length = static_cast<std::int64_t>(st.st_size);
     status.lastWrite = st.st_mtim;
     return status;

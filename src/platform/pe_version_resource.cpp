@@ -22,7 +22,7 @@ constexpr std::size_t kSectionHeaderSize = 40;
 
 // Reads exact byte ranges of the open file, never past its size.
 class FileRange {
-public:
+  public:
     explicit FileRange(int fd) : fd_(fd) {
         struct stat st {};
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
@@ -33,7 +33,8 @@ public:
         if (offset > size_ || length > size_ - offset) return false;
         std::size_t done = 0;
         while (done < length) {
-            const ssize_t n = pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
+            const ssize_t n =
+                pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;  // an error, or the file shrank under us
             done += static_cast<std::size_t>(n);
@@ -48,7 +49,7 @@ public:
         return bytes;
     }
 
-private:
+  private:
     int fd_;
     std::uint64_t size_ = 0;
 };
@@ -91,7 +92,8 @@ std::optional<std::vector<DirectoryEntry>> ReadDirectoryTable(const FileRange& f
                                                               const ResourceDirectory& dir,
                                                               std::uint32_t offset) {
     std::array<std::uint8_t, 16> header{};
-    if (offset >= dir.root.available || dir.root.available - offset < header.size()) return std::nullopt;
+    if (offset >= dir.root.available || dir.root.available - offset < header.size())
+        return std::nullopt;
     if (!file.read(dir.root.offset + offset, header.size(), header.data())) return std::nullopt;
     const ByteView h(header);
     const std::size_t count = static_cast<std::size_t>(*h.u16(12)) + *h.u16(14);
@@ -196,7 +198,8 @@ std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd) {
     if (language.target & kHighBit) return std::nullopt;
 
     std::array<std::uint8_t, 16> dataEntry{};
-    if (language.target >= dir.root.available || dir.root.available - language.target < dataEntry.size())
+    if (language.target >= dir.root.available ||
+        dir.root.available - language.target < dataEntry.size())
         return std::nullopt;
     if (!file.read(dir.root.offset + language.target, dataEntry.size(), dataEntry.data()))
         return std::nullopt;
@@ -208,7 +211,8 @@ std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd) {
     if (!data) return std::nullopt;
     // A size past the section's file data or past any VS_VERSIONINFO is cut back:
     // the block's own lengths, checked when it is walked, decide what it holds.
-    const std::uint64_t readable = std::min<std::uint64_t>({dataSize, kMaxVersionBlock, data->available});
+    const std::uint64_t readable =
+        std::min<std::uint64_t>({dataSize, kMaxVersionBlock, data->available});
     return file.read(data->offset, static_cast<std::size_t>(readable));
 }
 

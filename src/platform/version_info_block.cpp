@@ -12,8 +12,8 @@ constexpr std::size_t kNodeHeaderSize = 6;  // wLength, wValueLength, wType
 std::size_t Align4(std::size_t offset) { return (offset + 3) & ~static_cast<std::size_t>(3); }
 
 struct Node {
-    std::size_t end = 0;         // one past the node's last byte, clipped to its parent
-    std::size_t next = 0;        // where the next sibling starts
+    std::size_t end = 0;   // one past the node's last byte, clipped to its parent
+    std::size_t next = 0;  // where the next sibling starts
     std::uint16_t valueLength = 0;
     std::string key;
     std::size_t valueStart = 0;  // aligned start of the value
@@ -22,8 +22,7 @@ struct Node {
 // Reads UTF-16 units from offset up to the first zero unit, never past end.
 // Gives nothing when no zero unit comes before end.
 std::optional<std::vector<std::uint16_t>> ReadZeroTerminated(const ByteView& block,
-                                                             std::size_t offset,
-                                                             std::size_t end,
+                                                             std::size_t offset, std::size_t end,
                                                              std::size_t* afterZero) {
     std::vector<std::uint16_t> units;
     while (offset + 2 <= end) {
@@ -75,10 +74,14 @@ std::optional<std::uint32_t> ParseTableName(std::string_view name) {
     std::uint32_t value = 0;
     for (char c : name) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
         value = (value << 4) | static_cast<std::uint32_t>(digit);
     }
     // The name is the language then the code page; a translation entry holds the
@@ -147,22 +150,20 @@ VersionInfo ParseVersionInfo(ByteView block) {
     ForEachChild(block, ChildrenStart(*root, root->valueLength), root->end, [&](const Node& child) {
         if (!seenStrings && EqualsIgnoringAsciiCase(child.key, "StringFileInfo")) {
             seenStrings = true;
-            ForEachChild(block, ChildrenStart(child, child.valueLength), child.end,
-                         [&](const Node& table) {
-                             info.tables.push_back(ParseStringTable(block, table));
-                         });
+            ForEachChild(
+                block, ChildrenStart(child, child.valueLength), child.end,
+                [&](const Node& table) { info.tables.push_back(ParseStringTable(block, table)); });
         } else if (!seenVars && EqualsIgnoringAsciiCase(child.key, "VarFileInfo")) {
             seenVars = true;
             bool seenTranslation = false;
-            ForEachChild(block, ChildrenStart(child, child.valueLength), child.end,
-                         [&](const Node& var) {
-                             if (seenTranslation || !EqualsIgnoringAsciiCase(var.key, "Translation"))
-                                 return;
-                             seenTranslation = true;
-                             // A Var's value length counts bytes.
-                             if (var.valueLength >= 4 && var.valueStart + 4 <= var.end)
-                                 info.firstTranslation = block.u32(var.valueStart);
-                         });
+            ForEachChild(
+                block, ChildrenStart(child, child.valueLength), child.end, [&](const Node& var) {
+                    if (seenTranslation || !EqualsIgnoringAsciiCase(var.key, "Translation")) return;
+                    seenTranslation = true;
+                    // A Var's value length counts bytes.
+                    if (var.valueLength >= 4 && var.valueStart + 4 <= var.end)
+                        info.firstTranslation = block.u32(var.valueStart);
+                });
         }
     });
     return info;

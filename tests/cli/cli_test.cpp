@@ -21,7 +21,8 @@ std::string Drain(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(fd);
     return text;
 }
@@ -55,7 +56,7 @@ Result RunCli(std::vector<std::string> args) {
 }
 
 class Cli : public ::testing::Test {
-protected:
+  protected:
     Cli() {
         a = dir.mkdir("a");
         b = dir.mkdir("b");
@@ -86,16 +87,20 @@ TEST_F(Cli, CompareExitsOneAndWritesTheReportWithCrLf) {
     const std::string report = dir.path() + "/report.txt";
     const Result r = RunCli({"compare", a, b, "-o", report});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_EQ(r.out, "x.txt\ntime a: 2002/01/29 09:05:08\n     b: 2002/01/29 10:05:08\n\n"
-                     "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
-    EXPECT_EQ(test::ReadFile(report), "x.txt\r\ntime a: 2002/01/29 09:05:08\r\n     b: 2002/01/29 10:05:08\r\n\r\n"
-                                      "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
+    EXPECT_EQ(r.out,
+              "x.txt\ntime a: 2002/01/29 09:05:08\n     b: 2002/01/29 10:05:08\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+    EXPECT_EQ(test::ReadFile(report),
+              "x.txt\r\ntime a: 2002/01/29 09:05:08\r\n     b: 2002/01/29 10:05:08\r\n\r\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
 }
 
 TEST_F(Cli, ADirectoryThatCannotBeListedIsAnError) {
     const std::string missing = dir.path() + "/missing";
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"compare", missing, b}, {"compare", a, missing}, {"save", missing, dir.path() + "/x.dat"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"compare", missing, b},
+                                               {"compare", a, missing},
+                                               {"save", missing, dir.path() + "/x.dat"}}) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.exit, 2);
         EXPECT_EQ(r.out, "");
@@ -152,7 +157,8 @@ TEST_F(Cli, DataFileErrorsAreReported) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: ファイル " + missing + " は開けません\n");
 
-    const std::string six = dir.write("six.dat", "// quorvane data\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    const std::string six =
+        dir.write("six.dat", "// quorvane data\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
     r = RunCli({"compare", "--data", six, b});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: リストのインデックスが範囲を超えています (6)\n");
@@ -174,7 +180,8 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
     Result r = RunCli({"info", dll});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out,
-              "ﾌｧｲﾙ名:\tfallback.dll\n正式ﾌｧｲﾙ名:\tFALLBACK.DLL\n製品名:\t\t\n内部名:\t\t\n会社名:\t\tFallback Co.\n"
+              "ﾌｧｲﾙ名:\tfallback.dll\n正式ﾌｧｲﾙ名:\tFALLBACK.DLL\n製品名:\t\t\n内部名:\t\t\n会社名:"
+              "\t\tFallback Co.\n"
               "著作権:\t\t\n製品ﾊﾞｰｼﾞｮﾝ:\t2.0\nﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t2.0.1\n説明:\t\t\nｺﾒﾝﾄ:\t\t\n\n"
               "日付:\t\t2002/01/29 09:05:08\nﾌｧｲﾙｻｲｽﾞ:\t4608 bytes\n");
     r = RunCli({"info", dll, "--first"});
@@ -184,9 +191,13 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
 }
 
 TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"compare", a}, {"compare", a, b, "c"}, {"frobnicate"}, {"compare", a, b, "--bogus"},
-             {"compare", a, b, "-o"}, {"info"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                  {"compare", a},
+                                                                  {"compare", a, b, "c"},
+                                                                  {"frobnicate"},
+                                                                  {"compare", a, b, "--bogus"},
+                                                                  {"compare", a, b, "-o"},
+                                                                  {"info"}}) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.exit, 2);
         EXPECT_NE(r.err.find("quorvane-cli compare DIR_A DIR_B"), std::string::npos);

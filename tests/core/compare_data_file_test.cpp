@@ -10,7 +10,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class CompareDataFile : public ::testing::Test {
-protected:
+  protected:
     CompareDataFile() { b = dir.mkdir("b"); }
 
     std::string Put(const std::string& name, const std::string& bytes, int hour = 9) {
@@ -38,23 +38,25 @@ TEST_F(CompareDataFile, RecordsAreComparedWithTheFilesOfB) {
     Put("same.txt", "12345");
     Put("newer.txt", "12345", 10);
     const Lines entries = {
-        "same.txt",     "2002/01/29 09:05:08", "5", "", "",
-        "newer.txt",    "2002/01/29 09:05:08", "5", "", "",
-        "absent.txt",   "2002/01/29 09:05:08", "5", "", "",
+        "same.txt",   "2002/01/29 09:05:08", "5", "", "",
+        "newer.txt",  "2002/01/29 09:05:08", "5", "", "",
+        "absent.txt", "2002/01/29 09:05:08", "5", "", "",
     };
-    EXPECT_EQ(Compare(entries), (Lines{"newer.txt", "time a: 2002/01/29 09:05:08", "     b: 2002/01/29 10:05:08",
-                                       "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
+    EXPECT_EQ(Compare(entries),
+              (Lines{"newer.txt", "time a: 2002/01/29 09:05:08", "     b: 2002/01/29 10:05:08", "",
+                     "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
 }
 
 TEST_F(CompareDataFile, TimeTextsOfTwoYearFormatsAreAligned) {
     Put("short-year.txt", "1");
     Put("short-year-later.txt", "1", 13);
     const Lines entries = {
-        "short-year.txt", "02/01/29 09:05:08", "1", "", "",
+        "short-year.txt",       "02/01/29 09:05:08", "1", "", "",
         "short-year-later.txt", "02/01/29 09:05:08", "1", "", "",
     };
-    EXPECT_EQ(Compare(entries), (Lines{"short-year-later.txt", "time a: 02/01/29 09:05:08",
-                                       "     b: 02/01/29 13:05:08", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
+    EXPECT_EQ(Compare(entries),
+              (Lines{"short-year-later.txt", "time a: 02/01/29 09:05:08",
+                     "     b: 02/01/29 13:05:08", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
 }
 
 TEST_F(CompareDataFile, VersionsOfBAreReadWithTheFallBack) {
@@ -62,8 +64,9 @@ TEST_F(CompareDataFile, VersionsOfBAreReadWithTheFallBack) {
     test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
     // What the first-translation reader recorded: no versions at all.
     const Lines entries = {"fallback.dll", "2002/01/29 09:05:08", "4608", "", ""};
-    EXPECT_EQ(Compare(entries), (Lines{"fallback.dll", "FALLBACK.DLL", "Fallback Co.", "prod a: ", " ver b: 2.0",
-                                       "file a: ", " ver b: 2.0.1", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
+    EXPECT_EQ(Compare(entries),
+              (Lines{"fallback.dll", "FALLBACK.DLL", "Fallback Co.", "prod a: ", " ver b: 2.0",
+                     "file a: ", " ver b: 2.0.1", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
 }
 
 TEST_F(CompareDataFile, AnIncompleteRecordStopsWithTheIndexOfTheMissingLine) {
@@ -98,12 +101,36 @@ TEST_F(CompareDataFile, NamesNeverLeaveDirectoryB) {
     dir.mkdir("b/sub");
     Put("sub/inner.txt", "inner");
     const Lines entries = {
-        "../outside.txt", "x", "1", "", "",
-        "sub/inner.txt",  "x", "1", "", "",
-        "..",             "x", "1", "", "",
-        ".",              "x", "1", "", "",
-        "",               "x", "1", "", "",
-        "sub",            "x", "1", "", "",
+        "../outside.txt",
+        "x",
+        "1",
+        "",
+        "",
+        "sub/inner.txt",
+        "x",
+        "1",
+        "",
+        "",
+        "..",
+        "x",
+        "1",
+        "",
+        "",
+        ".",
+        "x",
+        "1",
+        "",
+        "",
+        "",
+        "x",
+        "1",
+        "",
+        "",
+        "sub",
+        "x",
+        "1",
+        "",
+        "",
     };
     EXPECT_EQ(Compare(entries), (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
@@ -117,11 +144,11 @@ TEST_F(CompareDataFile, ShiftedRecordsAreComparedAllTheSame) {
     Put("x.txt", "1");
     // A record whose name line holds a time text finds nothing; values in the
     // wrong roles are listed as differences.
-    const Lines entries = {"2002/01/29 09:05:08", "x.txt", "1", "", "",
-                           "x.txt", "1", "2002/01/29 09:05:08", "", ""};
-    EXPECT_EQ(Compare(entries),
-              (Lines{"x.txt", "time a: 1", "     b: 02/01/29 09:05:08", "size a: 2002/01/29 09:05:08", "     b: 1",
-                     "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
+    const Lines entries = {"2002/01/29 09:05:08", "x.txt", "1", "", "", "x.txt", "1",
+                           "2002/01/29 09:05:08", "",      ""};
+    EXPECT_EQ(Compare(entries), (Lines{"x.txt", "time a: 1", "     b: 02/01/29 09:05:08",
+                                       "size a: 2002/01/29 09:05:08", "     b: 1", "",
+                                       "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
 }
 
 }  // namespace

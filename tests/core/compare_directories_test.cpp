@@ -12,7 +12,7 @@ using Lines = std::vector<std::string>;
 using test::SetLocalLastWrite;
 
 class CompareDirectories : public ::testing::Test {
-protected:
+  protected:
     CompareDirectories() {
         a = dir.mkdir("a");
         b = dir.mkdir("b");
@@ -32,8 +32,8 @@ protected:
         return path;
     }
 
-    static std::string PutFixture(const std::string& in, const std::string& fixture, const std::string& name,
-                                  int h = 9) {
+    static std::string PutFixture(const std::string& in, const std::string& fixture,
+                                  const std::string& name, int h = 9) {
         const std::string path = test::CopyFixture("pe/" + fixture, in + "/" + name);
         SetLocalLastWrite(path, 2002, 1, 29, h, 5, 8);
         return path;
@@ -84,7 +84,8 @@ TEST_F(CompareDirectories, OnlyFilesBothSidesHoldAreCompared) {
     dir.mkdir("b/dir-in-b");
     Put(a, ".hidden", "1");
     Put(b, ".hidden", "22");
-    EXPECT_EQ(Compare(), (Lines{".hidden", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
+    EXPECT_EQ(Compare(),
+              (Lines{".hidden", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
 }
 
 TEST_F(CompareDirectories, PairsComeInTheOrderTimeSizeProductFile) {
@@ -96,10 +97,11 @@ TEST_F(CompareDirectories, PairsComeInTheOrderTimeSizeProductFile) {
         test::WriteBytes(newer, bytes);
         SetLocalLastWrite(newer, 2002, 1, 29, 10, 5, 8);
     }
-    EXPECT_EQ(Compare(), (Lines{"lib.dll", "FIRST.DLL", "Quorvane Test Co. (new)", "time a: 2002/01/29 09:05:08",
-                                "     b: 2002/01/29 10:05:08", "size a: 4608", "     b: 4618", "prod a: 1.2",
-                                " ver b: 1.3", "file a: 1.2.3.4", " ver b: 1.2.3.5", "",
-                                "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
+    EXPECT_EQ(Compare(),
+              (Lines{"lib.dll", "FIRST.DLL", "Quorvane Test Co. (new)",
+                     "time a: 2002/01/29 09:05:08", "     b: 2002/01/29 10:05:08", "size a: 4608",
+                     "     b: 4618", "prod a: 1.2", " ver b: 1.3", "file a: 1.2.3.4",
+                     " ver b: 1.2.3.5", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
     // The version strings are those of the last file read: B's.
     EXPECT_EQ(core.versionStrings.ProductVersion, "1.3");
 }
@@ -109,11 +111,26 @@ TEST_F(CompareDirectories, VersionsOnOneSideOnly) {
     PutFixture(b, "noversion.dll", "in-a.dll");
     PutFixture(a, "noversion.dll", "in-b.dll");
     PutFixture(b, "first.dll", "in-b.dll");
-    EXPECT_EQ(Compare(), (Lines{"in-a.dll", "size a: 4608", "     b: 3584", "prod a: 1.2", " ver b: ",
-                                "file a: 1.2.3.4", " ver b: ", "",
-                                "in-b.dll", "FIRST.DLL", "Quorvane Test Co.", "size a: 3584", "     b: 4608",
-                                "prod a: ", " ver b: 1.2", "file a: ", " ver b: 1.2.3.4", "",
-                                "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "2 / 2"}));
+    EXPECT_EQ(Compare(), (Lines{"in-a.dll",
+                                "size a: 4608",
+                                "     b: 3584",
+                                "prod a: 1.2",
+                                " ver b: ",
+                                "file a: 1.2.3.4",
+                                " ver b: ",
+                                "",
+                                "in-b.dll",
+                                "FIRST.DLL",
+                                "Quorvane Test Co.",
+                                "size a: 3584",
+                                "     b: 4608",
+                                "prod a: ",
+                                " ver b: 1.2",
+                                "file a: ",
+                                " ver b: 1.2.3.4",
+                                "",
+                                "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数",
+                                "2 / 2"}));
 }
 
 TEST_F(CompareDirectories, ADirectoryAThatCannotBeListedGivesNoLineAtAll) {

@@ -13,7 +13,7 @@ namespace {
 using test::SetLocalLastWrite;
 
 class FileFacts : public ::testing::Test {
-protected:
+  protected:
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
     ComparisonCore core;
@@ -40,7 +40,8 @@ TEST_F(FileFacts, AnUnreadableFileHasSizeMinusOneButATime) {
     SetLocalLastWrite(secret, 2002, 1, 29, 9, 5, 8);
     chmod(secret.c_str(), 0);
     test::OpenForEveryone(dir.path());
-    EXPECT_EQ(test::RunWithoutRoot([&] { return core.FileSizeText(secret) + " " + core.FileTimeText(secret); }),
+    EXPECT_EQ(test::RunWithoutRoot(
+                  [&] { return core.FileSizeText(secret) + " " + core.FileTimeText(secret); }),
               "-1 2002/01/29 09:05:08");
 }
 
@@ -69,8 +70,9 @@ TEST_F(FileFacts, TimeTextIsTheLocalLastWriteTimeAtTwoSecondSteps) {
 
 TEST_F(FileFacts, TimesOutsideTheFileDateRangeCannotBeConverted) {
     const std::string file = dir.write("f", "");
-    for (const TimeCase& c : {TimeCase{1979, 12, 31, 23, 59, 58, ""}, TimeCase{2108, 1, 1, 0, 0, 0, ""},
-                              TimeCase{1970, 1, 1, 9, 0, 0, ""}}) {
+    for (const TimeCase& c :
+         {TimeCase{1979, 12, 31, 23, 59, 58, ""}, TimeCase{2108, 1, 1, 0, 0, 0, ""},
+          TimeCase{1970, 1, 1, 9, 0, 0, ""}}) {
         SetLocalLastWrite(file, c.year, c.month, c.day, c.hour, c.minute, c.second);
         EXPECT_THROW(core.FileTimeText(file), ConversionError) << c.year;
     }

@@ -9,7 +9,7 @@ namespace quorvane {
 namespace {
 
 class FileInfo : public ::testing::Test {
-protected:
+  protected:
     std::string Put(const std::string& fixture, const std::string& name) {
         const std::string path = test::CopyFixture("pe/" + fixture, dir.path() + "/" + name);
         test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
@@ -42,16 +42,19 @@ TEST_F(FileInfo, ShowsTwelveLabelledLines) {
 TEST_F(FileInfo, AFileWithoutVersionShowsTheLabelsAlone) {
     const std::string path = dir.write("empty.txt", "");
     test::SetLocalLastWrite(path, 2002, 1, 29, 0, 0, 0);
-    EXPECT_EQ(FileInfoMessage(core, dir.path() + "/", "empty.txt", VersionLookup::WithFallback),
-              "ﾌｧｲﾙ名:\tempty.txt\n正式ﾌｧｲﾙ名:\t\n製品名:\t\t\n内部名:\t\t\n会社名:\t\t\n著作権:\t\t\n"
-              "製品ﾊﾞｰｼﾞｮﾝ:\t\nﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t\n説明:\t\t\nｺﾒﾝﾄ:\t\t\n\n日付:\t\t2002/01/29 00:00:00\n"
-              "ﾌｧｲﾙｻｲｽﾞ:\t0 bytes");
+    EXPECT_EQ(
+        FileInfoMessage(core, dir.path() + "/", "empty.txt", VersionLookup::WithFallback),
+        "ﾌｧｲﾙ名:\tempty.txt\n正式ﾌｧｲﾙ名:\t\n製品名:\t\t\n内部名:\t\t\n会社名:\t\t\n著作権:\t\t\n"
+        "製品ﾊﾞｰｼﾞｮﾝ:\t\nﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t\n説明:\t\t\nｺﾒﾝﾄ:\t\t\n\n日付:\t\t2002/01/29 00:00:00\n"
+        "ﾌｧｲﾙｻｲｽﾞ:\t0 bytes");
 }
 
 TEST_F(FileInfo, TheReaderDecidesWhetherTheFallBackIsUsed) {
     Put("fallback.dll", "fallback.dll");
-    const std::string full = FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::WithFallback);
-    const std::string first = FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::FirstTranslationOnly);
+    const std::string full =
+        FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::WithFallback);
+    const std::string first =
+        FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::FirstTranslationOnly);
     EXPECT_NE(full.find("ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t2.0.1\n"), std::string::npos);
     EXPECT_NE(first.find("ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t\n"), std::string::npos);
 }
@@ -59,7 +62,8 @@ TEST_F(FileInfo, TheReaderDecidesWhetherTheFallBackIsUsed) {
 TEST_F(FileInfo, AnOldFileStopsAtItsDateKeepingTheVersionsRead) {
     const std::string path = Put("first.dll", "old.dll");
     test::SetLocalLastWrite(path, 1979, 6, 1, 0, 0, 0);
-    EXPECT_THROW(FileInfoMessage(core, dir.path(), "old.dll", VersionLookup::WithFallback), ConversionError);
+    EXPECT_THROW(FileInfoMessage(core, dir.path(), "old.dll", VersionLookup::WithFallback),
+                 ConversionError);
     EXPECT_EQ(core.versionStrings.ProductVersion, "1.2");
 }
 

@@ -10,8 +10,9 @@ namespace {
 
 TEST(ReportText, EndsEveryLineWithCrLf) {
     EXPECT_EQ(ReportText({}), "");
-    EXPECT_EQ(ReportText({"x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}),
-              "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
+    EXPECT_EQ(
+        ReportText({"x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}),
+        "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
 }
 
 TEST(SaveReport, WritesTheReportTextAndReplacesAnOldFile) {
@@ -28,8 +29,9 @@ TEST(SaveReport, AFailureLeavesTheOldFileWhole) {
     const std::string old = dir.write("locked/report.txt", "old report");
     chmod((dir.path() + "/locked").c_str(), 0555);
     test::OpenForEveryone(dir.path());
-    EXPECT_EQ(test::RunWithoutRoot([&] { return SaveReport(old, {"new"}) ? "saved" : "cannot save"; }),
-              "cannot save");
+    EXPECT_EQ(
+        test::RunWithoutRoot([&] { return SaveReport(old, {"new"}) ? "saved" : "cannot save"; }),
+        "cannot save");
     EXPECT_EQ(test::ReadFile(old), "old report");
     EXPECT_FALSE(SaveReport(dir.path() + "/missing/report.txt", {"x"}));
 }

@@ -21,11 +21,12 @@ TEST(NormalizeTimeText, BringsEveryHourToOneShape) {
         {"2002/01/29 21:30:00", "2002/01/29 21:30:00"},
         {"02/01/29", "02/01/29 00:00:00"},
         {"", " 00:00:00"},
-        {"2002/01/29 ", "2002/01/29 0"},           // the first blank is the last byte
-        {"20020129T090508", "20020129T090508"},   // longer than ten bytes and no blank
+        {"2002/01/29 ", "2002/01/29 0"},         // the first blank is the last byte
+        {"20020129T090508", "20020129T090508"},  // longer than ten bytes and no blank
         {"2002/01/29 9:05:08 PM", "2002/01/29 9:05:08 PM"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NormalizeTimeText(c.formatted), c.normalised) << c.formatted;
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeTimeText(c.formatted), c.normalised) << c.formatted;
 }
 
 struct Formatting {
@@ -52,22 +53,27 @@ TEST(TimeText, FollowsTheRegionalSettings) {
     english.pmMarker = "PM";
     const Formatting cases[] = {
         {"Japanese defaults", RegionalSettings::JapaneseDefaults(), morning, "2002/01/29 09:05:08"},
-        {"Japanese defaults at midnight", RegionalSettings::JapaneseDefaults(), midnight, "2002/01/29 00:00:00"},
+        {"Japanese defaults at midnight", RegionalSettings::JapaneseDefaults(), midnight,
+         "2002/01/29 00:00:00"},
         {"marker behind a 12-hour time", english, evening, "2002/01/29 9:05:08 PM"},
         {"marker behind, morning", english, morning, "2002/01/29 9:05:08 AM"},
         {"12-hour clock at midnight loses its marker", english, midnight, "2002/01/29 00:00:00"},
         {"12-hour clock at noon", english, noon, "2002/01/29 12:00:00 PM"},
-        {"Japanese marker in front", Settings("yyyy/MM/dd", "tt h:mm:ss"), morning, "2002/01/29 午前 9:05:08"},
+        {"Japanese marker in front", Settings("yyyy/MM/dd", "tt h:mm:ss"), morning,
+         "2002/01/29 午前 9:05:08"},
         {"two-digit year", Settings("yy/MM/dd", "H:mm:ss"), morning, "02/01/29 09:05:08"},
         {"one-digit month and day", Settings("yyyy/M/d", "H:mm:ss"), morning, "2002/1/29 09:05:08"},
         {"a blank inside the date is the first blank", Settings("yyyy MM/dd", "H:mm:ss"), morning,
          "2002 01/29 9:05:08"},
-        {"a date with a blank at midnight", Settings("yyyy MM dd", "H:mm:ss"), midnight, "2002 01 29 00:00:00"},
-        {"unit kanji", Settings("yyyy'年'M'月'd'日'", "H:mm:ss"), morning, "2002年1月29日 09:05:08"},
-        {"unit kanji at midnight keeps the date alone", Settings("yyyy'年'M'月'd'日'", "H:mm:ss"), midnight,
-         "2002年1月29日"},
+        {"a date with a blank at midnight", Settings("yyyy MM dd", "H:mm:ss"), midnight,
+         "2002 01 29 00:00:00"},
+        {"unit kanji", Settings("yyyy'年'M'月'd'日'", "H:mm:ss"), morning,
+         "2002年1月29日 09:05:08"},
+        {"unit kanji at midnight keeps the date alone", Settings("yyyy'年'M'月'd'日'", "H:mm:ss"),
+         midnight, "2002年1月29日"},
         {"a time without seconds", Settings("yyyy/MM/dd", "H:mm"), morning, "2002/01/29 09:05"},
-        {"leading zero asked for", Settings("yyyy/MM/dd", "HH:mm:ss"), morning, "2002/01/29 09:05:08"},
+        {"leading zero asked for", Settings("yyyy/MM/dd", "HH:mm:ss"), morning,
+         "2002/01/29 09:05:08"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormalizeTimeText(DateTimeToStr(c.when, c.settings)), c.expected) << c.what;
@@ -93,7 +99,8 @@ TEST(AlignTimeTexts, ShortensTheTextWhoseFirstBlankStandsLater) {
     const Alignment cases[] = {
         {"02/01/29 09:05:08", "2002/01/29 09:05:08", "02/01/29 09:05:08", "02/01/29 09:05:08"},
         {"2002/01/29 09:05:08", "02/01/29 09:05:08", "02/01/29 09:05:08", "02/01/29 09:05:08"},
-        {"2002/01/29 09:05:08", "2002/02/01 13:00:00", "2002/01/29 09:05:08", "2002/02/01 13:00:00"},
+        {"2002/01/29 09:05:08", "2002/02/01 13:00:00", "2002/01/29 09:05:08",
+         "2002/02/01 13:00:00"},
         {"02/01/29 09:05:08", "2002/02/01 13:00:00", "02/01/29 09:05:08", "02/02/01 13:00:00"},
         {"2002/01/29", "2002/01/29 09:05:08", "2002/01/29", "02/01/29 09:05:08"},
         {"a ", "abc", "", "abc"},  // fewer than three bytes become empty

@@ -12,8 +12,10 @@ using test::Fixture;
 
 VersionStrings Read(const std::string& fixture, VersionLookup lookup) {
     ComparisonCore core;
-    if (lookup == VersionLookup::WithFallback) core.ReadVersionStrings(Fixture("pe/" + fixture));
-    else core.ReadVersionStringsFirst(Fixture("pe/" + fixture));
+    if (lookup == VersionLookup::WithFallback)
+        core.ReadVersionStrings(Fixture("pe/" + fixture));
+    else
+        core.ReadVersionStringsFirst(Fixture("pe/" + fixture));
     return core.versionStrings;
 }
 
@@ -49,37 +51,46 @@ const std::string kLongComments = [] {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, VersionReaders,
     ::testing::Values(
-        ReaderCase{"first translation at once", "first.dll", &VersionStrings::Comments, "found at once", "found at once"},
-        ReaderCase{"first translation, company", "first.dll", &VersionStrings::CompanyName, "Quorvane Test Co.",
-                   "Quorvane Test Co."},
+        ReaderCase{"first translation at once", "first.dll", &VersionStrings::Comments,
+                   "found at once", "found at once"},
+        ReaderCase{"first translation, company", "first.dll", &VersionStrings::CompanyName,
+                   "Quorvane Test Co.", "Quorvane Test Co."},
         ReaderCase{"PE32+", "first64.dll", &VersionStrings::FileVersion, "1.2.3.4", "1.2.3.4"},
-        ReaderCase{"fall-back finds 041103a4", "fallback.dll", &VersionStrings::FileVersion, "2.0.1", ""},
-        ReaderCase{"fall-back finds 041103a4, company", "fallback.dll", &VersionStrings::CompanyName,
-                   "Fallback Co.", ""},
-        ReaderCase{"upper-case table name", "uppercase.dll", &VersionStrings::ProductVersion, "3.0", "3.0"},
-        ReaderCase{"code page 1200 before 1252", "order.dll", &VersionStrings::Comments, "from 041104b0", ""},
-        ReaderCase{"German before Japanese within 1200", "order.dll", &VersionStrings::ProductVersion,
-                   "from 040704b0", ""},
-        ReaderCase{"code page 0 before 932", "order.dll", &VersionStrings::LegalCopyright, "from 04090000", ""},
+        ReaderCase{"fall-back finds 041103a4", "fallback.dll", &VersionStrings::FileVersion,
+                   "2.0.1", ""},
+        ReaderCase{"fall-back finds 041103a4, company", "fallback.dll",
+                   &VersionStrings::CompanyName, "Fallback Co.", ""},
+        ReaderCase{"upper-case table name", "uppercase.dll", &VersionStrings::ProductVersion, "3.0",
+                   "3.0"},
+        ReaderCase{"code page 1200 before 1252", "order.dll", &VersionStrings::Comments,
+                   "from 041104b0", ""},
+        ReaderCase{"German before Japanese within 1200", "order.dll",
+                   &VersionStrings::ProductVersion, "from 040704b0", ""},
+        ReaderCase{"code page 0 before 932", "order.dll", &VersionStrings::LegalCopyright,
+                   "from 04090000", ""},
         ReaderCase{"reachable by no list", "order.dll", &VersionStrings::FileVersion, "", ""},
-        ReaderCase{"no translation table", "notranslation.dll", &VersionStrings::ProductVersion, "", ""},
+        ReaderCase{"no translation table", "notranslation.dll", &VersionStrings::ProductVersion, "",
+                   ""},
         ReaderCase{"trimmed", "trim.dll", &VersionStrings::ProductVersion, "6.0", "6.0"},
-        ReaderCase{"trimmed, inner blanks kept", "trim.dll", &VersionStrings::FileVersion, "6.0  beta", "6.0  beta"},
+        ReaderCase{"trimmed, inner blanks kept", "trim.dll", &VersionStrings::FileVersion,
+                   "6.0  beta", "6.0  beta"},
         ReaderCase{"blanks only become empty", "trim.dll", &VersionStrings::CompanyName, "", ""},
         ReaderCase{"inner control characters kept", "trim.dll", &VersionStrings::Comments,
                    "inner  blanks\tkept", "inner  blanks\tkept"},
-        ReaderCase{"Japanese in UTF-8", "japanese.dll", &VersionStrings::CompanyName, "株式会社クオルベイン",
-                   "株式会社クオルベイン"},
-        ReaderCase{"half-width katakana", "japanese.dll", &VersionStrings::FileDescription, "ﾃﾞｨﾚｸﾄﾘ比較ﾂｰﾙ",
-                   "ﾃﾞｨﾚｸﾄﾘ比較ﾂｰﾙ"},
-        ReaderCase{"beyond the basic plane", "japanese.dll", &VersionStrings::LegalCopyright, "© 2002 𠮷野",
-                   "© 2002 𠮷野"},
-        ReaderCase{"over 255 bytes, whole", "long.dll", &VersionStrings::ProductVersion, kLongProduct.c_str(),
-                   kLongProduct.c_str()},
-        ReaderCase{"over 2,247 bytes, whole", "long.dll", &VersionStrings::Comments, kLongComments.c_str(),
-                   kLongComments.c_str()},
-        ReaderCase{"after a block over 1,024 bytes", "long.dll", &VersionStrings::FileVersion, "9.0", "9.0"},
-        ReaderCase{"no version resource", "noversion.dll", &VersionStrings::ProductVersion, "", ""}),
+        ReaderCase{"Japanese in UTF-8", "japanese.dll", &VersionStrings::CompanyName,
+                   "株式会社クオルベイン", "株式会社クオルベイン"},
+        ReaderCase{"half-width katakana", "japanese.dll", &VersionStrings::FileDescription,
+                   "ﾃﾞｨﾚｸﾄﾘ比較ﾂｰﾙ", "ﾃﾞｨﾚｸﾄﾘ比較ﾂｰﾙ"},
+        ReaderCase{"beyond the basic plane", "japanese.dll", &VersionStrings::LegalCopyright,
+                   "© 2002 𠮷野", "© 2002 𠮷野"},
+        ReaderCase{"over 255 bytes, whole", "long.dll", &VersionStrings::ProductVersion,
+                   kLongProduct.c_str(), kLongProduct.c_str()},
+        ReaderCase{"over 2,247 bytes, whole", "long.dll", &VersionStrings::Comments,
+                   kLongComments.c_str(), kLongComments.c_str()},
+        ReaderCase{"after a block over 1,024 bytes", "long.dll", &VersionStrings::FileVersion,
+                   "9.0", "9.0"},
+        ReaderCase{"no version resource", "noversion.dll", &VersionStrings::ProductVersion, "",
+                   ""}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)
@@ -131,7 +142,8 @@ TEST(Trim, RemovesBytesUpToBlankAtBothEnds) {
     EXPECT_EQ(Trim(" \t\r\n\x01x y\x1f "), "x y");
     EXPECT_EQ(Trim("   "), "");
     EXPECT_EQ(Trim(""), "");
-    EXPECT_EQ(Trim("\xe3\x80\x80x\xe3\x80\x80"), "\xe3\x80\x80x\xe3\x80\x80");  // U+3000 is no blank byte
+    EXPECT_EQ(Trim("\xe3\x80\x80x\xe3\x80\x80"),
+              "\xe3\x80\x80x\xe3\x80\x80");  // U+3000 is no blank byte
 }
 
 }  // namespace

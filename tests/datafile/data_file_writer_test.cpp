@@ -13,7 +13,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class DataFileWriter : public ::testing::Test {
-protected:
+  protected:
     DataFileWriter() { a = dir.mkdir("a"); }
 
     std::string Put(const std::string& name, const std::string& bytes, int hour = 9) {
@@ -38,7 +38,8 @@ TEST_F(DataFileWriter, WritesTheHeaderAndFiveLinesPerCheckedFile) {
     Put("readme.txt", std::string(512, 'x'));
     Put("skipped.txt", "not checked");
     const std::string path = dir.path() + "/a.dat";
-    ASSERT_TRUE(WriteDataFile(core, path, a, {{"SAMPLE.DLL", true}, {"readme.txt", true}, {"skipped.txt", false}}));
+    ASSERT_TRUE(WriteDataFile(
+        core, path, a, {{"SAMPLE.DLL", true}, {"readme.txt", true}, {"skipped.txt", false}}));
     EXPECT_EQ(test::ReadFile(path),
               "// quorvane data\r\n"
               "SAMPLE.DLL\r\n2001/12/03 14:30:00\r\n4608\r\n1.2\r\n1.2.3.4\r\n"
@@ -49,7 +50,8 @@ TEST_F(DataFileWriter, RecordsOnlyTheFirstTranslationsValues) {
     PutFixture("fallback.dll", "fallback.dll");
     const std::string path = dir.path() + "/a.dat";
     ASSERT_TRUE(WriteDataFile(core, path, a + "/", {{"fallback.dll", true}}));
-    EXPECT_EQ(ReadDataFile(path).entryLines, (Lines{"fallback.dll", "2001/12/03 14:30:00", "4608", "", ""}));
+    EXPECT_EQ(ReadDataFile(path).entryLines,
+              (Lines{"fallback.dll", "2001/12/03 14:30:00", "4608", "", ""}));
 }
 
 TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
@@ -57,7 +59,8 @@ TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
     Put("name\nwith\rbreaks", "1");
     Put("z.txt", "1");
     const std::string path = dir.path() + "/a.dat";
-    ASSERT_TRUE(WriteDataFile(core, path, a, {{"breaks.dll", true}, {"name\nwith\rbreaks", true}, {"z.txt", true}}));
+    ASSERT_TRUE(WriteDataFile(
+        core, path, a, {{"breaks.dll", true}, {"name\nwith\rbreaks", true}, {"z.txt", true}}));
     const Lines entries = ReadDataFile(path).entryLines;
     ASSERT_EQ(entries.size(), 15u);
     EXPECT_EQ(entries[3], "8.0  beta");
@@ -89,7 +92,8 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
 TEST_F(DataFileWriter, SavingOverACheckedFileRecordsItAsItWasBefore) {
     const std::string target = Put("state.dat", "old contents");
     ASSERT_TRUE(WriteDataFile(core, target, a, {{"state.dat", true}}));
-    EXPECT_EQ(ReadDataFile(target).entryLines, (Lines{"state.dat", "2002/01/29 09:05:08", "12", "", ""}));
+    EXPECT_EQ(ReadDataFile(target).entryLines,
+              (Lines{"state.dat", "2002/01/29 09:05:08", "12", "", ""}));
 }
 
 TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
@@ -97,11 +101,12 @@ TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
     const std::string existing = dir.write("locked/a.dat", "// quorvane data\r\nprevious\r\n");
     chmod((dir.path() + "/locked").c_str(), 0555);
     test::OpenForEveryone(dir.path());
-    EXPECT_EQ(test::RunWithoutRoot([&] {
-                  ComparisonCore c;
-                  return WriteDataFile(c, existing, a, {{"x.txt", true}}) ? "saved" : "cannot save!";
-              }),
-              "cannot save!");
+    EXPECT_EQ(
+        test::RunWithoutRoot([&] {
+            ComparisonCore c;
+            return WriteDataFile(c, existing, a, {{"x.txt", true}}) ? "saved" : "cannot save!";
+        }),
+        "cannot save!");
     EXPECT_EQ(test::ReadFile(existing), "// quorvane data\r\nprevious\r\n");
     EXPECT_FALSE(WriteDataFile(core, dir.path() + "/missing/a.dat", a, {{"x.txt", true}}));
 }
@@ -111,7 +116,8 @@ TEST_F(DataFileWriter, AFileWhoseTimeCannotBeReadStopsTheSaveBeforeWriting) {
     const std::string old = Put("old.txt", "1");
     test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
     const std::string existing = dir.write("a.dat", "keep me");
-    EXPECT_THROW(WriteDataFile(core, existing, a, {{"x.txt", true}, {"old.txt", true}}), ConversionError);
+    EXPECT_THROW(WriteDataFile(core, existing, a, {{"x.txt", true}, {"old.txt", true}}),
+                 ConversionError);
     EXPECT_EQ(test::ReadFile(existing), "keep me");
 }
 

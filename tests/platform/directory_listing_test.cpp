@@ -24,12 +24,17 @@ TEST(DirectoryListing, SortsByNameBytesAndTellsKinds) {
     const auto listing = DirectoryListing::Read(dir.path());
     ASSERT_TRUE(listing);
     std::vector<std::pair<std::string, EntryKind>> seen;
-    for (std::size_t i = 0; i < listing->size(); ++i) seen.emplace_back(listing->name(i), listing->kind(i));
+    for (std::size_t i = 0; i < listing->size(); ++i)
+        seen.emplace_back(listing->name(i), listing->kind(i));
     const std::vector<std::pair<std::string, EntryKind>> expected = {
-        {".hidden", EntryKind::File},     {"B.txt", EntryKind::File},
-        {"b.txt", EntryKind::File},       {"dangling", EntryKind::Other},
-        {"fifo", EntryKind::Other},       {"link-to-dir", EntryKind::Directory},
-        {"link-to-file", EntryKind::File}, {"sub", EntryKind::Directory},
+        {".hidden", EntryKind::File},
+        {"B.txt", EntryKind::File},
+        {"b.txt", EntryKind::File},
+        {"dangling", EntryKind::Other},
+        {"fifo", EntryKind::Other},
+        {"link-to-dir", EntryKind::Directory},
+        {"link-to-file", EntryKind::File},
+        {"sub", EntryKind::Directory},
         {"\xe3\x81\x82.txt", EntryKind::File},
     };
     EXPECT_EQ(seen, expected);
@@ -50,8 +55,9 @@ TEST(DirectoryListing, ADirectoryWithoutReadPermissionCannotBeListed) {
     dir.write("locked/a", "");
     test::OpenForEveryone(dir.path());
     chmod(locked.c_str(), 0311);
-    EXPECT_EQ(test::RunWithoutRoot([&] { return DirectoryListing::Read(locked) ? "listed" : "refused"; }),
-              "refused");
+    EXPECT_EQ(
+        test::RunWithoutRoot([&] { return DirectoryListing::Read(locked) ? "listed" : "refused"; }),
+        "refused");
 }
 
 }  // namespace

@@ -38,10 +38,18 @@ struct Layout {
         dataEntry;
 };
 
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) { return *ByteView(b).u32(at); }
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return *ByteView(b).u16(at); }
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) { std::memcpy(&b[at], &v, 4); }
-void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) { std::memcpy(&b[at], &v, 2); }
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return *ByteView(b).u32(at);
+}
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return *ByteView(b).u16(at);
+}
+void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    std::memcpy(&b[at], &v, 4);
+}
+void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+    std::memcpy(&b[at], &v, 2);
+}
 
 Layout Locate(const std::vector<std::uint8_t>& b) {
     Layout l{};
@@ -76,7 +84,8 @@ TEST(PeVersionResource, ReadsThirtyTwoAndSixtyFourBitFilesAlike) {
 TEST(PeVersionResource, GivesNothingForFilesThatAreNoPeWithVersion) {
     EXPECT_FALSE(ReadVersionResource(MemoryFile({}).get()));
     EXPECT_FALSE(ReadVersionResource(MemoryFile({'M', 'Z'}).get()));
-    const std::string text = "just some text, long enough to hold a DOS header and more of it......";
+    const std::string text =
+        "just some text, long enough to hold a DOS header and more of it......";
     EXPECT_FALSE(ReadVersionResource(MemoryFile({text.begin(), text.end()}).get()));
     EXPECT_FALSE(ReadVersionResource(MemoryFile(ReadBytes(Fixture("pe/noversion.dll"))).get()));
     EXPECT_FALSE(ReadVersionResource(-1));
@@ -105,67 +114,125 @@ TEST_P(PeCorruption, NeverReadsOutsideTheFile) {
 }
 
 using B = std::vector<std::uint8_t>;
-INSTANTIATE_TEST_SUITE_P(
-    EveryFieldOnTheWay, PeCorruption,
-    ::testing::Values(
-        Corruption{"PE header offset past the end", [](B& b, const Layout&) { Put32(b, 0x3C, 0xFFFFFFF0); }, false},
-        Corruption{"PE header offset at the last bytes",
-                   [](B& b, const Layout&) { Put32(b, 0x3C, static_cast<std::uint32_t>(b.size() - 2)); }, false},
-        Corruption{"PE signature broken", [](B& b, const Layout& l) { b[l.peAt + 1] = 'X'; }, false},
-        Corruption{"unknown optional header magic", [](B& b, const Layout& l) { Put16(b, l.optionalAt, 0x999); }, false},
-        Corruption{"optional header size past the end", [](B& b, const Layout& l) { Put16(b, l.peAt + 20, 0xFFFF); }, false},
-        Corruption{"optional header size zero", [](B& b, const Layout& l) { Put16(b, l.peAt + 20, 0); }, false},
-        Corruption{"no sections", [](B& b, const Layout& l) { Put16(b, l.peAt + 6, 0); }, false},
-        Corruption{"65535 sections", [](B& b, const Layout& l) { Put16(b, l.peAt + 6, 0xFFFF); }, false},
-        Corruption{"no data directories", [](B& b, const Layout& l) { Put32(b, l.optionalAt + 92, 0); }, false},
-        Corruption{"resource address in no section",
-                   [](B& b, const Layout& l) { Put32(b, l.optionalAt + 112, 0xFFFFFFF0); }, false},
-        Corruption{"resource section data past the end",
-                   [](B& b, const Layout& l) { Put32(b, l.resourceSectionHeader + 20, 0xFFFFFF00); }, false},
-        Corruption{"resource section claiming 4 GB",
-                   [](B& b, const Layout& l) { Put32(b, l.resourceSectionHeader + 16, 0xFFFFFFFF); }, true},
-        Corruption{"root table claiming 131070 entries",
-                   [](B& b, const Layout& l) {
-                       Put16(b, l.resourceRoot + 12, 0xFFFF);
-                       Put16(b, l.resourceRoot + 14, 0xFFFF);
-                   },
-                   false},
-        Corruption{"type entry pointing back at the root",
-                   [](B& b, const Layout& l) { Put32(b, l.resourceRoot + 20, 0x80000000); }, false},
-        Corruption{"language entry pointing at itself",
-                   [](B& b, const Layout& l) {
-                       Put32(b, l.level3 + 20, 0x80000000 | static_cast<std::uint32_t>(l.level3 - l.resourceRoot));
-                   },
-                   false},
-        Corruption{"name entry being data, not a table",
-                   [](B& b, const Layout& l) { Put32(b, l.level2 + 20, U32(b, l.level2 + 20) & 0x7FFFFFFF); }, false},
-        Corruption{"directory offset past the section",
-                   [](B& b, const Layout& l) { Put32(b, l.resourceRoot + 20, 0xFFFFFFF0); }, false},
-        Corruption{"version block of length zero", [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 0); }, false},
-        Corruption{"version block claiming 4 GB",
-                   [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 0xFFFFFFFF); }, true},
-        Corruption{"version block address past the end",
-                   [](B& b, const Layout& l) { Put32(b, l.dataEntry, 0x7FFFFFF0); }, false},
-        Corruption{"version block of four bytes",
-                   [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 4); }, false},
-        Corruption{"VS_VERSIONINFO length zero",
-                   [](B& b, const Layout& l) {
-                       const std::uint32_t rva = U32(b, l.dataEntry);
-                       const std::size_t s = l.resourceSectionHeader;
-                       Put16(b, U32(b, s + 20) + (rva - U32(b, s + 12)), 0);
-                   },
-                   false}),
-    [](const ::testing::TestParamInfo<Corruption>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFieldOnTheWay, PeCorruption,
+                         ::testing::
+                             Values(
+                                 Corruption{"PE header offset past the end",
+                                            [](B& b, const Layout&) { Put32(b, 0x3C, 0xFFFFFFF0); },
+                                            false},
+                                 Corruption{"PE header offset at the last bytes",
+                                            [](B& b, const Layout&) {
+                                                Put32(b, 0x3C,
+                                                      static_cast<std::uint32_t>(b.size() - 2));
+                                            },
+                                            false},
+                                 Corruption{"PE signature broken",
+                                            [](B& b, const Layout& l) { b[l.peAt + 1] = 'X'; },
+                                            false},
+                                 Corruption{
+                                     "unknown optional header magic",
+                                     [](B& b, const Layout& l) { Put16(b, l.optionalAt, 0x999); },
+                                     false},
+                                 Corruption{
+                                     "optional header size past the end",
+                                     [](B& b, const Layout& l) { Put16(b, l.peAt + 20, 0xFFFF); },
+                                     false},
+                                 Corruption{"optional header size zero",
+                                            [](B& b, const Layout& l) { Put16(b, l.peAt + 20, 0); },
+                                            false},
+                                 Corruption{"no sections",
+                                            [](B& b, const Layout& l) { Put16(b, l.peAt + 6, 0); },
+                                            false},
+                                 Corruption{
+                                     "65535 sections",
+                                     [](B& b, const Layout& l) { Put16(b, l.peAt + 6, 0xFFFF); },
+                                     false},
+                                 Corruption{
+                                     "no data directories",
+                                     [](B& b, const Layout& l) { Put32(b, l.optionalAt + 92, 0); },
+                                     false},
+                                 Corruption{"resource address in no section",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.optionalAt + 112, 0xFFFFFFF0);
+                                            },
+                                            false},
+                                 Corruption{"resource section data past the end",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.resourceSectionHeader + 20, 0xFFFFFF00);
+                                            },
+                                            false},
+                                 Corruption{"resource section claiming 4 GB",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.resourceSectionHeader + 16, 0xFFFFFFFF);
+                                            },
+                                            true},
+                                 Corruption{"root table claiming 131070 entries",
+                                            [](B& b, const Layout& l) {
+                                                Put16(b, l.resourceRoot + 12, 0xFFFF);
+                                                Put16(b, l.resourceRoot + 14, 0xFFFF);
+                                            },
+                                            false},
+                                 Corruption{"type entry pointing back at the root",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.resourceRoot + 20, 0x80000000);
+                                            },
+                                            false},
+                                 Corruption{"language entry pointing at itself",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.level3 + 20,
+                                                      0x80000000 | static_cast<std::uint32_t>(
+                                                                       l.level3 - l.resourceRoot));
+                                            },
+                                            false},
+                                 Corruption{"name entry being data, not a table",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.level2 + 20,
+                                                      U32(b, l.level2 + 20) & 0x7FFFFFFF);
+                                            },
+                                            false},
+                                 Corruption{"directory offset past the section",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.resourceRoot + 20, 0xFFFFFFF0);
+                                            },
+                                            false},
+                                 Corruption{
+                                     "version block of length zero",
+                                     [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 0); },
+                                     false},
+                                 Corruption{"version block claiming 4 GB",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.dataEntry + 4, 0xFFFFFFFF);
+                                            },
+                                            true},
+                                 Corruption{"version block address past the end",
+                                            [](B& b, const Layout& l) {
+                                                Put32(b, l.dataEntry, 0x7FFFFFF0);
+                                            },
+                                            false},
+                                 Corruption{
+                                     "version block of four bytes",
+                                     [](B& b, const Layout& l) { Put32(b, l.dataEntry + 4, 4); },
+                                     false},
+                                 Corruption{"VS_VERSIONINFO length zero",
+                                            [](B& b, const Layout& l) {
+                                                const std::uint32_t rva = U32(b, l.dataEntry);
+                                                const std::size_t s = l.resourceSectionHeader;
+                                                Put16(b, U32(b, s + 20) + (rva - U32(b, s + 12)),
+                                                      0);
+                                            },
+                                            false}),
+                         [](const ::testing::TestParamInfo<Corruption>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST(PeVersionResource, SurvivesTruncationAtEveryLength) {
     const auto whole = ReadBytes(Fixture("pe/first.dll"));
     for (std::size_t length = 0; length <= whole.size(); length += 7) {
-        const VersionStrings v = StringsOf(B(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        const VersionStrings v =
+            StringsOf(B(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
         // Cut anywhere before the end of its version block, a file shows
         // either all of its first table's values or none.
         EXPECT_TRUE(v.ProductVersion.empty() || v.ProductVersion == "1.2") << length;

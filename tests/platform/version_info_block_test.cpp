@@ -31,8 +31,12 @@ Bytes Utf16(const std::string& ascii, bool terminate = true) {
 // value, padding, children. Its length leaves out the padding after the last
 // child unless told otherwise.
 struct Node {
-    Node(std::string key, Bytes value = {}, std::uint16_t valueLength = 0, std::vector<Bytes> children = {})
-        : key(std::move(key)), value(std::move(value)), valueLength(valueLength), children(std::move(children)) {}
+    Node(std::string key, Bytes value = {}, std::uint16_t valueLength = 0,
+         std::vector<Bytes> children = {})
+        : key(std::move(key)),
+          value(std::move(value)),
+          valueLength(valueLength),
+          children(std::move(children)) {}
 
     std::string key;
     Bytes value;
@@ -61,7 +65,8 @@ struct Node {
 };
 
 Bytes String(const std::string& key, const std::string& value) {
-    Node n{key, Utf16(value), static_cast<std::uint16_t>(value.size() + 1)};  // counted in 16-bit units
+    Node n{key, Utf16(value),
+           static_cast<std::uint16_t>(value.size() + 1)};  // counted in 16-bit units
     return n.bytes();
 }
 
@@ -86,9 +91,9 @@ Bytes Table(const std::string& name, std::vector<Bytes> strings) {
 VersionInfo Parse(const Bytes& b) { return ParseVersionInfo(ByteView(b)); }
 
 TEST(VersionInfoBlock, ReadsTablesStringsAndTheFirstTranslation) {
-    const VersionInfo info = Parse(Block(
-        {Table("040904b0", {String("ProductVersion", "1.0"), String("Comments", "odd")})},
-        Translation(0x0409, 1200)));
+    const VersionInfo info = Parse(
+        Block({Table("040904b0", {String("ProductVersion", "1.0"), String("Comments", "odd")})},
+              Translation(0x0409, 1200)));
     ASSERT_TRUE(info.firstTranslation);
     EXPECT_EQ(*info.firstTranslation, 0x04B00409u);
     ASSERT_EQ(info.tables.size(), 1u);
@@ -124,7 +129,8 @@ TEST(VersionInfoBlock, AKeyWithoutItsTerminatorIsNoNode) {
     // stand in for the missing terminator.
     Node broken{"Comment"};
     broken.terminateKey = false;
-    const VersionInfo info = Parse(Block({Table("040904b0", {broken.bytes()})}, Translation(0x0409, 1200)));
+    const VersionInfo info =
+        Parse(Block({Table("040904b0", {broken.bytes()})}, Translation(0x0409, 1200)));
     ASSERT_EQ(info.tables.size(), 1u);
     EXPECT_TRUE(info.tables[0].strings.empty());
 }
@@ -136,17 +142,19 @@ TEST(VersionInfoBlock, ATranslationShorterThanOneEntryIsNone) {
 
 TEST(VersionInfoBlock, AStringOfValueLengthZeroIsFoundEmpty) {
     Node empty{"Comments", Utf16("ignored"), 0};
-    const VersionInfo info = Parse(Block({Table("040904b0", {empty.bytes()})}, Translation(0x0409, 1200)));
+    const VersionInfo info =
+        Parse(Block({Table("040904b0", {empty.bytes()})}, Translation(0x0409, 1200)));
     const std::string* value = info.tables.at(0).find("Comments");
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, "");
 }
 
 TEST(VersionInfoBlock, TheFirstTableOfANameIsTheOneLookedIn) {
-    const VersionInfo info = Parse(Block({Table("040904B0", {String("ProductVersion", "first")}),
-                                          Table("040904b0", {String("ProductVersion", "second")}),
-                                          Table("04x904b0", {String("ProductVersion", "bad name")})},
-                                         Translation(0x0409, 1200)));
+    const VersionInfo info =
+        Parse(Block({Table("040904B0", {String("ProductVersion", "first")}),
+                     Table("040904b0", {String("ProductVersion", "second")}),
+                     Table("04x904b0", {String("ProductVersion", "bad name")})},
+                    Translation(0x0409, 1200)));
     ASSERT_EQ(info.tables.size(), 3u);
     EXPECT_EQ(*info.findTable(0x04B00409u)->find("ProductVersion"), "first");
     EXPECT_FALSE(info.tables[2].translation);
@@ -154,7 +162,8 @@ TEST(VersionInfoBlock, TheFirstTableOfANameIsTheOneLookedIn) {
 
 TEST(VersionInfoBlock, TooShortOrEmptyBlocksHoldNothing) {
     for (std::size_t size : {0u, 1u, 5u, 6u, 40u}) {
-        Bytes b = Block({Table("040904b0", {String("ProductVersion", "1.0")})}, Translation(0x0409, 1200));
+        Bytes b = Block({Table("040904b0", {String("ProductVersion", "1.0")})},
+                        Translation(0x0409, 1200));
         b.resize(size);
         const VersionInfo info = Parse(b);
         EXPECT_FALSE(info.firstTranslation) << size;

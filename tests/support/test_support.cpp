@@ -66,15 +66,19 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string Fixture(const std::string& name) { return std::string(QUORVANE_FIXTURES_DIR) + "/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(QUORVANE_FIXTURES_DIR) + "/" + name;
+}
 
 std::string CopyFixture(const std::string& name, const std::string& to) {
     std::filesystem::create_directories(std::filesystem::path(to).parent_path());
-    std::filesystem::copy_file(Fixture(name), to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(Fixture(name), to,
+                               std::filesystem::copy_options::overwrite_existing);
     return to;
 }
 
@@ -109,8 +113,10 @@ ScopedTimeZone::ScopedTimeZone(const char* tz) {
 }
 
 ScopedTimeZone::~ScopedTimeZone() {
-    if (hadPrevious_) setenv("TZ", previous_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadPrevious_)
+        setenv("TZ", previous_.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -129,14 +135,16 @@ std::string RunWithoutRoot(const std::function<std::string()>& work) {
                 _exit(3);
         }
         const std::string result = work();
-        if (write(fds[1], result.data(), result.size()) != static_cast<ssize_t>(result.size())) _exit(4);
+        if (write(fds[1], result.data(), result.size()) != static_cast<ssize_t>(result.size()))
+            _exit(4);
         _exit(0);
     }
     close(fds[1]);
     std::string result;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

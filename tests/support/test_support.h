@@ -10,7 +10,7 @@ namespace quorvane::test {
 // A directory under the system's temporary folder, removed with everything in
 // it when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -22,7 +22,7 @@ public:
     std::string write(const std::string& relative, const std::string& bytes) const;
     std::string mkdir(const std::string& relative) const;
 
-private:
+  private:
     std::string path_;
 };
 
@@ -40,11 +40,11 @@ void SetLocalLastWrite(const std::string& path, int year, int month, int day, in
 
 // Pins the time zone for the life of the object.
 class ScopedTimeZone {
-public:
+  public:
     explicit ScopedTimeZone(const char* tz);
     ~ScopedTimeZone();
 
-private:
+  private:
     std::string previous_;
     bool hadPrevious_;
 };
