@@ -1,0 +1,149 @@
+#include "fuzz_bodies.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/comparison_core.h"
+#include "core/errors.h"
+#include "core/time_text.h"
+#include "core/version_strings.h"
+#include "datafile/data_file_reader.h"
+#include "platform/byte_view.h"
+#include "platform/version_info_block.h"
+
+namespace quorvane::fuzz {
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// One file in memory, rewritten for every input.
+int MemoryFile(const std::uint8_t* data, std::size_t size) {
+    static const int fd = memfd_create("fuzz-input", MFD_CLOEXEC);
+    Check(fd >= 0, "memfd_create");
+    Check(ftruncate(fd, 0) == 0, "ftruncate");
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+        Check(n > 0, "pwrite");
+        done += static_cast<std::size_t>(n);
+    }
+    return fd;
+}
+
+bool Trimmed(const std::string& s) {
+    return s.empty() || (static_cast<unsigned char>(s.front()) > 0x20 &&
+                         static_cast<unsigned char>(s.back()) > 0x20);
+}
+
+// A small directory B with a plain file and a PE file, made once.
+const std::string& FixedDirectory() {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/quorvane-fuzz-XXXXXX";
+        Check(mkdtemp(pattern) != nullptr, "mkdtemp");
+        const std::string d = pattern;
+        const auto put = [&d](const char* name, std::string_view bytes) {
+            FILE* f = std::fopen((d + "/" + name).c_str(), "wb");
+            Check(f != nullptr, "fixed file");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        };
+        put("a.txt", "12345");
+        put("b", "");
+        put(" c ", "x");
+        put("MZ.dll", "MZ not really a PE file");
+        mkdir((d + "/sub").c_str(), 0755);
+        return d;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+void PeVersion(const std::uint8_t* data, std::size_t size) {
+    // The block parser straight on the input, so that it is reached without a
+    // PE file around it.
+    const VersionInfo direct = ParseVersionInfo(ByteView({data, size}));
+    for (const auto& table : direct.tables) {
+        for (const auto& [key, value] : table.strings) {
+            Check(key.find('\0') == std::string::npos, "no NUL in a key");
+            Check(value.find('\0') == std::string::npos, "no NUL in a value");
+        }
+    }
+
+    const int fd = MemoryFile(data, size);
+    if (const auto block = LoadVersionBlockFrom(fd)) {
+        for (const auto& [key, field] : kVersionKeys) {
+            std::string value = "stale";
+            const bool found = QueryVersionValue(value, *block, key, block->translation);
+            Check(found || value.empty(), "a failed lookup leaves the value empty");
+            QueryVersionValue(value, *block, key, 0x04B00409u);
+        }
+    }
+    for (const VersionLookup lookup : {VersionLookup::WithFallback, VersionLookup::FirstTranslationOnly}) {
+        const VersionStrings strings = VersionStringsOf(fd, lookup);
+        for (const auto& [key, field] : kVersionKeys) Check(Trimmed(strings.*field), "values are trimmed");
+    }
+}
+
+void DataFile(const std::uint8_t* data, std::size_t size) {
+    const int fd = MemoryFile(data, size);
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const DataFileContents contents = ReadDataFile(path);
+    if (contents.wrongHeader) {
+        Check(contents.entryLines.empty(), "a wrong header gives no lines");
+        return;
+    }
+    for (const auto& line : contents.entryLines)
+        Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
+              "no line end or NUL inside a line");
+
+    ComparisonCore core;
+    try {
+        core.CompareDataFile(FixedDirectory(), contents.entryLines);
+        Check(core.resultLines.size() >= 2, "the summary lines are written");
+        Check(core.DiffCount <= core.SameNameCount, "no more differences than same names");
+    } catch (const ListIndexError& e) {
+        Check(contents.entryLines.size() % 5 != 0, "only an incomplete record stops");
+        Check(e.index() == contents.entryLines.size(), "the index is the number of lines");
+    }
+}
+
+void TimeText(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto split = input.find('\0');
+    std::string a(input.substr(0, split));
+    std::string b(split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
+
+    const std::string normalised = NormalizeTimeText(a);
+    Check(normalised.size() >= a.size() && normalised.size() <= a.size() + 9, "normalisation only adds");
+    if (a.size() <= 10) Check(normalised == a + " 00:00:00", "a short text gets midnight");
+
+    std::string alignedA = a, alignedB = b;
+    AlignTimeTexts(alignedA, alignedB);
+    Check(alignedA == a || alignedB == b, "at most one text changes");
+    Check(alignedA.size() <= a.size() && alignedB.size() <= b.size(), "alignment only shortens");
+
+    // The input as date and time pictures too.
+    if (size >= 6) {
+        const LocalDateTime when{1980 + data[0] % 128, 1 + data[1] % 12, 1 + data[2] % 31,
+                                 data[3] % 24,         data[4] % 60,    (data[5] % 30) * 2};
+        RegionalSettings settings = RegionalSettings::JapaneseDefaults();
+        settings.shortDateFormat = a;
+        settings.longTimeFormat = b;
+        NormalizeTimeText(DateTimeToStr(when, settings));
+    }
+}
+
+}  // namespace quorvane::fuzz

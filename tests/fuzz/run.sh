@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs one or all of them for the
+# seconds given, from the committed seeds, with the dictionaries. Any finding
+# is left under build-fuzz/findings/ and fails the run.
+#   bash tests/fuzz/run.sh SECONDS [pe_version|data_file|time_text ...]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:?seconds}
+shift
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(pe_version data_file time_text)
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DQUORVANE_FUZZ=ON -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF > /dev/null
+cmake --build build-fuzz
+
+seeds_of() {
+    case $1 in
+        pe_version) echo tests/fixtures/pe tests/fuzz/regressions/pe_version ;;
+        data_file) echo tests/fixtures/datafile tests/fuzz/regressions/data_file ;;
+        time_text) echo tests/fuzz/corpus/time_text tests/fuzz/regressions/time_text ;;
+    esac
+}
+
+status=0
+for target in "${targets[@]}"; do
+    work=build-fuzz/corpus/$target
+    findings=build-fuzz/findings/$target
+    mkdir -p "$work" "$findings"
+    echo "== fuzz_$target for ${seconds}s"
+    # shellcheck disable=SC2046
+    if ! ASAN_OPTIONS=detect_leaks=1 build-fuzz/bin/fuzz_$target "$work" $(seeds_of "$target") \
+        -dict=tests/fuzz/$target.dict -max_total_time="$seconds" -max_len=70000 -timeout=10 \
+        -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
+        > "build-fuzz/fuzz_$target.log" 2>&1; then
+        status=1
+        echo "fuzz_$target found a problem:"
+        tail -n 40 "build-fuzz/fuzz_$target.log"
+    fi
+    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "build-fuzz/fuzz_$target.log" || true
+    if [ -n "$(ls -A "$findings")" ]; then
+        status=1
+        echo "findings: $(ls "$findings")"
+    fi
+done
+exit $status
