@@ -91,9 +91,11 @@ void PeVersion(const std::uint8_t* data, std::size_t size) {
             QueryVersionValue(value, *block, key, 0x04B00409u);
         }
     }
-    for (const VersionLookup lookup : {VersionLookup::WithFallback, VersionLookup::FirstTranslationOnly}) {
+    for (const VersionLookup lookup :
+         {VersionLookup::WithFallback, VersionLookup::FirstTranslationOnly}) {
         const VersionStrings strings = VersionStringsOf(fd, lookup);
-        for (const auto& [key, field] : kVersionKeys) Check(Trimmed(strings.*field), "values are trimmed");
+        for (const auto& [key, field] : kVersionKeys)
+            Check(Trimmed(strings.*field), "values are trimmed");
     }
 }
 
@@ -127,7 +129,8 @@ void TimeText(const std::uint8_t* data, std::size_t size) {
     std::string b(split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
 
     const std::string normalised = NormalizeTimeText(a);
-    Check(normalised.size() >= a.size() && normalised.size() <= a.size() + 9, "normalisation only adds");
+    Check(normalised.size() >= a.size() && normalised.size() <= a.size() + 9,
+          "normalisation only adds");
     if (a.size() <= 10) Check(normalised == a + " 00:00:00", "a short text gets midnight");
 
     std::string alignedA = a, alignedB = b;
@@ -138,7 +141,7 @@ void TimeText(const std::uint8_t* data, std::size_t size) {
     // The input as date and time pictures too.
     if (size >= 6) {
         const LocalDateTime when{1980 + data[0] % 128, 1 + data[1] % 12, 1 + data[2] % 31,
-                                 data[3] % 24,         data[4] % 60,    (data[5] % 30) * 2};
+                                 data[3] % 24,         data[4] % 60,     (data[5] % 30) * 2};
         RegionalSettings settings = RegionalSettings::JapaneseDefaults();
         settings.shortDateFormat = a;
         settings.longTimeFormat = b;

@@ -33,16 +33,20 @@ std::size_t ReplayAll(const std::vector<std::string>& dirs, const Body& body) {
 const std::string kFuzz = QUORVANE_FUZZ_DIR;
 
 TEST(FuzzReplay, PeVersionInputsAndSeeds) {
-    EXPECT_GT(ReplayAll({kFuzz + "/regressions/pe_version", test::Fixture("pe")}, fuzz::PeVersion), 0u);
+    EXPECT_GT(ReplayAll({kFuzz + "/regressions/pe_version", test::Fixture("pe")}, fuzz::PeVersion),
+              0u);
 }
 
 TEST(FuzzReplay, DataFileInputsAndSeeds) {
-    EXPECT_GT(ReplayAll({kFuzz + "/regressions/data_file", test::Fixture("datafile")}, fuzz::DataFile), 0u);
+    EXPECT_GT(
+        ReplayAll({kFuzz + "/regressions/data_file", test::Fixture("datafile")}, fuzz::DataFile),
+        0u);
 }
 
 TEST(FuzzReplay, TimeTextInputsAndSeeds) {
-    EXPECT_GT(ReplayAll({kFuzz + "/regressions/time_text", kFuzz + "/corpus/time_text"}, fuzz::TimeText),
-              0u);
+    EXPECT_GT(
+        ReplayAll({kFuzz + "/regressions/time_text", kFuzz + "/corpus/time_text"}, fuzz::TimeText),
+        0u);
 }
 
 }  // namespace

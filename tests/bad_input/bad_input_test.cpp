@@ -1,0 +1,382 @@
+// Inputs that anyone can craft, and failures in the middle of work: each test
+// names what the user gets.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "core/comparison_core.h"
+#include "core/errors.h"
+#include "core/report_text.h"
+#include "datafile/data_file_reader.h"
+#include "datafile/data_file_writer.h"
+#include "platform/byte_view.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int exit = -1;
+    std::string out, err;
+};
+
+std::string Drain(int fd) {
+    std::string text;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+CliResult RunCli(std::vector<std::string> args) {
+    args.insert(args.begin(), QUORVANE_CLI);
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    CliResult r;
+    r.err = Drain(err[0]);
+    r.out = Drain(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class BadInput : public ::testing::Test {
+  protected:
+    std::string Put(const std::string& relative, const std::string& bytes) {
+        const std::string path = dir.write(relative, bytes);
+        test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+        return path;
+    }
+
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    ComparisonCore core;
+};
+
+// Where the first language entry of first.dll's resource directory lies.
+struct ResourceWalk {
+    std::size_t root, level2, level3;
+};
+
+ResourceWalk Walk(const std::vector<std::uint8_t>& b) {
+    const ByteView v(b);
+    const std::size_t pe = *v.u32(0x3C);
+    const std::size_t optional = pe + 24;
+    const std::size_t sections = optional + *v.u16(pe + 20);
+    const std::uint32_t rva = *v.u32(optional + 112);
+    ResourceWalk w{};
+    for (std::size_t i = 0; i < *v.u16(pe + 6); ++i) {
+        const std::size_t s = sections + i * 40;
+        if (rva >= *v.u32(s + 12) && rva < *v.u32(s + 12) + *v.u32(s + 16))
+            w.root = *v.u32(s + 20) + (rva - *v.u32(s + 12));
+    }
+    w.level2 = w.root + (*v.u32(w.root + 20) & 0x7FFFFFFF);
+    w.level3 = w.root + (*v.u32(w.level2 + 20) & 0x7FFFFFFF);
+    return w;
+}
+
+void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t value) {
+    std::memcpy(&b[at], &value, 4);
+}
+
+TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheComparisonGoesOn) {
+    auto bytes = test::ReadBytes(test::Fixture("pe/first.dll"));
+    const ResourceWalk w = Walk(bytes);
+    auto selfLoop = bytes;  // the language table names itself as its first entry's table
+    Put32(selfLoop, w.level3 + 20, 0x80000000u | static_cast<std::uint32_t>(w.level3 - w.root));
+    auto rootLoop = bytes;  // the name table points back at the root
+    Put32(rootLoop, w.level2 + 20, 0x80000000u);
+    for (const auto* looped : {&selfLoop, &rootLoop}) {
+        test::WriteBytes(dir.make("a/lib.dll"), *looped);
+        test::CopyFixture("pe/first.dll", dir.path() + "/b/lib.dll");
+        test::SetLocalLastWrite(dir.path() + "/a/lib.dll", 2002, 1, 29, 9, 5, 8);
+        test::SetLocalLastWrite(dir.path() + "/b/lib.dll", 2002, 1, 29, 9, 5, 8);
+        core.resultLines.clear();
+        core.SameNameCount = core.DiffCount = 0;
+        core.CompareDirectories(dir.path() + "/a", dir.path() + "/b");
+        EXPECT_EQ(core.resultLines,
+                  (Lines{"lib.dll", "FIRST.DLL", "Quorvane Test Co.", "prod a: ", " ver b: 1.2",
+                         "file a: ", " ver b: 1.2.3.4", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
+    }
+}
+
+TEST_F(BadInput, AVersionBlockClaimingFourGigabytesIsReadWithinTheFileAndKeepsItsValues) {
+    auto bytes = test::ReadBytes(test::Fixture("pe/first.dll"));
+    const ResourceWalk w = Walk(bytes);
+    const std::size_t dataEntry = w.root + *ByteView(bytes).u32(w.level3 + 20);
+    Put32(bytes, dataEntry + 4, 0xFFFFFFFFu);
+    const std::string path = dir.make("claims-4gb.dll");
+    test::WriteBytes(path, bytes);
+    core.ReadVersionStrings(path);
+    EXPECT_EQ(core.versionStrings.FileVersion, "1.2.3.4");
+}
+
+TEST_F(BadInput, AFileShrinkingWhileItIsReadGivesAllItsValuesOrNone) {
+    const auto whole = test::ReadBytes(test::Fixture("pe/first.dll"));
+    const std::string path = dir.make("shrinking.dll");
+    test::WriteBytes(path, whole);
+    std::atomic<bool> stop{false};
+    std::thread shrinker([&] {
+        const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        for (std::size_t round = 0; !stop; ++round) {
+            (void)ftruncate(fd, static_cast<off_t>((round * 977) % whole.size()));
+            (void)pwrite(fd, whole.data(), whole.size(), 0);
+        }
+        close(fd);
+    });
+    std::size_t withValues = 0;
+    for (int i = 0; i < 2000; ++i) {
+        core.ReadVersionStrings(path);
+        const std::string& v = core.versionStrings.ProductVersion;
+        EXPECT_TRUE(v.empty() || v == "1.2") << v;
+        withValues += !v.empty();
+    }
+    stop = true;
+    shrinker.join();
+    RecordProperty("reads_with_values", static_cast<int>(withValues));
+}
+
+TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShiftingARecord) {
+    const std::string a = dir.mkdir("a");
+    const std::string b = dir.mkdir("b");
+    const std::string awkward[] = {"new\nline",       "tab\there", "cr\rhere",
+                                   "bad\xff\xfeutf8", " padded ",  std::string(251, 'n')};
+    std::vector<std::string> names;
+    for (int i = 0; i < 10000; ++i) {
+        std::string name = awkward[i % 6];
+        const std::string number = std::to_string(i);
+        if (name.size() > 200)
+            name.replace(0, number.size(), number);  // 255 bytes with the suffix below
+        else
+            name += number;
+        name += ".bin";
+        names.push_back(name);
+    }
+    std::size_t withLineBreak = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string content = std::to_string(i % 7);
+        for (const auto& side : {a, b}) {
+            const std::string path = side + "/" + names[i];
+            test::WriteBytes(path, std::vector<std::uint8_t>(content.begin(), content.end()));
+            test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+        }
+        withLineBreak += names[i].find_first_of("\r\n") != std::string::npos;
+    }
+    ASSERT_EQ(names[5].size(), 255u);  // the longest name a Linux file system takes
+
+    core.CompareDirectories(a, b);
+    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 10000"}));
+
+    const std::string data = dir.path() + "/a.dat";
+    std::vector<DataFileItem> items;
+    for (const auto& n : names) items.push_back({n, true});
+    ASSERT_TRUE(WriteDataFile(core, data, a, items));
+    const DataFileContents contents = ReadDataFile(data);
+    ASSERT_EQ(contents.entryLines.size(), 5u * names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(contents.entryLines[5 * i + 1], "2002/01/29 09:05:08") << i;
+        ASSERT_EQ(contents.entryLines[5 * i + 2], "1") << i;
+    }
+
+    ComparisonCore fresh;
+    fresh.CompareDataFile(b, contents.entryLines);
+    // A name holding a line break is recorded with a blank in its place, so
+    // it finds no file in B; every other record finds its file unchanged.
+    EXPECT_EQ(fresh.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数",
+                                        "0 / " + std::to_string(names.size() - withLineBreak)}));
+}
+
+TEST_F(BadInput, ADataFileOf100MegabytesIsReadWholeAndCompared) {
+    std::string text = "// quorvane data\r\n";
+    const std::string record =
+        std::string(1000, 'n') + "\r\n2002/01/29 09:05:08\r\n12345\r\n1.0\r\n1.0\r\n";
+    while (text.size() < 100u * 1024 * 1024) text += record;
+    const std::string data = dir.write("big.dat", text);
+    const std::size_t records = (text.size() - 18) / record.size();
+    text.clear();
+    text.shrink_to_fit();
+
+    const DataFileContents contents = ReadDataFile(data);
+    ASSERT_EQ(contents.entryLines.size(), records * 5);
+    core.CompareDataFile(dir.mkdir("b"), contents.entryLines);
+    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+}
+
+TEST_F(BadInput, ADataFileWithOneTenMegabyteLineKeepsItWholeAndFindsNoSuchFile) {
+    const std::string huge(10u * 1024 * 1024, 'h');
+    const std::string data =
+        dir.write("long-line.dat", "// quorvane data\r\n" + huge + "\r\nt\r\n1\r\n\r\n\r\n");
+    const DataFileContents contents = ReadDataFile(data);
+    ASSERT_EQ(contents.entryLines.size(), 5u);
+    EXPECT_EQ(contents.entryLines[0].size(), huge.size());
+    core.CompareDataFile(dir.mkdir("b"), contents.entryLines);
+    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+}
+
+TEST_F(BadInput, ADataFileThatIsADirectoryGivesTheOpenErrorAndExitTwo) {
+    const std::string notAFile = dir.mkdir("folder.dat");
+    const CliResult r = RunCli({"compare", "--data", notAFile, dir.mkdir("b")});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + notAFile + " は開けません\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(BadInput, FifosInBothDirectoriesNeitherBlockNorCount) {
+    const std::string a = dir.mkdir("a");
+    const std::string b = dir.mkdir("b");
+    ASSERT_EQ(mkfifo((a + "/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((b + "/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((a + "/only-a-is-a-fifo").c_str(), 0644), 0);
+    Put("b/only-a-is-a-fifo", "x");
+    Put("a/only-b-is-a-fifo", "x");
+    ASSERT_EQ(mkfifo((b + "/only-b-is-a-fifo").c_str(), 0644), 0);
+    Put("a/plain", "1");
+    Put("b/plain", "1");
+    const CliResult r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
+    const CliResult info = RunCli({"info", a + "/pipe"});
+    EXPECT_EQ(info.exit, 2);
+}
+
+TEST_F(BadInput, AFileWithoutReadPermissionOnEitherSideIsListedWithSizeMinusOne) {
+    Put("a/locked-in-a", "1234");
+    Put("b/locked-in-a", "1234");
+    Put("a/locked-in-b", "1234");
+    Put("b/locked-in-b", "1234");
+    chmod((dir.path() + "/a/locked-in-a").c_str(), 0);
+    chmod((dir.path() + "/b/locked-in-b").c_str(), 0);
+    test::OpenForEveryone(dir.path());
+    const std::string report = test::RunWithoutRoot([&] {
+        core.CompareDirectories(dir.path() + "/a", dir.path() + "/b");
+        return ReportText(core.resultLines);
+    });
+    EXPECT_EQ(report,
+              "locked-in-a\r\nsize a: -1\r\n     b: 4\r\n\r\n"
+              "locked-in-b\r\nsize a: 4\r\n     b: -1\r\n\r\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n2 / 2\r\n");
+}
+
+TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWhatWasFound) {
+    const std::string a = dir.mkdir("a");
+    const std::string b = dir.mkdir("b");
+    for (int i = 0; i < 5000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/f%05d", i);
+        for (const auto& side : {a, b}) {
+            test::WriteBytes(side + name, {'x'});
+            test::SetLocalLastWrite(side + name, 2002, 1, 29, 9, 5, 8);
+        }
+    }
+    std::size_t removedAt = 0;
+    core.setProgress([&](std::size_t done, std::size_t) {
+        if (done > 0 && removedAt == 0) {
+            fs::remove_all(b);
+            removedAt = done;
+        }
+    });
+    core.CompareDirectories(a, b);
+    ASSERT_GT(removedAt, 0u);
+    EXPECT_EQ(core.resultLines,
+              (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / " + std::to_string(removedAt)}));
+}
+
+// Runs work in a child with its own mount table, where a 64 KiB file system
+// is mounted at mountPoint; gives what work returned, or nothing without root.
+std::optional<std::string> OnAFullDisk(const std::string& mountPoint,
+                                       const std::function<std::string()>& work) {
+    if (geteuid() != 0) return std::nullopt;
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+            _exit(3);
+        const std::string result = work();
+        (void)write(fds[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    const std::string result = Drain(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return std::nullopt;
+    return result;
+}
+
+// Fills the file system at dir up to its last bytes.
+void Fill(const std::string& dir) {
+    const int fd = open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    close(fd);
+}
+
+TEST_F(BadInput, ASaveOnAFullDiskSaysCannotSaveAndKeepsThePreviousFilesWhole) {
+    const std::string disk = dir.mkdir("disk");
+    Put("a/x.txt", "1");
+    const auto result = OnAFullDisk(disk, [&] {
+        const std::string report = disk + "/report.txt";
+        const std::string data = disk + "/a.dat";
+        test::WriteBytes(report, {'o', 'l', 'd'});
+        test::WriteBytes(data, {'o', 'l', 'd'});
+        Fill(disk);
+        std::string out;
+        const Lines lines(5000, "a line long enough that the report cannot fit on this disk");
+        out += SaveReport(report, lines) ? "report saved; " : "report: cannot save!; ";
+        ComparisonCore c;
+        out += WriteDataFile(c, data, dir.path() + "/a", {{"x.txt", true}})
+                   ? "data saved; "
+                   : "data: cannot save!; ";
+        out += test::ReadFile(report) + "/" + test::ReadFile(data) + "; ";
+        // The command-line tool keeps an older report too.
+        fs::remove(disk + "/filler");
+        test::WriteBytes(disk + "/cli-report.txt", {'o', 'l', 'd'});
+        Fill(disk);
+        const CliResult r = RunCli(
+            {"compare", dir.path() + "/a", dir.path() + "/a", "-o", disk + "/cli-report.txt"});
+        out += std::to_string(r.exit) + " " + r.err + test::ReadFile(disk + "/cli-report.txt");
+        return out;
+    });
+    if (!result) GTEST_SKIP() << "mounting a small file system needs root";
+    EXPECT_EQ(
+        *result,
+        "report: cannot save!; data: cannot save!; old/old; 2 quorvane-cli: cannot save!\nold");
+}
+
+}  // namespace
+}  // namespace quorvane
