@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian 12 packages that are still missing.
 #   install-deps.sh          what building the program needs
-#   install-deps.sh --test   and what the tests need
+#   install-deps.sh --test   and what the tests need (GoogleTest; clang and
+#                            its runtime for the fuzz targets)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make)
 if [ "${1:-}" = "--test" ]; then
-    packages+=(libgtest-dev)
+    packages+=(libgtest-dev clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

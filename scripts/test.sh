@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
-# build, once built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# where any report fails the run.
+# build (which replays the fuzz regression inputs), then each fuzz target for a
+# short smoke run, then every test again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
@@ -10,6 +11,9 @@ jobs=$(nproc)
 echo "== build and test"
 bash scripts/build.sh build -DQUORVANE_TESTS=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== fuzz smoke runs"
+bash tests/fuzz/run.sh "${QUORVANE_FUZZ_SECONDS:-60}"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON \
