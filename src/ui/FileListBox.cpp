@@ -1,0 +1,37 @@
+#include "ui/FileListBox.h"
+
+#include "platform/directory_listing.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/qt_text.h"
+
+namespace quorvane::ui {
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+int FileListBox::selectedIndex() const {
+    const auto selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void FileListBox::ApplyFilePath(const std::string& path) {
+    if (path.empty() || !dirList_) return;
+    dirList_->setDirectory(path);
+}
+
+void FileListBox::showEntries(const std::string& directory, const DirectoryListing& listing) {
+    directory_ = directory;
+    names_.clear();
+    QStringList texts;
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        if (listing.kind(i) != EntryKind::File) continue;
+        names_.emplace_back(listing.name(i));
+        texts.push_back(PathText(names_.back()));
+    }
+    clear();
+    addItems(texts);
+}
+
+}  // namespace quorvane::ui

@@ -1,0 +1,56 @@
+#include "ui/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace quorvane::ui {
+namespace {
+
+std::unique_ptr<UserDialogs>& Current() {
+    static std::unique_ptr<UserDialogs> dialogs = std::make_unique<UserDialogs>();
+    return dialogs;
+}
+
+void Box(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QStringLiteral("quorvane"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString RunFileDialog(QWidget* parent, const FileDialogOptions& options,
+                      QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);  // an open dialog may name a missing file too
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    dialog.setNameFilter(options.filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+void UserDialogs::message(QWidget* parent, const QString& text) {
+    Box(parent, QMessageBox::NoIcon, text);
+}
+
+void UserDialogs::error(QWidget* parent, const QString& text) {
+    Box(parent, QMessageBox::Critical, text);
+}
+
+QString UserDialogs::saveFileName(QWidget* parent, const FileDialogOptions& options) {
+    return RunFileDialog(parent, options, QFileDialog::AcceptSave);
+}
+
+QString UserDialogs::openFileName(QWidget* parent, const FileDialogOptions& options) {
+    return RunFileDialog(parent, options, QFileDialog::AcceptOpen);
+}
+
+UserDialogs& Dialogs() { return *Current(); }
+
+std::unique_ptr<UserDialogs> SetDialogs(std::unique_ptr<UserDialogs> dialogs) {
+    std::swap(Current(), dialogs);
+    return dialogs;
+}
+
+}  // namespace quorvane::ui

@@ -1,0 +1,391 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "core/file_info_message.h"
+#include "recording_dialogs.h"
+#include "test_support.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/FileListBox.h"
+#include "ui/ResultListBox.h"
+#include "ui/Uunit1.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
+
+using namespace quorvane;
+using namespace quorvane::ui;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    test::TempDir* dir = nullptr;
+    test::ScopedTimeZone* tz = nullptr;
+    TForm1* form = nullptr;
+    test::RecordingDialogs::Shown shown;
+    std::string a, b;
+
+    template <typename T>
+    T* child(const char* name) {
+        T* found = form->findChild<T*>(QLatin1String(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+    FileListBox* files(int pane) {
+        return child<FileListBox>(pane == 1 ? "FileListBox1" : "FileListBox2");
+    }
+    ResultListBox* results() { return child<ResultListBox>("ListBox1"); }
+    QStringList resultTexts() {
+        QStringList texts;
+        for (int i = 0; i < results()->count(); ++i) texts << results()->item(i)->text();
+        return texts;
+    }
+    std::string put(const std::string& relative, const std::string& bytes, int hour = 9) {
+        const std::string path = dir->write(relative, bytes);
+        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
+        return path;
+    }
+    void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+
+  private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    void init() {
+        shown = {};
+        SetDialogs(std::make_unique<test::RecordingDialogs>(shown));
+        tz = new test::ScopedTimeZone("JST-9");
+        dir = new test::TempDir;
+        a = dir->mkdir("a");
+        b = dir->mkdir("b");
+        form = new TForm1;
+        files(1)->ApplyFilePath(a);
+        files(2)->ApplyFilePath(b);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void cleanup() {
+        delete form;
+        delete dir;
+        delete tz;
+        SetDialogs(std::make_unique<UserDialogs>());
+    }
+
+    void hasTheLayoutsSizesCaptionsAndFonts() {
+        QCOMPARE(form->centralWidget()->size(), QSize(599, 271));
+        QCOMPARE(form->windowTitle(), QStringLiteral("quorvane"));
+        QCOMPARE(child<QGroupBox>("GroupBox1")->title(), QStringLiteral("&A ﾃﾞｨﾚｸﾄﾘ"));
+        QCOMPARE(child<QGroupBox>("GroupBox2")->geometry(), QRect(416, 0, 177, 265));
+        QCOMPARE(child<QGroupBox>("GroupBox3")->title(), QStringLiteral("&A ﾃﾞｨﾚｸﾄﾘ ﾃﾞｰﾀ　ﾌｧｲﾙ"));
+        QVERIFY(child<QGroupBox>("GroupBox3")->isHidden());
+        QCOMPARE(child<QPushButton>("Button1")->geometry(), QRect(192, 240, 217, 25));
+        QCOMPARE(results()->geometry(), QRect(192, 8, 217, 225));
+        QCOMPARE(results()->font().family(), QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(results()->font().pixelSize(), 12);
+        QCOMPARE(form->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(files(1)->toolTip(), QStringLiteral("ｸﾘｯｸすると、ﾊﾞｰｼﾞｮﾝ情報"));
+        QVERIFY(child<QWidget>("Memo1")->isHidden());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->core().SearchAttr, 63);
+        QCOMPARE(files(1)->accessibleDescription(), QStringLiteral("FileListBox1"));
+        QCOMPARE(files(1)->accessibleName(), QStringLiteral("A ﾃﾞｨﾚｸﾄﾘ ファイル"));
+    }
+
+    void hasEveryMenuCommandWithItsShortcut() {
+        const std::pair<const char*, QString> expected[] = {{"N1", "F5"},
+                                                            {"AS1", "Ctrl+S"},
+                                                            {"AO1", "Ctrl+O"},
+                                                            {"T1", "Ctrl+W"},
+                                                            {"N4", "Ctrl+U"},
+                                                            {"Exit1", ""},
+                                                            {"Copy1", "Ctrl+C"},
+                                                            {"A1", "Ctrl+A"},
+                                                            {"B1", "Ctrl+B"},
+                                                            {"A2", "Ctrl+D"},
+                                                            {"B2", "Ctrl+E"},
+                                                            {"A3", ""},
+                                                            {"B3", ""},
+                                                            {"AB1", "Ctrl+F"},
+                                                            {"BA1", "Ctrl+G"},
+                                                            {"SearchforHelpOn1", "F1"},
+                                                            {"quorvanehomepage1", ""},
+                                                            {"About1", ""}};
+        for (const auto& [name, key] : expected) {
+            QAction* action = form->findChild<QAction*>(QLatin1String(name));
+            QVERIFY2(action, name);
+            QCOMPARE(action->shortcut().toString(), key);
+        }
+        QCOMPARE(form->findChild<QAction*>("N1")->text(),
+                 QStringLiteral("2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)"));
+        QCOMPARE(form->findChild<QAction*>("quorvanehomepage1")->text(),
+                 QStringLiteral("quorvane　homepage(&M)"));
+    }
+
+    void f5AndAltGBothCompare() {
+        put("a/x.txt", "1");
+        put("b/x.txt", "22");
+        const QStringList expected = {
+            "x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"};
+        press(files(1), Qt::Key_F5);
+        QCOMPARE(resultTexts(), expected);
+        form->core().resultLines.clear();
+        results()->clear();
+        press(files(2), Qt::Key_G, Qt::AltModifier);
+        QTRY_COMPARE(resultTexts(), expected);  // a mnemonic clicks the button a moment later
+        QCOMPARE(form->core().DiffCount, 1);
+    }
+
+    void theExtentIsTheWidestLinePlus28() {
+        put("a/a-rather-long-file-name-to-be-the-widest-line.txt", "1");
+        put("b/a-rather-long-file-name-to-be-the-widest-line.txt", "22");
+        form->N1Click();
+        const QFontMetrics metrics(results()->font());
+        int widest = 0;
+        for (const auto& line : resultTexts())
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        QCOMPARE(results()->horizontalExtent(), widest + 28);
+        QCOMPARE(results()->horizontalScrollBar()->maximum(),
+                 widest + 28 - results()->viewport()->width());
+
+        files(1)->ApplyFilePath(b);  // a directory against itself: the summary only
+        std::filesystem::remove_all(b);
+        form->N1Click();
+        QCOMPARE(resultTexts(), QStringList());
+        QCOMPARE(results()->horizontalExtent(), 28);
+    }
+
+    void aStoppedComparisonKeepsItsLinesAndTheExtentAndRestoresTheCursor() {
+        put("a/1.txt", "1");
+        put("b/1.txt", "22");
+        const std::string old = put("a/2.txt", "1");
+        put("b/2.txt", "1");
+        test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
+        results()->setHorizontalExtent(123);
+        QTest::keyClick(files(1), Qt::Key_F5);
+        QCOMPARE(shown.errors, QStringList{"日付に変換できない値が渡されました."});
+        QCOMPARE(resultTexts(), (QStringList{"1.txt", "size a: 1", "     b: 2", ""}));
+        QCOMPARE(results()->horizontalExtent(), 123);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void ctrlCFromAFileListCopiesTheReport() {
+        put("a/x.txt", "1");
+        put("b/x.txt", "22");
+        form->N1Click();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        files(1)->setFocus();
+        press(files(1), Qt::Key_C, Qt::ControlModifier);
+        const QString text = QGuiApplication::clipboard()->text();
+        QCOMPARE(
+            text,
+            QStringLiteral(
+                "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n"));
+        QVERIFY(text.endsWith(QStringLiteral("1 / 1\r\n")));
+    }
+
+    void copyOfAnEmptyListLeavesTheClipboardAlone() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        form->Copy1Click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void saveWritesTheReportOrSaysCannotSave() {
+        put("a/x.txt", "1");
+        put("b/x.txt", "22");
+        form->N1Click();
+        const std::string report = dir->path() + "/report.TXT";
+        shown.fileAnswers = {QString::fromStdString(report),
+                             QStringLiteral("/proc/quorvane-report.txt"), ""};
+        press(results(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(
+            QString::fromStdString(test::ReadFile(report)),
+            QStringLiteral(
+                "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n"));
+        QCOMPARE(shown.fileDialogs.back().defaultSuffix, QStringLiteral("TXT"));
+        QCOMPARE(shown.fileDialogs.back().filter, QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"));
+        QVERIFY(!shown.fileDialogs.back().confirmOverwrite);
+        QVERIFY(shown.messages.isEmpty());
+
+        form->T1Click();  // a place nobody may write
+        QCOMPARE(shown.messages, QStringList{"cannot save!"});
+        form->T1Click();  // cancelled
+        QCOMPARE(shown.messages.size(), 1);
+    }
+
+    void aClickOnAFileShowsItsInformation() {
+        const std::string dll = test::CopyFixture("pe/first.dll", a + "/first.dll");
+        test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
+        files(1)->ApplyFilePath(b);
+        files(1)->ApplyFilePath(a);
+        QListWidget* list = files(1);
+        QCOMPARE(list->count(), 1);
+        const QRect rect = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(shown.messages.size(), 1);
+        const QStringList lines = shown.messages.front().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 13);  // twelve lines and the empty one
+        QCOMPARE(lines[0], QStringLiteral("ﾌｧｲﾙ名:\tfirst.dll"));
+        QCOMPARE(lines[6], QStringLiteral("製品ﾊﾞｰｼﾞｮﾝ:\t1.2"));
+        QCOMPARE(lines[12], QStringLiteral("ﾌｧｲﾙｻｲｽﾞ:\t4608 bytes"));
+    }
+
+    void aClickOnAFileWhoseTimeCannotBeReadShowsTheErrorBox() {
+        const std::string old = put("b/old.txt", "x");
+        test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
+        files(2)->ApplyFilePath(a);
+        files(2)->ApplyFilePath(b);
+        QListWidget* list = files(2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QVERIFY(shown.messages.isEmpty());
+        QCOMPARE(shown.errors, QStringList{"日付に変換できない値が渡されました."});
+    }
+
+    void theDirectoryShortcutsMoveThePanes() {
+        const std::string wine = dir->mkdir("wine/drive_c/windows/system32");
+        qputenv("WINEPREFIX", QByteArray::fromStdString(dir->path() + "/wine"));
+        press(files(2), Qt::Key_A, Qt::ControlModifier);  // the menu's, not the list's select-all
+        QCOMPARE(files(1)->directory(), dir->path() + "/wine/drive_c/windows");
+        press(files(1), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(files(2)->directory(), wine);
+        press(files(1), Qt::Key_F, Qt::ControlModifier);  // A->B
+        QCOMPARE(files(2)->directory(), dir->path() + "/wine/drive_c/windows");
+        files(2)->ApplyFilePath(b);
+        press(files(1), Qt::Key_G, Qt::ControlModifier);  // B->A
+        QCOMPARE(files(1)->directory(), b);
+
+        qputenv("WINEPREFIX", QByteArray::fromStdString(dir->path() + "/no-wine"));
+        form->A1Click();  // no Windows directory: the pane stays
+        QCOMPARE(files(1)->directory(), b);
+        qunsetenv("WINEPREFIX");
+        QVERIFY(shown.errors.isEmpty());
+    }
+
+    void theDesktopShortcutUsesTheRecordedLocationAndKeepsThePaneWhenItIsGone() {
+        const std::string desktop = dir->mkdir("home/Schreibtisch");
+        dir->write("config/user-dirs.dirs",
+                   "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+        qputenv("HOME", QByteArray::fromStdString(dir->path() + "/home"));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir->path() + "/config"));
+        form->findChild<QAction*>("B3")->trigger();
+        QCOMPARE(files(2)->directory(), desktop);
+
+        std::filesystem::remove_all(desktop);
+        form->findChild<QAction*>("A3")->trigger();
+        QCOMPARE(files(1)->directory(), a);  // the pane keeps its place
+        QCOMPARE(shown.errors,
+                 QStringList{QString::fromStdString("ディレクトリ " + desktop + " は開けません.")});
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void aPaneAskedToEnterAMissingDirectoryKeepsItsPlace() {
+        const auto before = child<DirectoryListBox>("DirectoryListBox1")->linePaths();
+        QVERIFY_THROWS_EXCEPTION(std::exception, files(1)->ApplyFilePath(dir->path() + "/missing"));
+        QCOMPARE(files(1)->directory(), a);
+        QCOMPARE(child<DirectoryListBox>("DirectoryListBox1")->linePaths(), before);
+    }
+
+    void theDirectoryListShowsAncestorsTheDirectoryAndItsSubdirectories() {
+        dir->mkdir("a/sub2");
+        dir->mkdir("a/sub1");
+        put("a/file.txt", "x");
+        files(1)->ApplyFilePath(b);
+        files(1)->ApplyFilePath(a);
+        auto* dirs = child<DirectoryListBox>("DirectoryListBox1");
+        const auto paths = dirs->linePaths();
+        QCOMPARE(paths.front(), std::string("/"));
+        QCOMPARE(paths[paths.size() - 3], a);
+        QCOMPARE(paths[paths.size() - 2], a + "/sub1");
+        QCOMPARE(paths.back(), a + "/sub2");
+        QCOMPARE(dirs->currentRow(), static_cast<int>(paths.size()) - 3);
+        QCOMPARE(files(1)->names(), std::vector<std::string>{"file.txt"});
+
+        // Enter on a line opens it, and the file list follows.
+        dirs->setCurrentRow(static_cast<int>(paths.size()) - 1);
+        press(dirs, Qt::Key_Return);
+        QCOMPARE(dirs->directory(), a + "/sub2");
+        QCOMPARE(files(1)->directory(), a + "/sub2");
+        QVERIFY(files(1)->names().empty());
+    }
+
+    void refreshRereadsThePanesAndEmptiesTheResultList() {
+        put("a/x.txt", "1");
+        put("b/x.txt", "22");
+        form->N1Click();
+        put("a/new.txt", "1");
+        press(files(1), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(results()->count(), 0);
+        QVERIFY(form->core().resultLines.empty());
+        QCOMPARE(files(1)->names(), (std::vector<std::string>{"new.txt", "x.txt"}));
+    }
+
+    void aDropMovesPaneBToTheFirstItemsDirectory() {
+        const std::string deep = dir->mkdir("drop/inner");
+        put("drop/inner/file.txt", "x");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(deep + "/file.txt")),
+                      QUrl::fromLocalFile(QString::fromStdString(a + "/ignored.txt"))});
+        QDragEnterEvent enter(QPoint(30, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(30, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &drop);
+        QCOMPARE(files(2)->directory(), deep);
+        QCOMPARE(files(1)->directory(), a);
+
+        form->FormDropFiles({deep});  // a folder: its parent
+        QCOMPARE(files(2)->directory(), dir->path() + "/drop");
+        form->FormDropFiles({"/quorvane-dropped.txt"});  // at the root
+        QCOMPARE(files(2)->directory(), std::string("/"));
+    }
+
+    void theDriveBoxesFollowTheirPanes() {
+        auto* drive = child<DriveComboBox>("DriveComboBox1");
+        QVERIFY(!drive->drives().empty());
+        QCOMPARE(drive->drive(), drive->driveOf(a));
+        drive->setCurrentIndex(drive->count() - 1 == drive->currentIndex() ? 0
+                                                                           : drive->count() - 1);
+        form->SyncDriveBoxes();
+        QCOMPARE(drive->drive(), drive->driveOf(a));
+    }
+
+    void theStandardErrorTextEndsWithAFullStopWhereItShould() {
+        const std::pair<std::string, QString> cases[] = {{"abc", "abc."},
+                                                         {"x1", "x1."},
+                                                         {"終了", "終了."},
+                                                         {"done.", "done."},
+                                                         {"cannot save!", "cannot save!"},
+                                                         {"(6)", "(6)"},
+                                                         {"trailing ", "trailing "},
+                                                         {"", ""}};
+        for (const auto& [message, text] : cases) QCOMPARE(StandardErrorText(message), text);
+    }
+
+    void theHelpFileIsNamedAfterTheProgram() {
+        const std::string beside = dir->write("tools/QuorVane.HLP", "help");
+        QCOMPARE(TForm1::HelpFileFor(QString::fromStdString(dir->path() + "/tools/QuorVane.EXE")),
+                 QString::fromStdString(beside));
+        QCOMPARE(TForm1::HelpFileFor(QString::fromStdString(dir->path() + "/tools/quorvane")),
+                 QStringLiteral("quorvane.HLP"));
+        QCOMPARE(TForm1::HelpFileFor(QStringLiteral("/opt/v1.2/quorvane")),
+                 QStringLiteral("quorvane.HLP"));
+    }
+
+    void exitClosesTheWindow() {
+        form->findChild<QAction*>("Exit1")->trigger();
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
