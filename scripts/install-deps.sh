@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian 12 packages that are still missing.
-#   install-deps.sh          what building the program needs
+#   install-deps.sh          what building the programs needs (Qt 6 and a Japanese font)
 #   install-deps.sh --test   and what the tests need (GoogleTest; clang and
 #                            its runtime for the fuzz targets)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make)
+packages=(g++ cmake ninja-build make qt6-base-dev fonts-vlgothic)
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev clang-14 libclang-rt-14-dev)
 fi

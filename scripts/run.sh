@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs quorvane-cli with the arguments
-# given (its help without any).
+# Installs what is missing, builds, and opens the quorvane window.
+# build/bin/quorvane-cli is built beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh build -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF
-[ $# -gt 0 ] || set -- --help
-exec build/bin/quorvane-cli "$@"
+exec build/bin/quorvane

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the screenshots under docs/ from a real window under Xvfb.
+# Needs: apt-get install xvfb xauth xdotool imagemagick (and a build in build/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A release folder and what was installed from it, in the Wine prefix's
+# Windows folder so that Ctrl+B moves pane B there.
+release=$work/release-1.0
+installed=$work/wine/drive_c/windows
+mkdir -p "$release" "$installed"
+cp tests/fixtures/pe/first.dll "$release/sample.dll"
+cp tests/fixtures/pe/first_v2.dll "$installed/sample.dll"
+printf 'v1\n' > "$release/readme.txt"
+printf 'v1.1\n' > "$installed/readme.txt"
+printf 'x' > "$release/same.txt"
+cp "$release/same.txt" "$installed/same.txt"
+export TZ=JST-9
+touch -d '2002-01-29 09:05:08' "$release"/* "$installed/readme.txt" "$installed/same.txt"
+touch -d '2002-02-01 13:00:00' "$installed/sample.dll"
+
+cat > "$work/shoot.sh" <<SHOT
+set -e
+cd "$release"
+WINEPREFIX="$work/wine" "$root/build/bin/quorvane" &
+pid=\$!
+sleep 2
+wid=\$(xdotool search --name '^quorvane\$' | head -1)
+xdotool windowfocus --sync "\$wid"
+sleep 0.3
+xdotool key ctrl+b
+sleep 0.3
+xdotool key F5
+sleep 0.8
+import -window "\$wid" "$root/docs/main-window.png"
+kill \$pid
+SHOT
+xvfb-run -s "-screen 0 800x600x24" bash "$work/shoot.sh"
+echo "docs/main-window.png"
