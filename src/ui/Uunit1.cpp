@@ -66,7 +66,13 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::FormDestroy() {
+    // The window is going: losing the focus now must not reach its handlers.
+    DriveComboBox1->disconnect(this);
+    DriveComboBox2->disconnect(this);
+}
 
 QString TForm1::HelpFileFor(const QString& programFile) {
     const qsizetype slash = programFile.lastIndexOf(QLatin1Char('/'));

@@ -72,6 +72,7 @@ class TForm1 : public QMainWindow {
   private:
     void FormCreate();
     void FormShow();
+    void FormDestroy();
     void buildControls();
     void buildMenu();
     QAction* addCommand(QMenu* menu, const char* objectName, const QString& caption,
