@@ -35,10 +35,13 @@ std::string DataFileText(const std::vector<std::string>& entryLines) {
     return text;
 }
 
+bool SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines) {
+    return ReplaceFileContents(path, DataFileText(entryLines));
+}
+
 bool WriteDataFile(ComparisonCore& core, const std::string& path, const std::string& directoryA,
                    const std::vector<DataFileItem>& items) {
-    const std::vector<std::string> lines = GatherDataFileLines(core, directoryA, items);
-    return ReplaceFileContents(path, DataFileText(lines));
+    return SaveDataFile(path, GatherDataFileLines(core, directoryA, items));
 }
 
 }  // namespace quorvane

@@ -23,6 +23,10 @@ std::vector<std::string> GatherDataFileLines(ComparisonCore& core, const std::st
 // The header and the entry lines, each followed by CR LF.
 std::string DataFileText(const std::vector<std::string>& entryLines);
 
+// Writes the header and the entry lines in one piece; false when the file
+// could not be written, leaving an existing file as it was.
+bool SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines);
+
 // Gathers every fact first, then writes the data file in one piece. False when
 // the file could not be written (an existing file then keeps its contents);
 // the caller shows "cannot save!". A ConversionError while gathering leaves

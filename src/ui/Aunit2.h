@@ -4,11 +4,16 @@
 
 namespace quorvane::ui {
 
-// The About box.
+inline constexpr const char* kReleaseDate = "2002/01/29";
+
+// The About box. OK or the close box closes it; Esc does not.
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
     explicit TForm2(QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace quorvane::ui

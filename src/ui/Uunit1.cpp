@@ -17,15 +17,18 @@
 
 #include "core/file_info_message.h"
 #include "core/report_text.h"
+#include "datafile/data_file_reader.h"
 #include "platform/desktop_places.h"
 #include "ui/Aunit2.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/FileListBox.h"
+#include "ui/HelpWindow.h"
 #include "ui/ResultListBox.h"
 #include "ui/Unit3.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/homepage.h"
 #include "ui/qt_text.h"
 #include "ui/user_dialogs.h"
 
@@ -72,7 +75,13 @@ void TForm1::FormDestroy() {
     // The window is going: losing the focus now must not reach its handlers.
     DriveComboBox1->disconnect(this);
     DriveComboBox2->disconnect(this);
+    delete helpWindow_;  // closes the help window
+    helpWindow_ = nullptr;
 }
+
+const std::vector<std::string>& TForm1::paneAFileNames() const { return FileListBox1->names(); }
+const std::string& TForm1::paneAFileDirectory() const { return FileListBox1->directory(); }
+const std::string& TForm1::paneADirectory() const { return DirectoryListBox1->directory(); }
 
 QString TForm1::HelpFileFor(const QString& programFile) {
     const qsizetype slash = programFile.lastIndexOf(QLatin1Char('/'));
@@ -134,6 +143,8 @@ void TForm1::buildControls() {
     Button2 = Named(new QPushButton(QStringLiteral("閉じる(&C)"), GroupBox3), "Button2",
                     QStringLiteral("閉じる"), {8, 232, 81, 25});
     Button2->setToolTip(QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ参照ﾓｰﾄﾞを終了する"));
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { Button2Click(); }); });
     GroupBox3->hide();
 
     const QString compare = QStringLiteral("2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)");
@@ -204,7 +215,7 @@ void TForm1::buildMenu() {
     addCommand(file, "AS1", QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ情報を保存(&S)..."),
                QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::AS1Click);
     addCommand(file, "AO1", QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ情報を開く(&O)..."),
-               QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
+               QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::AO1Click);
     addCommand(file, "T1", QStringLiteral("比較結果を保存する(&T)..."),
                QKeySequence(Qt::CTRL | Qt::Key_W), &TForm1::T1Click);
     addCommand(file, "N4", QStringLiteral("最新の情報に更新(&R)"),
@@ -243,8 +254,9 @@ void TForm1::buildMenu() {
     QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->menuAction()->setObjectName(QStringLiteral("Help1"));
     addCommand(help, "SearchforHelpOn1", QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
-               QKeySequence(Qt::Key_F1), nullptr);
-    addCommand(help, "quorvanehomepage1", QStringLiteral("quorvane　homepage(&M)"), {}, nullptr);
+               QKeySequence(Qt::Key_F1), &TForm1::SearchforHelpOn1Click);
+    addCommand(help, "quorvanehomepage1", QStringLiteral("quorvane　homepage(&M)"), {},
+               &TForm1::quorvanehomepage1Click);
     help->addSeparator()->setObjectName(QStringLiteral("N3"));
     addCommand(help, "About1", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, &TForm1::About1Click);
 }
@@ -342,6 +354,43 @@ void TForm1::BA1Click() { FileListBox1->ApplyFilePath(FileListBox2->directory())
 void TForm1::AS1Click() {
     if (saveDialog_) saveDialog_->exec();
 }
+
+void TForm1::AO1Click() {
+    const QString path = Dialogs().openFileName(
+        this, {QStringLiteral("dat"), QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)"),
+               /*confirmOverwrite=*/false});
+    if (path.isEmpty()) return;
+    ListBox2->clear();
+    dataFileLines_.clear();
+    DataFileContents contents = ReadDataFile(PathBytes(path));
+    if (contents.wrongHeader) {
+        Dialogs().message(this, ToQt(std::string(kWrongHeaderMessage)));
+        return;
+    }
+    dataFileLines_ = std::move(contents.entryLines);
+    QStringList texts;
+    for (const auto& line : dataFileLines_) texts.push_back(ToQt(line));
+    ListBox2->addItems(texts);
+    GroupBox1->hide();
+    GroupBox3->show();
+}
+
+void TForm1::Button2Click() {
+    ListBox2->clear();
+    dataFileLines_.clear();
+    GroupBox1->show();
+    GroupBox3->hide();
+}
+
+void TForm1::SearchforHelpOn1Click() {
+    if (!helpWindow_) helpWindow_ = new HelpWindow;
+    helpWindow_->openFile(helpFile_);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
+void TForm1::quorvanehomepage1Click() { OpenWebAddress(QLatin1String(kHomepageAddress)); }
 
 void TForm1::About1Click() {
     if (aboutBox_) aboutBox_->exec();

@@ -17,6 +17,7 @@ namespace quorvane::ui {
 class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
+class HelpWindow;
 class ResultListBox;
 class TForm2;
 class TForm3;
@@ -36,6 +37,12 @@ class TForm1 : public QMainWindow {
     ComparisonCore& core() { return core_; }
     const QString& helpFile() const { return helpFile_; }
     bool dataFileMode() const;
+    // What the save dialog lists and where it reads: pane A's file list.
+    const std::vector<std::string>& paneAFileNames() const;
+    const std::string& paneAFileDirectory() const;
+    // Directory A: pane A's directory list.
+    const std::string& paneADirectory() const;
+    HelpWindow* helpWindow() const { return helpWindow_; }
 
     // The help file's name for a program file: its extension replaced by
     // ".HLP"; the bare name when no such file exists.
@@ -59,6 +66,10 @@ class TForm1 : public QMainWindow {
     void AB1Click();
     void BA1Click();
     void AS1Click();
+    void AO1Click();
+    void Button2Click();
+    void SearchforHelpOn1Click();
+    void quorvanehomepage1Click();
     void About1Click();
     // The first dropped item's directory goes to pane B.
     void FormDropFiles(const std::vector<std::string>& droppedPaths);
@@ -85,6 +96,7 @@ class TForm1 : public QMainWindow {
     std::vector<std::string> dataFileLines_;
     TForm2* aboutBox_ = nullptr;
     TForm3* saveDialog_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
 
     QWidget* surface_ = nullptr;
     QGroupBox* GroupBox1 = nullptr;

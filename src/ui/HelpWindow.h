@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+
+namespace quorvane::ui {
+
+// The help topics window: the help document beside a list of its contents, an
+// index of its headings and a full-text search over its sections.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    // Opens the help file: a full path, or a bare name looked for in the
+    // current directory and beside the program.
+    void openFile(const QString& helpFile);
+    const QString& openedFile() const { return openedFile_; }
+    QStringList contents() const;
+    QStringList search(const QString& text) const;
+
+  private:
+    struct Section {
+        QString anchor;
+        QString title;
+        QString text;  // without markup, for the search
+    };
+
+    void showSection(const QString& anchor);
+    void runSearch();
+
+    QTextBrowser* browser_;
+    QTabWidget* tabs_;
+    QListWidget* contents_;
+    QListWidget* index_;
+    QLineEdit* query_;
+    QListWidget* results_;
+    QList<Section> sections_;
+    QString openedFile_;
+};
+
+}  // namespace quorvane::ui
