@@ -22,6 +22,8 @@ export TZ=JST-9
 touch -d '2002-01-29 09:05:08' "$release"/* "$installed/readme.txt" "$installed/same.txt"
 touch -d '2002-02-01 13:00:00' "$installed/sample.dll"
 
+"$root/build/bin/quorvane-cli" save "$release" "$work/release.dat"
+
 cat > "$work/shoot.sh" <<SHOT
 set -e
 cd "$release"
@@ -36,7 +38,38 @@ sleep 0.3
 xdotool key F5
 sleep 0.8
 import -window "\$wid" "$root/docs/main-window.png"
+
+# The save dialog of directory A.
+xdotool key ctrl+s
+sleep 0.8
+dlg=\$(xdotool search --name 'Aﾃﾞｨﾚｸﾄﾘ情報を保存' | head -1)
+import -window "\$dlg" "$root/docs/save-dialog.png"
+xdotool key Escape
+sleep 0.5
+
+# The About box, from the help menu.
+xdotool windowfocus --sync "\$wid"
+xdotool key alt+h
+sleep 0.3
+xdotool key a
+sleep 0.8
+about=\$(xdotool search --name 'ﾊﾞｰｼﾞｮﾝ情報' | head -1)
+import -window "\$about" "$root/docs/about-box.png"
+xdotool key Return
+sleep 0.5
+
+# Data-file mode: the release recorded earlier against what is installed.
+xdotool windowfocus --sync "\$wid"
+xdotool key ctrl+o
+sleep 1
+xdotool type --delay 20 "$work/release.dat"
+xdotool key Return
+sleep 0.8
+xdotool windowfocus --sync "\$wid"
+xdotool key F5
+sleep 0.8
+import -window "\$wid" "$root/docs/data-file-mode.png"
 kill \$pid
 SHOT
 xvfb-run -s "-screen 0 800x600x24" bash "$work/shoot.sh"
-echo "docs/main-window.png"
+ls docs/*.png

@@ -41,7 +41,7 @@ TForm2::TForm2(QWidget* parent)
     const QFont arial(QStringLiteral("Arial"));
     Label(this, "Label1", QStringLiteral("quorvane"), {8, 8}, Sized(arial, 21, true));
     Label(this, "Label3", QLatin1String(kReleaseDate), {72, 40}, Sized(WindowFont(), 12, true));
-    Label(this, "Label2", QStringLiteral("Copyright (C) 2002 the quorvane authors"), {8, 56},
+    Label(this, "Label2", QStringLiteral("Copyright (C) 2002 quorvane"), {8, 56},
           Sized(arial, 12, false));
     Label(this, "Label4", QStringLiteral("フリーソフトウエア"), {8, 80}, WindowFont());
     Label(this, "Label5", QStringLiteral("e-mail quorvane@example.org"), {8, 104}, WindowFont());
