@@ -47,13 +47,12 @@ std::string ComparisonCore::FileTimeText(const std::string& path) const {
 }
 
 void ComparisonCore::ReadVersionStrings(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()).fd.get(),
-                                      VersionLookup::WithFallback);
+    versionStrings = VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()), VersionLookup::WithFallback);
 }
 
 void ComparisonCore::ReadVersionStringsFirst(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()).fd.get(),
-                                      VersionLookup::FirstTranslationOnly);
+    versionStrings =
+        VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()), VersionLookup::FirstTranslationOnly);
 }
 
 void ComparisonCore::CompareDirectories(const std::string& a, const std::string& b) {
@@ -80,10 +79,10 @@ void ComparisonCore::CompareDirectories(const std::string& a, const std::string&
         factsB.size = SizeTextOf(fileB);
         factsA.time = TimeTextOf(fileA.status, settings_);
         factsB.time = TimeTextOf(fileB.status, settings_);
-        versionStrings = VersionStringsOf(fileA.fd.get(), VersionLookup::WithFallback);
+        versionStrings = VersionStringsOf(fileA, VersionLookup::WithFallback);
         factsA.productVersion = versionStrings.ProductVersion;
         factsA.fileVersion = versionStrings.FileVersion;
-        versionStrings = VersionStringsOf(fileB.fd.get(), VersionLookup::WithFallback);
+        versionStrings = VersionStringsOf(fileB, VersionLookup::WithFallback);
         factsB.productVersion = versionStrings.ProductVersion;
         factsB.fileVersion = versionStrings.FileVersion;
 
@@ -119,7 +118,7 @@ void ComparisonCore::CompareDataFile(const std::string& b,
         factsB.time = TimeTextOf(fileB.status, settings_);
         factsB.size = SizeTextOf(fileB);
         AlignTimeTexts(factsA.time, factsB.time);
-        versionStrings = VersionStringsOf(fileB.fd.get(), VersionLookup::WithFallback);
+        versionStrings = VersionStringsOf(fileB, VersionLookup::WithFallback);
         // The data file's writer put a blank for every line break; so must B's side.
         factsB.productVersion = WithoutLineBreaks(versionStrings.ProductVersion);
         factsB.fileVersion = WithoutLineBreaks(versionStrings.FileVersion);

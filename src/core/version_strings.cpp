@@ -45,8 +45,9 @@ const std::string* Lookup(const VersionInfo& info, std::uint32_t translation,
 
 }  // namespace
 
-std::optional<VersionBlock> LoadVersionBlockFrom(int fd) {
-    auto bytes = ReadVersionResource(fd);
+namespace {
+
+std::optional<VersionBlock> BlockOf(std::optional<std::vector<std::uint8_t>> bytes) {
     if (!bytes) return std::nullopt;
     VersionBlock block;
     block.info = ParseVersionInfo(ByteView(*bytes));
@@ -55,10 +56,32 @@ std::optional<VersionBlock> LoadVersionBlockFrom(int fd) {
     return block;
 }
 
+VersionStrings StringsOf(const std::optional<VersionBlock>& block, VersionLookup lookup) {
+    VersionStrings strings;
+    if (!block) return strings;
+    for (const auto& [key, field] : kVersionKeys) {
+        std::string value;
+        if (lookup == VersionLookup::WithFallback) {
+            QueryVersionValue(value, *block, key, block->translation);
+        } else if (const std::string* found = Lookup(block->info, block->translation, key)) {
+            value = *found;
+        }
+        strings.*field = Trim(value);
+    }
+    return strings;
+}
+
+}  // namespace
+
+std::optional<VersionBlock> LoadVersionBlockFrom(int fd) { return BlockOf(ReadVersionResource(fd)); }
+
+std::optional<VersionBlock> LoadVersionBlockFrom(const OpenedFile& file) {
+    if (!file.fd.valid() || file.status.kind != FileKind::Regular || file.status.length <= 0) return std::nullopt;
+    return BlockOf(ReadVersionResource(file.fd.get(), static_cast<std::uint64_t>(file.status.length)));
+}
+
 std::optional<VersionBlock> LoadVersionBlock(const std::string& path) {
-    const OpenedFile file = OpenIfRegularAt(AT_FDCWD, path.c_str());
-    if (!file.fd.valid()) return std::nullopt;
-    return LoadVersionBlockFrom(file.fd.get());
+    return LoadVersionBlockFrom(OpenIfRegularAt(AT_FDCWD, path.c_str()));
 }
 
 bool QueryVersionValue(std::string& value, const VersionBlock& block, std::string_view key,
@@ -89,20 +112,12 @@ std::string Trim(std::string_view text) {
 }
 
 VersionStrings VersionStringsOf(int fd, VersionLookup lookup) {
-    VersionStrings strings;
-    if (fd < 0) return strings;
-    const auto block = LoadVersionBlockFrom(fd);
-    if (!block) return strings;
-    for (const auto& [key, field] : kVersionKeys) {
-        std::string value;
-        if (lookup == VersionLookup::WithFallback) {
-            QueryVersionValue(value, *block, key, block->translation);
-        } else if (const std::string* found = Lookup(block->info, block->translation, key)) {
-            value = *found;
-        }
-        strings.*field = Trim(value);
-    }
-    return strings;
+    if (fd < 0) return {};
+    return StringsOf(LoadVersionBlockFrom(fd), lookup);
+}
+
+VersionStrings VersionStringsOf(const OpenedFile& file, VersionLookup lookup) {
+    return StringsOf(LoadVersionBlockFrom(file), lookup);
 }
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_access.h"
 #include "platform/version_info_block.h"
 
 namespace quorvane {
@@ -49,6 +50,7 @@ struct VersionBlock {
 // table.
 std::optional<VersionBlock> LoadVersionBlock(const std::string& path);
 std::optional<VersionBlock> LoadVersionBlockFrom(int fd);
+std::optional<VersionBlock> LoadVersionBlockFrom(const OpenedFile& file);
 
 // Looks the key up under the given translation, then through the fall-back
 // lists; true with the value, or false with value empty.
@@ -65,5 +67,7 @@ enum class VersionLookup {
 
 // The nine values of the file open at fd (all empty where the file has none).
 VersionStrings VersionStringsOf(int fd, VersionLookup lookup);
+// The same for a file opened with its status, whose size saves a stat.
+VersionStrings VersionStringsOf(const OpenedFile& file, VersionLookup lookup);
 
 }  // namespace quorvane

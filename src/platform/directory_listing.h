@@ -32,9 +32,11 @@ class DirectoryListing {
     int fd() const { return fd_.get(); }
 
   private:
+    // Eight bytes an entry: a name's offset in the buffer, its length (at most
+    // 255 bytes on Linux, but kept wider) and its kind.
     struct Entry {
-        std::size_t offset;
-        std::uint32_t length;
+        std::uint32_t offset;
+        std::uint16_t length;
         EntryKind kind;
     };
 

@@ -20,26 +20,22 @@ constexpr std::uint16_t kMaxSections = 96;  // the loader's own limit
 constexpr std::uint32_t kMaxVersionBlock = 0x10000;
 constexpr std::size_t kSectionHeaderSize = 40;
 
-// Reads exact byte ranges of the open file, never past its size.
+// Reads exact byte ranges of the open file, never past its size. The first
+// page is read once and serves the headers and, in small files, everything.
 class FileRange {
-  public:
-    explicit FileRange(int fd) : fd_(fd) {
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-            size_ = static_cast<std::uint64_t>(st.st_size);
+public:
+    FileRange(int fd, std::uint64_t size) : fd_(fd), size_(size) {
+        head_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size_, kHeadSize)));
+        if (!readFromFile(0, head_.size(), head_.data())) head_.clear();
     }
 
     bool read(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
         if (offset > size_ || length > size_ - offset) return false;
-        std::size_t done = 0;
-        while (done < length) {
-            const ssize_t n =
-                pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;  // an error, or the file shrank under us
-            done += static_cast<std::size_t>(n);
+        if (offset + length <= head_.size()) {
+            std::copy_n(head_.data() + offset, length, out);
+            return true;
         }
-        return true;
+        return readFromFile(offset, length, out);
     }
 
     std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::size_t length) const {
@@ -49,9 +45,23 @@ class FileRange {
         return bytes;
     }
 
-  private:
+private:
+    static constexpr std::uint64_t kHeadSize = 4096;
+
+    bool readFromFile(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
+        std::size_t done = 0;
+        while (done < length) {
+            const ssize_t n = pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;  // an error, or the file shrank under us
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
     int fd_;
-    std::uint64_t size_ = 0;
+    std::uint64_t size_;
+    std::vector<std::uint8_t> head_;
 };
 
 struct Section {
@@ -136,7 +146,14 @@ std::optional<std::vector<Section>> ReadSections(const FileRange& file, std::uin
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd) {
-    const FileRange file(fd);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
+    return ReadVersionResource(fd, static_cast<std::uint64_t>(st.st_size));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd, std::uint64_t size) {
+    if (fd < 0 || size == 0) return std::nullopt;
+    const FileRange file(fd, size);
 
     std::array<std::uint8_t, 64> dos{};
     if (!file.read(0, dos.size(), dos.data())) return std::nullopt;

@@ -11,5 +11,7 @@ namespace quorvane {
 // is malformed anywhere on the way. Reads the headers, the section table, the
 // resource directory entries on the way and the resource itself, nothing else.
 std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd);
+// The same for a regular file whose size is known already, saving a stat.
+std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd, std::uint64_t size);
 
 }  // namespace quorvane

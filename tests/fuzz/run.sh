@@ -14,12 +14,14 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DQUORVANE_FUZZ=ON -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF > /dev/null
 cmake --build build-fuzz
 
-seeds_of() {
+seeds_of() {  # the seed folders of a target that exist (a folder of findings may not yet)
+    local dirs
     case $1 in
-        pe_version) echo tests/fixtures/pe tests/fuzz/regressions/pe_version ;;
-        data_file) echo tests/fixtures/datafile tests/fuzz/regressions/data_file ;;
-        time_text) echo tests/fuzz/corpus/time_text tests/fuzz/regressions/time_text ;;
+        pe_version) dirs="tests/fixtures/pe tests/fuzz/regressions/pe_version" ;;
+        data_file) dirs="tests/fixtures/datafile tests/fuzz/regressions/data_file" ;;
+        time_text) dirs="tests/fuzz/corpus/time_text tests/fuzz/regressions/time_text" ;;
     esac
+    for d in $dirs; do [ -d "$d" ] && echo "$d"; done
 }
 
 status=0
