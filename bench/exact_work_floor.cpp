@@ -1,8 +1,9 @@
 // The least work that an exact comparison of two directories needs: list A,
 // and for each name open the file in B and in A relative to the directories'
 // descriptors, fstat it once, read its first 64 bytes (a PE header or not),
-// and close it.
-//   exact_work_floor DIR_A DIR_B
+// and close it. With --b-only, the files of B alone are touched: the least
+// work of comparing a data file's records with B.
+//   exact_work_floor [--b-only] DIR_A DIR_B
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -29,8 +31,13 @@ long long Touch(int dirfd, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool bOnly = argc == 4 && std::string_view(argv[1]) == "--b-only";
+    if (bOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: exact_work_floor DIR_A DIR_B\n");
+        std::fprintf(stderr, "usage: exact_work_floor [--b-only] DIR_A DIR_B\n");
         return 2;
     }
     DIR* a = opendir(argv[1]);
@@ -41,7 +48,7 @@ int main(int argc, char** argv) {
     while (const dirent* e = readdir(a)) {
         if (e->d_name[0] == '.') continue;
         seen += Touch(b, e->d_name);
-        seen += Touch(dirfd(a), e->d_name);
+        if (!bOnly) seen += Touch(dirfd(a), e->d_name);
         ++files;
     }
     std::printf("%ld files (%lld)\n", files, seen);

@@ -1,6 +1,7 @@
 // Makes two directories a/ and b/ of N small files each, with the same names,
-// contents and times, except that every hundredth file of b is one byte longer.
-//   make_tree DIR N
+// contents and times, except that every EVERY-th file of b (default 100, so
+// 1% of them) is one byte longer.
+//   make_tree DIR N [EVERY]
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,12 +24,13 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_tree DIR N\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: make_tree DIR N [EVERY]\n");
         return 2;
     }
     const std::string root = argv[1];
     const long n = std::strtol(argv[2], nullptr, 10);
+    const long every = argc == 4 ? std::strtol(argv[3], nullptr, 10) : 100;
     mkdir(root.c_str(), 0755);
     mkdir((root + "/a").c_str(), 0755);
     mkdir((root + "/b").c_str(), 0755);
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < n; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/file%07ld.txt", i);
-        const bool differs = i % 100 == 0;
+        const bool differs = every > 0 && i % every == 0;
         if (!WriteFile(root + "/a" + name, body) ||
             !WriteFile(root + "/b" + name, differs ? body + "!" : body)) {
             std::perror(name);

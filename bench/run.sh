@@ -1,47 +1,124 @@
 #!/usr/bin/env bash
-# Times quorvane-cli compare on two generated directories of N files each
-# against the exact-work floor and the stat-only floor, in one run, and prints
-# the ratios. Warm cache: every command runs once before it is timed, and the
-# best of five runs counts.
-#   bash bench/run.sh [N]        (default 100000)
+# The performance targets, each measured as a ratio within one run, with PASS
+# or FAIL. Warm cache: every command runs once before it is timed, and the
+# best of several runs counts.
+#   bash bench/run.sh              every target (makes 2 x 1,000,000 files once)
+#   QUORVANE_BENCH_QUICK=1 bash bench/run.sh    without the million-file runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-n=${1:-100000}
 bash scripts/install-deps.sh
-bash scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON
-
-tree=${QUORVANE_BENCH_DIR:-bench/out}/tree-$n
-if [ ! -f "$tree/.complete" ]; then
-    rm -rf "$tree"
-    mkdir -p "$tree"
-    echo "making $tree"
-    build-bench/bin/make_tree "$tree" "$n"
-    touch "$tree/.complete"
+missing=()
+for p in libimage-exiftool-perl python3-pefile time binutils-mingw-w64-i686 gcc-mingw-w64-i686; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+bash scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON
+bin=build-bench/bin
+out=${QUORVANE_BENCH_DIR:-bench/out}
+mkdir -p "$out"
 
-best_ms() {  # command...
-    "$@" > /dev/null || [ $? -eq 1 ]
+tree() {  # N EVERY: the folder of a generated pair of directories
+    local dir=$out/tree-$1-$2
+    if [ ! -f "$dir/.complete" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        echo "making $dir" >&2
+        "$bin/make_tree" "$dir" "$1" "$2"
+        touch "$dir/.complete"
+    fi
+    echo "$dir"
+}
+
+best_ms() {  # RUNS command...: the best wall time in milliseconds
+    local runs=$1
+    shift
+    "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
     local best=
-    for _ in 1 2 3 4 5; do
-        local start end
+    for ((r = 0; r < runs; r++)); do
+        local start end ms
         start=$(date +%s%N)
-        "$@" > /dev/null || [ $? -eq 1 ]
+        "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
         end=$(date +%s%N)
-        local ms=$(( (end - start) / 1000000 ))
+        ms=$(( (end - start) / 1000000 ))
         if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
     done
     echo "$best"
 }
 
-cli=$(best_ms build-bench/bin/quorvane-cli compare "$tree/a" "$tree/b")
-floor=$(best_ms build-bench/bin/exact_work_floor "$tree/a" "$tree/b")
-stat=$(best_ms build-bench/bin/stat_floor "$tree/a" "$tree/b")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+verdict() {  # NAME VALUE LIMIT [max|min]
+    local pass
+    if [ "${4:-max}" = max ]; then pass=$(awk -v v="$2" -v l="$3" 'BEGIN { print (v <= l) }')
+    else pass=$(awk -v v="$2" -v l="$3" 'BEGIN { print (v >= l) }'); fi
+    if [ "$pass" = 1 ]; then echo "PASS  $1: $2 (limit $3)"; else echo "FAIL  $1: $2 (limit $3)"; fi
+}
 
-echo "2 x $n files, 1% differing, warm cache (best of 5)"
-printf '  quorvane-cli compare   %6d ms\n' "$cli"
-printf '  exact-work floor       %6d ms\n' "$floor"
-printf '  stat-only floor        %6d ms\n' "$stat"
-echo "  ratio to the exact-work floor: $(ratio "$cli" "$floor")"
-echo "  ratio to the stat-only floor:  $(ratio "$cli" "$stat")"
-echo "  exact-work floor / stat floor: $(ratio "$floor" "$stat")"
+results=()
+
+# 1. Directory comparison against the exact-work floor.
+sizes=(100000)
+[ -n "${QUORVANE_BENCH_QUICK:-}" ] || sizes+=(1000000)
+for n in "${sizes[@]}"; do
+    runs=5
+    [ "$n" -lt 1000000 ] || runs=3
+    t=$(tree "$n" 100)
+    cli=$(best_ms $runs "$bin/quorvane-cli" compare "$t/a" "$t/b")
+    floor=$(best_ms $runs "$bin/exact_work_floor" "$t/a" "$t/b")
+    stat=$(best_ms $runs "$bin/stat_floor" "$t/a" "$t/b")
+    echo "2 x $n files: quorvane-cli ${cli} ms, exact-work floor ${floor} ms, stat-only floor ${stat} ms;" \
+         "ratio to the stat-only floor $(ratio "$cli" "$stat"), exact-work floor / stat floor $(ratio "$floor" "$stat")"
+    results+=("$(verdict "1. compare 2 x $n vs exact-work floor" "$(ratio "$cli" "$floor")" 1.25)")
+done
+
+# 2. Data-file comparison against the floor on B's side alone.
+t=$(tree 100000 100)
+[ -f "$t/a.dat" ] || "$bin/quorvane-cli" save "$t/a" "$t/a.dat"
+data=$(best_ms 5 "$bin/quorvane-cli" compare --data "$t/a.dat" "$t/b")
+floorB=$(best_ms 5 "$bin/exact_work_floor" --b-only "$t/a" "$t/b")
+echo "data file of 100000 records: quorvane-cli ${data} ms, floor on B alone ${floorB} ms"
+results+=("$(verdict "2. data-file compare vs B-side floor" "$(ratio "$data" "$floorB")" 1.25)")
+
+# 3. Version strings of 2 x 1000 PE files against exiftool and pefile.
+pe=$out/pe-1000
+if [ ! -f "$pe/.complete" ]; then
+    rm -rf "$pe"
+    bash bench/make_pe_tree.sh "$pe" 1000
+    touch "$pe/.complete"
+fi
+ours=$(best_ms 5 "$bin/quorvane-cli" compare "$pe/a" "$pe/b")
+exif=$(best_ms 1 exiftool -q -ProductVersion -FileVersion "$pe/a" "$pe/b")
+pef=$(best_ms 1 python3 bench/pefile_versions.py "$pe/a" "$pe/b")
+echo "versions of 2 x 1000 PE files: quorvane-cli ${ours} ms, exiftool ${exif} ms, pefile ${pef} ms"
+results+=("$(verdict "3. exiftool / quorvane" "$(ratio "$exif" "$ours")" 100 min)")
+results+=("$(verdict "3. pefile / quorvane" "$(ratio "$pef" "$ours")" 20 min)")
+
+# 4. Peak memory for 2 x 1,000,000 files with 100 differences.
+if [ -z "${QUORVANE_BENCH_QUICK:-}" ]; then
+    t=$(tree 1000000 10000)
+    rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare "$t/a" "$t/b" > /dev/null; } 2>&1 |
+           awk '/Maximum resident set size/ { print $NF }')
+    mib=$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')
+    echo "2 x 1000000 files, 100 differences: peak resident set ${mib} MiB"
+    results+=("$(verdict "4. peak RSS in MiB" "$mib" 64)")
+fi
+
+# 5. The window: one pane read again, and the Compare command against the CLI.
+if [ -x "$bin/gui_bench" ]; then
+    t=$(tree 100000 100)
+    gui=$(QT_QPA_PLATFORM=offscreen "$bin/gui_bench" "$t/a" "$t/b" 2> /dev/null)
+    refresh=$(awk '/^refresh_ms/ { print $2 }' <<< "$gui")
+    compare=$(awk '/^compare_ms/ { print $2 }' <<< "$gui")
+    cli=$(best_ms 5 "$bin/quorvane-cli" compare "$t/a" "$t/b")
+    echo "window on 100000 files: pane read again ${refresh} ms; Compare ${compare} ms against quorvane-cli ${cli} ms"
+    results+=("$(verdict "5. pane refresh in seconds" "$(awk -v m="$refresh" 'BEGIN { printf "%.2f", m / 1000 }')" 1)")
+    results+=("$(verdict "5. window Compare / quorvane-cli" "$(ratio "$compare" "$cli")" 1.2)")
+fi
+
+echo
+printf '%s\n' "${results[@]}"
+! printf '%s\n' "${results[@]}" | grep -q '^FAIL'
