@@ -1,5 +1,6 @@
 #include "datafile/data_file_writer.h"
 
+#include "core/report_text.h"
 #include "core/text_fields.h"
 #include "datafile/data_file_format.h"
 #include "platform/atomic_file.h"
@@ -26,13 +27,8 @@ std::vector<std::string> GatherDataFileLines(ComparisonCore& core, const std::st
 }
 
 std::string DataFileText(const std::vector<std::string>& entryLines) {
-    std::string text(kDataFileHeader);
-    text += "\r\n";
-    for (const auto& line : entryLines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
+    // The same line ends as a saved report, after the header.
+    return std::string(kDataFileHeader) + "\r\n" + ReportText(entryLines);
 }
 
 bool SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines) {

@@ -28,46 +28,11 @@ namespace {
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-struct CliResult {
-    int exit = -1;
-    std::string out, err;
-};
-
-std::string Drain(int fd) {
-    std::string text;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    return text;
-}
+using CliResult = test::ProgramResult;
 
 CliResult RunCli(std::vector<std::string> args) {
     args.insert(args.begin(), QUORVANE_CLI);
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        close(out[0]);
-        close(err[0]);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    CliResult r;
-    r.err = Drain(err[0]);
-    r.out = Drain(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::RunProgram(std::move(args));
 }
 
 class BadInput : public ::testing::Test {
@@ -330,7 +295,7 @@ std::optional<std::string> OnAFullDisk(const std::string& mountPoint,
         _exit(0);
     }
     close(fds[1]);
-    const std::string result = Drain(fds[0]);
+    const std::string result = test::DrainFd(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return std::nullopt;

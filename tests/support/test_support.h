@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvane::test {
@@ -53,6 +54,21 @@ class ScopedTimeZone {
 // permissions apply; gives what work returned. When the tests do not run as
 // root, work runs in a child all the same.
 std::string RunWithoutRoot(const std::function<std::string()>& work);
+
+// What a program run by RunProgram did.
+struct ProgramResult {
+    int exit = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] with its arguments and the extra environment given, reading its
+// standard output and standard error together, however much it writes.
+ProgramResult RunProgram(std::vector<std::string> argv,
+                         const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+// Everything left to read from fd, which is then closed.
+std::string DrainFd(int fd);
 
 // Makes the folders a process without root needs to reach traversable.
 void OpenForEveryone(const std::string& path);

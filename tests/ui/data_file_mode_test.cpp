@@ -5,24 +5,20 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "recording_dialogs.h"
-#include "test_support.h"
 #include "ui/FileListBox.h"
 #include "ui/Unit3.h"
 #include "ui/Uunit1.h"
 #include "ui/fonts.h"
+#include "window_test_base.h"
 
 using namespace quorvane;
 using namespace quorvane::ui;
 
-class DataFileModeTest : public QObject {
+class DataFileModeTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    test::TempDir* dir = nullptr;
-    test::ScopedTimeZone* tz = nullptr;
     TForm1* form = nullptr;
-    test::RecordingDialogs::Shown shown;
     std::string a, b, goodFile, otherFile, wrongFile, sixLines;
 
     QStringList items(const char* name) {
@@ -42,20 +38,12 @@ class DataFileModeTest : public QObject {
         form->findChild<QAction*>("AO1")->trigger();
     }
     void compare() { form->findChild<QAction*>("N1")->trigger(); }
-    std::string put(const std::string& relative, const std::string& bytes) {
-        const std::string path = dir->write(relative, bytes);
-        test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
-        return path;
-    }
 
   private slots:
     void initTestCase() { InstallFontSubstitutions(); }
 
     void init() {
-        shown = {};
-        SetDialogs(std::make_unique<test::RecordingDialogs>(shown));
-        tz = new test::ScopedTimeZone("JST-9");
-        dir = new test::TempDir;
+        setUpBase();
         a = dir->mkdir("a");
         b = dir->mkdir("b");
         put("a/x.txt", "1");
@@ -75,9 +63,7 @@ class DataFileModeTest : public QObject {
 
     void cleanup() {
         delete form;
-        delete dir;
-        delete tz;
-        SetDialogs(std::make_unique<UserDialogs>());
+        tearDownBase();
     }
 
     void startsInDirectoryModeWithAnEmptyDataList() {

@@ -8,8 +8,6 @@
 #include <QtTest>
 
 #include "core/file_info_message.h"
-#include "recording_dialogs.h"
-#include "test_support.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/FileListBox.h"
@@ -17,25 +15,21 @@
 #include "ui/Uunit1.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "window_test_base.h"
 
 using namespace quorvane;
 using namespace quorvane::ui;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    test::TempDir* dir = nullptr;
-    test::ScopedTimeZone* tz = nullptr;
     TForm1* form = nullptr;
-    test::RecordingDialogs::Shown shown;
     std::string a, b;
 
     template <typename T>
     T* child(const char* name) {
-        T* found = form->findChild<T*>(QLatin1String(name));
-        if (!found) qFatal("no control %s", name);
-        return found;
+        return WindowTestBase::child<T>(form, name);
     }
     FileListBox* files(int pane) {
         return child<FileListBox>(pane == 1 ? "FileListBox1" : "FileListBox2");
@@ -46,11 +40,6 @@ class MainWindowTest : public QObject {
         for (int i = 0; i < results()->count(); ++i) texts << results()->item(i)->text();
         return texts;
     }
-    std::string put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        const std::string path = dir->write(relative, bytes);
-        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
-        return path;
-    }
     void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
@@ -59,10 +48,7 @@ class MainWindowTest : public QObject {
     void initTestCase() { InstallFontSubstitutions(); }
 
     void init() {
-        shown = {};
-        SetDialogs(std::make_unique<test::RecordingDialogs>(shown));
-        tz = new test::ScopedTimeZone("JST-9");
-        dir = new test::TempDir;
+        setUpBase();
         a = dir->mkdir("a");
         b = dir->mkdir("b");
         form = new TForm1;
@@ -75,9 +61,7 @@ class MainWindowTest : public QObject {
 
     void cleanup() {
         delete form;
-        delete dir;
-        delete tz;
-        SetDialogs(std::make_unique<UserDialogs>());
+        tearDownBase();
     }
 
     void hasTheLayoutsSizesCaptionsAndFonts() {

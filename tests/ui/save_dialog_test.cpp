@@ -5,26 +5,22 @@
 #include <QtTest>
 
 #include "datafile/data_file_reader.h"
-#include "recording_dialogs.h"
-#include "test_support.h"
 #include "ui/CheckListBox.h"
 #include "ui/FileListBox.h"
 #include "ui/Unit3.h"
 #include "ui/Uunit1.h"
 #include "ui/fonts.h"
+#include "window_test_base.h"
 
 using namespace quorvane;
 using namespace quorvane::ui;
 
-class SaveDialogTest : public QObject {
+class SaveDialogTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    test::TempDir* dir = nullptr;
-    test::ScopedTimeZone* tz = nullptr;
     TForm1* form = nullptr;
     TForm3* dialog = nullptr;
-    test::RecordingDialogs::Shown shown;
     std::string a;
 
     CheckListBox* list() { return dialog->findChild<CheckListBox*>("CheckListBox1"); }
@@ -46,25 +42,20 @@ class SaveDialogTest : public QObject {
         QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
     }
     void trigger(const char* action) { dialog->findChild<QAction*>(action)->trigger(); }
-    std::string put(const std::string& name, const std::string& bytes) {
-        const std::string path = dir->write("a/" + name, bytes);
-        test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
-        return path;
+    std::string putA(const std::string& name, const std::string& bytes) {
+        return put("a/" + name, bytes);
     }
 
   private slots:
     void initTestCase() { InstallFontSubstitutions(); }
 
     void init() {
-        shown = {};
-        SetDialogs(std::make_unique<test::RecordingDialogs>(shown));
-        tz = new test::ScopedTimeZone("JST-9");
-        dir = new test::TempDir;
+        setUpBase();
         a = dir->mkdir("a");
-        put("a.txt", "1");
+        putA("a.txt", "1");
         const std::string dll = test::CopyFixture("pe/fallback.dll", a + "/b.dll");
         test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
-        put("c.txt", "333");
+        putA("c.txt", "333");
         form = new TForm1;
         form->findChild<FileListBox*>("FileListBox1")->ApplyFilePath(a);
         dialog = new TForm3(*form, form);
@@ -74,9 +65,7 @@ class SaveDialogTest : public QObject {
 
     void cleanup() {
         delete form;
-        delete dir;
-        delete tz;
-        SetDialogs(std::make_unique<UserDialogs>());
+        tearDownBase();
     }
 
     void opensWithEveryFileCheckedAndNoneSelected() {
@@ -214,7 +203,7 @@ class SaveDialogTest : public QObject {
         setMarks("---");
         QTest::keyClick(list(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
-        put("d.txt", "4");
+        putA("d.txt", "4");
         form->findChild<QAction*>("N4")->trigger();  // refresh brings the new file in
         dialog->show();
         QCOMPARE(marks(), QStringLiteral("xxxx"));
