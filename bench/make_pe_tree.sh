@@ -5,7 +5,7 @@
 #   bash bench/make_pe_tree.sh DIR N
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:?folder}
+out=$(realpath -m "${1:?folder}")
 n=${2:?count}
 mkdir -p "$out/a" "$out/b" "$out/big"
 bash tests/fixtures/pe/build.sh --big "$out/big" > /dev/null

@@ -47,12 +47,13 @@ std::string ComparisonCore::FileTimeText(const std::string& path) const {
 }
 
 void ComparisonCore::ReadVersionStrings(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()), VersionLookup::WithFallback);
+    versionStrings =
+        VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()), VersionLookup::WithFallback);
 }
 
 void ComparisonCore::ReadVersionStringsFirst(const std::string& path) {
-    versionStrings =
-        VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()), VersionLookup::FirstTranslationOnly);
+    versionStrings = VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()),
+                                      VersionLookup::FirstTranslationOnly);
 }
 
 void ComparisonCore::CompareDirectories(const std::string& a, const std::string& b) {

@@ -1,16 +1,16 @@
 #include "core/date_time_format.h"
 
-#include <cstdio>
-
 namespace quorvane {
 namespace {
 
 enum class PictureKind { Date, Time };
 
 std::string Number(int value, int minDigits) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", minDigits, value);
-    return buffer;
+    // Every field is 0 to 9999 here; formatted by hand, as this runs for every file.
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < minDigits)
+        digits.insert(0, minDigits - digits.size(), '0');
+    return digits;
 }
 
 // The first character of a UTF-8 text.

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
 #include "platform/file_access.h"
 #include "platform/pe_version_resource.h"
 
@@ -32,27 +34,53 @@ const std::array<std::uint16_t, 45> kFallbackLanguages = {
 
 namespace {
 
-std::uint32_t Translation(std::uint16_t language, std::uint16_t codePage) {
-    return static_cast<std::uint32_t>(language) | (static_cast<std::uint32_t>(codePage) << 16);
-}
-
 // One lookup of "\StringFileInfo\<language><code page>\<key>".
-const std::string* Lookup(const VersionInfo& info, std::uint32_t translation,
-                          std::string_view key) {
+std::optional<std::string> Lookup(const VersionInfo& info, std::uint32_t translation,
+                                  std::string_view key) {
     const VersionStringTable* table = info.findTable(translation);
-    return table ? table->find(key) : nullptr;
+    if (!table) return std::nullopt;
+    return info.value(*table, key);
 }
 
 }  // namespace
 
 namespace {
 
+template <std::size_t N>
+std::optional<std::size_t> IndexIn(const std::array<std::uint16_t, N>& list, std::uint16_t value) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (list[i] == value) return i;
+    return std::nullopt;
+}
+
+// Trying all 540 pairs of the lists in order and taking the first table of a
+// name that holds the key comes to this: the reachable tables, first of each
+// name, ranked by code page and then language.
+std::vector<std::size_t> FallbackOrder(const VersionInfo& info) {
+    std::vector<std::pair<std::size_t, std::size_t>> ranked;  // rank, table index
+    for (std::size_t i = 0; i < info.tables.size(); ++i) {
+        const auto& translation = info.tables[i].translation;
+        if (!translation || info.findTable(*translation) != &info.tables[i]) continue;
+        const auto codePage =
+            IndexIn(kFallbackCodePages, static_cast<std::uint16_t>(*translation >> 16));
+        const auto language =
+            IndexIn(kFallbackLanguages, static_cast<std::uint16_t>(*translation & 0xFFFF));
+        if (codePage && language)
+            ranked.emplace_back(*codePage * kFallbackLanguages.size() + *language, i);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<std::size_t> order;
+    for (const auto& [rank, index] : ranked) order.push_back(index);
+    return order;
+}
+
 std::optional<VersionBlock> BlockOf(std::optional<std::vector<std::uint8_t>> bytes) {
     if (!bytes) return std::nullopt;
     VersionBlock block;
-    block.info = ParseVersionInfo(ByteView(*bytes));
+    block.info = ParseVersionInfo(std::move(*bytes));
     if (!block.info.firstTranslation) return std::nullopt;
     block.translation = *block.info.firstTranslation;
+    block.fallbackOrder = FallbackOrder(block.info);
     return block;
 }
 
@@ -63,7 +91,7 @@ VersionStrings StringsOf(const std::optional<VersionBlock>& block, VersionLookup
         std::string value;
         if (lookup == VersionLookup::WithFallback) {
             QueryVersionValue(value, *block, key, block->translation);
-        } else if (const std::string* found = Lookup(block->info, block->translation, key)) {
+        } else if (auto found = Lookup(block->info, block->translation, key)) {
             value = *found;
         }
         strings.*field = Trim(value);
@@ -73,11 +101,15 @@ VersionStrings StringsOf(const std::optional<VersionBlock>& block, VersionLookup
 
 }  // namespace
 
-std::optional<VersionBlock> LoadVersionBlockFrom(int fd) { return BlockOf(ReadVersionResource(fd)); }
+std::optional<VersionBlock> LoadVersionBlockFrom(int fd) {
+    return BlockOf(ReadVersionResource(fd));
+}
 
 std::optional<VersionBlock> LoadVersionBlockFrom(const OpenedFile& file) {
-    if (!file.fd.valid() || file.status.kind != FileKind::Regular || file.status.length <= 0) return std::nullopt;
-    return BlockOf(ReadVersionResource(file.fd.get(), static_cast<std::uint64_t>(file.status.length)));
+    if (!file.fd.valid() || file.status.kind != FileKind::Regular || file.status.length <= 0)
+        return std::nullopt;
+    return BlockOf(
+        ReadVersionResource(file.fd.get(), static_cast<std::uint64_t>(file.status.length)));
 }
 
 std::optional<VersionBlock> LoadVersionBlock(const std::string& path) {
@@ -86,17 +118,14 @@ std::optional<VersionBlock> LoadVersionBlock(const std::string& path) {
 
 bool QueryVersionValue(std::string& value, const VersionBlock& block, std::string_view key,
                        std::uint32_t translation) {
-    if (const std::string* found = Lookup(block.info, translation, key)) {
-        value = *found;
+    if (auto found = Lookup(block.info, translation, key)) {
+        value = std::move(*found);
         return true;
     }
-    for (std::uint16_t codePage : kFallbackCodePages) {
-        for (std::uint16_t language : kFallbackLanguages) {
-            if (const std::string* found =
-                    Lookup(block.info, Translation(language, codePage), key)) {
-                value = *found;
-                return true;
-            }
+    for (std::size_t index : block.fallbackOrder) {
+        if (auto found = block.info.value(block.info.tables[index], key)) {
+            value = std::move(*found);
+            return true;
         }
     }
     value.clear();

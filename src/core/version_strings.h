@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_access.h"
 #include "platform/version_info_block.h"
@@ -44,6 +45,10 @@ extern const std::array<std::uint16_t, 45> kFallbackLanguages;
 struct VersionBlock {
     VersionInfo info;
     std::uint32_t translation = 0;
+    // The tables the fall-back lists can reach, in the order the lists try
+    // them (code page outside, language inside), each name once: indexes
+    // into info.tables.
+    std::vector<std::size_t> fallbackOrder;
 };
 
 // Nothing when the file has no readable version information or no translation

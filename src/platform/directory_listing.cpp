@@ -63,9 +63,11 @@ std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path) 
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         const std::size_t length = std::strlen(entry->d_name);
         // Names beyond these bounds cannot come from a Linux directory.
-        if (length > UINT16_MAX || listing.names_.size() + length + 1 > UINT32_MAX) return std::nullopt;
+        if (length > UINT16_MAX || listing.names_.size() + length + 1 > UINT32_MAX)
+            return std::nullopt;
         listing.entries_.push_back({static_cast<std::uint32_t>(listing.names_.size()),
-                                    static_cast<std::uint16_t>(length), KindOf(listing.fd_.get(), *entry)});
+                                    static_cast<std::uint16_t>(length),
+                                    KindOf(listing.fd_.get(), *entry)});
         listing.names_.append(entry->d_name, length + 1);
     }
     const std::string& names = listing.names_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
 
 #include "platform/byte_view.h"
 
@@ -20,38 +21,75 @@ constexpr std::uint16_t kMaxSections = 96;  // the loader's own limit
 constexpr std::uint32_t kMaxVersionBlock = 0x10000;
 constexpr std::size_t kSectionHeaderSize = 40;
 
-// Reads exact byte ranges of the open file, never past its size. The first
-// page is read once and serves the headers and, in small files, everything.
+// Reads exact byte ranges of the open file, never past its size. Small reads
+// go through two windows: the start of the file, which holds the headers, and
+// the window last read elsewhere, which holds the resource directory and,
+// mostly, the version block after it. A typical file is read in two calls.
 class FileRange {
-public:
-    FileRange(int fd, std::uint64_t size) : fd_(fd), size_(size) {
-        head_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size_, kHeadSize)));
-        if (!readFromFile(0, head_.size(), head_.data())) head_.clear();
-    }
+  public:
+    FileRange(int fd, std::uint64_t size) : fd_(fd), size_(size) { fill(head_, 0, kHeadSize); }
 
     bool read(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
-        if (offset > size_ || length > size_ - offset) return false;
-        if (offset + length <= head_.size()) {
-            std::copy_n(head_.data() + offset, length, out);
-            return true;
-        }
-        return readFromFile(offset, length, out);
+        const std::uint8_t* bytes = view(offset, length);
+        if (!bytes) return false;
+        std::copy_n(bytes, length, out);
+        return true;
     }
 
+    // A longer range, such as the version block: from a window that holds it
+    // already, or read exactly.
     std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::size_t length) const {
         if (offset > size_ || length > size_ - offset) return std::nullopt;
+        for (const Window* window : {&head_, &elsewhere_}) {
+            if (const std::uint8_t* bytes = window->at(offset, length))
+                return std::vector<std::uint8_t>(bytes, bytes + length);
+        }
         std::vector<std::uint8_t> bytes(length);
-        if (!read(offset, length, bytes.data())) return std::nullopt;
+        if (!readFromFile(offset, length, bytes.data())) return std::nullopt;
         return bytes;
     }
 
-private:
-    static constexpr std::uint64_t kHeadSize = 4096;
+  private:
+    // The headers and the section table of a usual PE file fit in the head; a
+    // window elsewhere takes the resource directory and, mostly, the block.
+    static constexpr std::uint64_t kHeadSize = 1024;
+    static constexpr std::uint64_t kWindowSize = 4096;
+
+    struct Window {
+        std::uint64_t offset = 0;
+        std::size_t size = 0;
+        std::unique_ptr<std::uint8_t[]> bytes;  // left uninitialised: every byte is read before use
+        const std::uint8_t* at(std::uint64_t where, std::size_t length) const {
+            if (where < offset || where - offset > size || length > size - (where - offset))
+                return nullptr;
+            return bytes.get() + (where - offset);
+        }
+    };
+
+    // The bytes in one of the windows, reading a new window when neither holds
+    // them; for the small structures on the way to the version block.
+    const std::uint8_t* view(std::uint64_t offset, std::size_t length) const {
+        if (offset > size_ || length > size_ - offset || length > kWindowSize) return nullptr;
+        if (const std::uint8_t* bytes = head_.at(offset, length)) return bytes;
+        if (const std::uint8_t* bytes = elsewhere_.at(offset, length)) return bytes;
+        if (!fill(elsewhere_, offset, kWindowSize)) return nullptr;
+        return elsewhere_.at(offset, length);
+    }
+
+    bool fill(Window& window, std::uint64_t offset, std::uint64_t capacity) const {
+        if (!window.bytes) window.bytes.reset(new std::uint8_t[capacity]);
+        window.offset = offset;
+        window.size = static_cast<std::size_t>(std::min<std::uint64_t>(size_ - offset, capacity));
+        if (readFromFile(offset, window.size, window.bytes.get())) return true;
+        window.size = 0;
+        return false;
+    }
 
     bool readFromFile(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
         std::size_t done = 0;
         while (done < length) {
-            const ssize_t n = pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
+            const ssize_t n =
+                pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;  // an error, or the file shrank under us
             done += static_cast<std::size_t>(n);
@@ -61,7 +99,8 @@ private:
 
     int fd_;
     std::uint64_t size_;
-    std::vector<std::uint8_t> head_;
+    mutable Window head_;
+    mutable Window elsewhere_;
 };
 
 struct Section {
@@ -147,7 +186,8 @@ std::optional<std::vector<Section>> ReadSections(const FileRange& file, std::uin
 
 std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd) {
     struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return std::nullopt;
     return ReadVersionResource(fd, static_cast<std::uint64_t>(st.st_size));
 }
 

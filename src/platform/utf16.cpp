@@ -3,43 +3,61 @@
 namespace quorvane {
 namespace {
 
-void AppendCodePoint(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+bool IsHigh(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
-std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units) {
-    constexpr std::uint32_t kReplacement = 0xFFFD;
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::uint32_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            AppendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendCodePoint(out, kReplacement);
-        } else {
-            AppendCodePoint(out, u);
-        }
+void Utf8FromUtf16::appendCodePoint(std::uint32_t cp) {
+    if (cp < 0x80) {
+        out_ += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out_ += static_cast<char>(0xC0 | (cp >> 6));
+        out_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out_ += static_cast<char>(0xE0 | (cp >> 12));
+        out_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out_ += static_cast<char>(0xF0 | (cp >> 18));
+        out_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out_ += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    return out;
+}
+
+void Utf8FromUtf16::appendSlow(std::uint16_t unit) {
+    if (pendingHigh_) {
+        if (IsLow(unit)) {
+            appendCodePoint(0x10000 + ((pendingHigh_ - 0xD800u) << 10) + (unit - 0xDC00u));
+            pendingHigh_ = 0;
+            return;
+        }
+        appendCodePoint(kReplacement);
+        pendingHigh_ = 0;
+    }
+    if (IsHigh(unit))
+        pendingHigh_ = unit;
+    else if (IsLow(unit))
+        appendCodePoint(kReplacement);
+    else
+        appendCodePoint(unit);
+}
+
+std::string Utf8FromUtf16::take() {
+    if (pendingHigh_) {
+        appendCodePoint(kReplacement);
+        pendingHigh_ = 0;
+    }
+    return std::move(out_);
+}
+
+std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units) {
+    Utf8FromUtf16 builder;
+    for (std::uint16_t unit : units) builder.append(unit);
+    return builder.take();
 }
 
 }  // namespace quorvane

@@ -6,7 +6,28 @@
 
 namespace quorvane {
 
-// UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
+// Builds UTF-8 from UTF-16 code units given one at a time; an unpaired
+// surrogate becomes U+FFFD.
+class Utf8FromUtf16 {
+  public:
+    void reserve(std::size_t units) { out_.reserve(units); }
+    void append(std::uint16_t unit) {
+        // Nearly every version string is ASCII.
+        if (unit < 0x80 && !pendingHigh_)
+            out_.push_back(static_cast<char>(unit));
+        else
+            appendSlow(unit);
+    }
+    std::string take();
+
+  private:
+    void appendSlow(std::uint16_t unit);
+    void appendCodePoint(std::uint32_t codePoint);
+
+    std::string out_;
+    std::uint16_t pendingHigh_ = 0;  // a high surrogate waiting for its partner
+};
+
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);
 
 }  // namespace quorvane

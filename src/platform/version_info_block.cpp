@@ -19,22 +19,27 @@ struct Node {
     std::size_t valueStart = 0;  // aligned start of the value
 };
 
-// Reads UTF-16 units from offset up to the first zero unit, never past end.
-// Gives nothing when no zero unit comes before end.
-std::optional<std::vector<std::uint16_t>> ReadZeroTerminated(const ByteView& block,
-                                                             std::size_t offset, std::size_t end,
-                                                             std::size_t* afterZero) {
-    std::vector<std::uint16_t> units;
-    while (offset + 2 <= end) {
-        const std::uint16_t unit = *block.u16(offset);
-        offset += 2;
-        if (unit == 0) {
-            if (afterZero) *afterZero = offset;
-            return units;
-        }
-        units.push_back(unit);
+// Turns the UTF-16 units of bytes into UTF-8 up to the first zero unit; gives
+// the number of bytes taken with that zero, or nothing when there is none.
+std::optional<std::size_t> TakeUtf16(std::span<const std::uint8_t> bytes, Utf8FromUtf16& text) {
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto unit = static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (unit == 0) return i + 2;
+        text.append(unit);
     }
     return std::nullopt;
+}
+
+// The UTF-16 text from offset up to the first zero unit, never past end, in
+// UTF-8; nothing when no zero unit comes before end.
+std::optional<std::string> ReadZeroTerminated(const ByteView& block, std::size_t offset,
+                                              std::size_t end, std::size_t* afterZero) {
+    Utf8FromUtf16 text;
+    const auto taken = TakeUtf16(block.from(offset, end), text);
+    if (!taken) return std::nullopt;
+    if (afterZero) *afterZero = offset + *taken;
+    return text.take();
 }
 
 std::optional<Node> ReadNode(const ByteView& block, std::size_t offset, std::size_t limit) {
@@ -48,7 +53,7 @@ std::optional<Node> ReadNode(const ByteView& block, std::size_t offset, std::siz
     std::size_t afterKey = 0;
     auto key = ReadZeroTerminated(block, offset + kNodeHeaderSize, node.end, &afterKey);
     if (!key) return std::nullopt;
-    node.key = Utf16ToUtf8(*key);
+    node.key = std::move(*key);
     node.valueStart = Align4(afterKey);
     return node;
 }
@@ -89,19 +94,10 @@ std::optional<std::uint32_t> ParseTableName(std::string_view name) {
     return (value >> 16) | ((value & 0xFFFF) << 16);
 }
 
-std::string StringValue(const ByteView& block, const Node& node) {
-    if (node.valueLength == 0) return {};
-    // The declared length is in 16-bit units but is unreliable in the wild; the
-    // terminating zero, inside the node, decides.
-    std::vector<std::uint16_t> units;
-    std::size_t offset = node.valueStart;
-    while (offset + 2 <= node.end) {
-        const std::uint16_t unit = *block.u16(offset);
-        if (unit == 0) break;
-        units.push_back(unit);
-        offset += 2;
-    }
-    return Utf16ToUtf8(units);
+std::string Utf16Value(const ByteView& block, std::size_t start, std::size_t end) {
+    Utf8FromUtf16 text;
+    TakeUtf16(block.from(start, end), text);  // without a zero, the value runs to end
+    return text.take();
 }
 
 VersionStringTable ParseStringTable(const ByteView& block, const Node& tableNode) {
@@ -110,7 +106,11 @@ VersionStringTable ParseStringTable(const ByteView& block, const Node& tableNode
     table.translation = ParseTableName(tableNode.key);
     ForEachChild(block, ChildrenStart(tableNode, tableNode.valueLength), tableNode.end,
                  [&](const Node& stringNode) {
-                     table.strings.emplace_back(stringNode.key, StringValue(block, stringNode));
+                     // The declared length is in 16-bit units but is unreliable in
+                     // the wild; the terminating zero, inside the node, decides.
+                     const std::size_t end =
+                         stringNode.valueLength == 0 ? stringNode.valueStart : stringNode.end;
+                     table.entries.push_back({stringNode.key, stringNode.valueStart, end});
                  });
     return table;
 }
@@ -126,11 +126,22 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-const std::string* VersionStringTable::find(std::string_view key) const {
-    for (const auto& [k, v] : strings) {
-        if (EqualsIgnoringAsciiCase(k, key)) return &v;
+const VersionStringTable::Entry* VersionStringTable::find(std::string_view key) const {
+    for (const auto& entry : entries) {
+        if (EqualsIgnoringAsciiCase(entry.key, key)) return &entry;
     }
     return nullptr;
+}
+
+std::string VersionInfo::value(const VersionStringTable::Entry& entry) const {
+    return Utf16Value(ByteView(block), entry.valueStart, std::min(entry.valueEnd, block.size()));
+}
+
+std::optional<std::string> VersionInfo::value(const VersionStringTable& table,
+                                              std::string_view key) const {
+    const VersionStringTable::Entry* entry = table.find(key);
+    if (!entry) return std::nullopt;
+    return value(*entry);
 }
 
 const VersionStringTable* VersionInfo::findTable(std::uint32_t translation) const {
@@ -140,8 +151,10 @@ const VersionStringTable* VersionInfo::findTable(std::uint32_t translation) cons
     return nullptr;
 }
 
-VersionInfo ParseVersionInfo(ByteView block) {
+VersionInfo ParseVersionInfo(std::vector<std::uint8_t> bytes) {
     VersionInfo info;
+    info.block = std::move(bytes);
+    const ByteView block(info.block);
     auto root = ReadNode(block, 0, block.size());
     if (!root) return info;
     bool seenStrings = false;

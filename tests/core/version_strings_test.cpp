@@ -148,3 +148,38 @@ TEST(Trim, RemovesBytesUpToBlankAtBothEnds) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// The lists tried pair by pair, the first table of each name looked in.
+std::optional<std::string> EveryPairInOrder(const VersionBlock& block, std::string_view key) {
+    for (std::uint16_t codePage : kFallbackCodePages) {
+        for (std::uint16_t language : kFallbackLanguages) {
+            const auto* table =
+                block.info.findTable(language | (static_cast<std::uint32_t>(codePage) << 16));
+            if (table && table->find(key)) return block.info.value(*table, key);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(QueryVersionValue, TheFallBackFindsWhatTryingEveryPairInOrderFinds) {
+    for (const char* fixture :
+         {"first.dll", "fallback.dll", "uppercase.dll", "order.dll", "japanese.dll"}) {
+        auto block = LoadVersionBlock(test::Fixture(std::string("pe/") + fixture));
+        ASSERT_TRUE(block) << fixture;
+        // A translation that names no table, so that only the lists can answer.
+        const std::uint32_t nowhere = 0x12345678;
+        for (const auto& [key, field] : kVersionKeys) {
+            std::string value;
+            const bool found = QueryVersionValue(value, *block, key, nowhere);
+            const auto expected = EveryPairInOrder(*block, key);
+            EXPECT_EQ(found, expected.has_value()) << fixture << " " << key;
+            EXPECT_EQ(value, expected.value_or("")) << fixture << " " << key;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane

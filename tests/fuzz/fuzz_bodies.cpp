@@ -74,11 +74,11 @@ const std::string& FixedDirectory() {
 void PeVersion(const std::uint8_t* data, std::size_t size) {
     // The block parser straight on the input, so that it is reached without a
     // PE file around it.
-    const VersionInfo direct = ParseVersionInfo(ByteView({data, size}));
+    const VersionInfo direct = ParseVersionInfo(std::vector<std::uint8_t>(data, data + size));
     for (const auto& table : direct.tables) {
-        for (const auto& [key, value] : table.strings) {
-            Check(key.find('\0') == std::string::npos, "no NUL in a key");
-            Check(value.find('\0') == std::string::npos, "no NUL in a value");
+        for (const auto& entry : table.entries) {
+            Check(entry.key.find('\0') == std::string::npos, "no NUL in a key");
+            Check(direct.value(entry).find('\0') == std::string::npos, "no NUL in a value");
         }
     }
 

@@ -26,7 +26,7 @@ TEST(MountPointOf, TakesTheLongestMountPointAboveThePath) {
 }
 
 class Places : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "WINEPREFIX"}) {
             const char* value = std::getenv(name);
@@ -38,8 +38,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -54,7 +56,8 @@ TEST_F(Places, TheDesktopIsTheRecordedPlaceThenTheDesktopFolderThenNothing) {
     dir.write("home/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
     EXPECT_EQ(GetDesktopDirectory(), dir.path() + "/home/Bureau");  // recorded, even if missing
     setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
-    dir.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DESKTOP_DIR=\"/srv/desk\"\n");
+    dir.write("config/user-dirs.dirs",
+              "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DESKTOP_DIR=\"/srv/desk\"\n");
     EXPECT_EQ(GetDesktopDirectory(), "/srv/desk");
 }
 

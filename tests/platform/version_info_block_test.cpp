@@ -88,7 +88,13 @@ Bytes Table(const std::string& name, std::vector<Bytes> strings) {
     return Node{name, {}, 0, std::move(strings)}.bytes();
 }
 
-VersionInfo Parse(const Bytes& b) { return ParseVersionInfo(ByteView(b)); }
+VersionInfo Parse(const Bytes& b) { return ParseVersionInfo(b); }
+
+// The value of the key in the table, as a lookup finds it.
+std::optional<std::string> ValueOf(const VersionInfo& info, const VersionStringTable& table,
+                                   std::string_view key) {
+    return info.value(table, key);
+}
 
 TEST(VersionInfoBlock, ReadsTablesStringsAndTheFirstTranslation) {
     const VersionInfo info = Parse(
@@ -99,8 +105,8 @@ TEST(VersionInfoBlock, ReadsTablesStringsAndTheFirstTranslation) {
     ASSERT_EQ(info.tables.size(), 1u);
     EXPECT_EQ(info.tables[0].translation, 0x04B00409u);
     ASSERT_TRUE(info.findTable(0x04B00409u));
-    EXPECT_EQ(*info.findTable(0x04B00409u)->find("productversion"), "1.0");
-    EXPECT_EQ(*info.findTable(0x04B00409u)->find("Comments"), "odd");
+    EXPECT_EQ(ValueOf(info, *info.findTable(0x04B00409u), "productversion"), "1.0");
+    EXPECT_EQ(ValueOf(info, *info.findTable(0x04B00409u), "Comments"), "odd");
 }
 
 TEST(VersionInfoBlock, AChildOfLengthZeroEndsTheWalk) {
@@ -119,7 +125,7 @@ TEST(VersionInfoBlock, AChildLongerThanItsParentIsCutAtTheParent) {
     const VersionInfo info =
         Parse(Block({Table("040904b0", {overlong.bytes()})}, Translation(0x0409, 1200)));
     ASSERT_EQ(info.tables.size(), 1u);
-    const std::string* value = info.tables[0].find("Comments");
+    const auto value = ValueOf(info, info.tables[0], "Comments");
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, "abc");  // cut at the table's end, no byte read past it
 }
@@ -132,7 +138,7 @@ TEST(VersionInfoBlock, AKeyWithoutItsTerminatorIsNoNode) {
     const VersionInfo info =
         Parse(Block({Table("040904b0", {broken.bytes()})}, Translation(0x0409, 1200)));
     ASSERT_EQ(info.tables.size(), 1u);
-    EXPECT_TRUE(info.tables[0].strings.empty());
+    EXPECT_TRUE(info.tables[0].entries.empty());
 }
 
 TEST(VersionInfoBlock, ATranslationShorterThanOneEntryIsNone) {
@@ -144,7 +150,7 @@ TEST(VersionInfoBlock, AStringOfValueLengthZeroIsFoundEmpty) {
     Node empty{"Comments", Utf16("ignored"), 0};
     const VersionInfo info =
         Parse(Block({Table("040904b0", {empty.bytes()})}, Translation(0x0409, 1200)));
-    const std::string* value = info.tables.at(0).find("Comments");
+    const auto value = ValueOf(info, info.tables.at(0), "Comments");
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, "");
 }
@@ -156,7 +162,7 @@ TEST(VersionInfoBlock, TheFirstTableOfANameIsTheOneLookedIn) {
                      Table("04x904b0", {String("ProductVersion", "bad name")})},
                     Translation(0x0409, 1200)));
     ASSERT_EQ(info.tables.size(), 3u);
-    EXPECT_EQ(*info.findTable(0x04B00409u)->find("ProductVersion"), "first");
+    EXPECT_EQ(ValueOf(info, *info.findTable(0x04B00409u), "ProductVersion"), "first");
     EXPECT_FALSE(info.tables[2].translation);
 }
 
