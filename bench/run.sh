@@ -90,9 +90,14 @@ if [ ! -f "$pe/.complete" ]; then
     bash bench/make_pe_tree.sh "$pe" 1000
     touch "$pe/.complete"
 fi
+# Debian's python3-pefile belongs to Debian's python3, whatever else is on the PATH.
+python=/usr/bin/python3
+[ "$("$python" bench/pefile_versions.py "$pe/a" "$pe/b")" = "2000 files" ] || { echo "pefile run failed" >&2; exit 1; }
+[ "$(exiftool -q -ProductVersion -FileVersion "$pe/a" | grep -c 'Product Version')" -gt 900 ] ||
+    { echo "exiftool run failed" >&2; exit 1; }
 ours=$(best_ms 5 "$bin/quorvane-cli" compare "$pe/a" "$pe/b")
-exif=$(best_ms 1 exiftool -q -ProductVersion -FileVersion "$pe/a" "$pe/b")
-pef=$(best_ms 1 python3 bench/pefile_versions.py "$pe/a" "$pe/b")
+exif=$(best_ms 3 exiftool -q -ProductVersion -FileVersion "$pe/a" "$pe/b")
+pef=$(best_ms 3 "$python" bench/pefile_versions.py "$pe/a" "$pe/b")
 echo "versions of 2 x 1000 PE files: quorvane-cli ${ours} ms, exiftool ${exif} ms, pefile ${pef} ms"
 results+=("$(verdict "3. exiftool / quorvane" "$(ratio "$exif" "$ours")" 100 min)")
 results+=("$(verdict "3. pefile / quorvane" "$(ratio "$pef" "$ours")" 20 min)")
@@ -100,7 +105,8 @@ results+=("$(verdict "3. pefile / quorvane" "$(ratio "$pef" "$ours")" 20 min)")
 # 4. Peak memory for 2 x 1,000,000 files with 100 differences.
 if [ -z "${QUORVANE_BENCH_QUICK:-}" ]; then
     t=$(tree 1000000 10000)
-    rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare "$t/a" "$t/b" > /dev/null; } 2>&1 |
+    # quorvane-cli exits 1 when files differ, as they do here.
+    rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare "$t/a" "$t/b" > /dev/null || true; } 2>&1 |
            awk '/Maximum resident set size/ { print $NF }')
     mib=$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')
     echo "2 x 1000000 files, 100 differences: peak resident set ${mib} MiB"

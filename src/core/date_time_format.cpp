@@ -119,8 +119,10 @@ std::string FormatTime(const LocalDateTime& value, const RegionalSettings& setti
 
 std::string DateTimeToStr(const LocalDateTime& value, const RegionalSettings& settings) {
     std::string text = FormatDate(value, settings);
-    if (value.hour != 0 || value.minute != 0 || value.second != 0)
-        text += " " + FormatTime(value, settings);
+    if (value.hour != 0 || value.minute != 0 || value.second != 0) {
+        text += ' ';
+        text += FormatTime(value, settings);
+    }
     return text;
 }
 

@@ -261,12 +261,13 @@ void TForm1::buildMenu() {
     addCommand(help, "About1", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, &TForm1::About1Click);
 }
 
-void TForm1::showResultLines() {
+QStringList TForm1::showResultLines() {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(core_.resultLines.size()));
     for (const auto& line : core_.resultLines) texts.push_back(ToQt(line));
     ListBox1->clear();
     ListBox1->addItems(texts);
+    return texts;
 }
 
 void TForm1::N1Click() {
@@ -287,11 +288,10 @@ void TForm1::N1Click() {
         QApplication::restoreOverrideCursor();
         throw;
     }
-    showResultLines();
+    const QStringList lines = showResultLines();
     const QFontMetrics metrics(ListBox1->font());
     int widest = 0;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
     ListBox1->setHorizontalExtent(widest + kExtentMargin);
     QApplication::restoreOverrideCursor();
 }

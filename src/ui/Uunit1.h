@@ -89,7 +89,8 @@ class TForm1 : public QMainWindow {
     QAction* addCommand(QMenu* menu, const char* objectName, const QString& caption,
                         const QKeySequence& key, void (TForm1::*handler)());
     void showFileInformation(FileListBox* list);
-    void showResultLines();
+    // Shows the core's result lines in ListBox1 and gives them as shown.
+    QStringList showResultLines();
 
     ComparisonCore core_;
     QString helpFile_;
