@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::int32_t kHiddenAttribute = 2;
 constexpr std::size_t kProgressEvery = 4096;
+constexpr std::size_t kLinesPerRecord = 5;  // name, time, size, product and file version
 
 std::string SizeTextOf(const OpenedFile& file) {
     return SizeText(file.fd.valid() ? file.status.length : -1);
@@ -105,7 +106,7 @@ void ComparisonCore::CompareDataFile(const std::string& b,
     };
 
     const std::size_t total = entryLines.size();
-    for (std::size_t i = 0; i < total; i += 5) {
+    for (std::size_t i = 0; i < total; i += kLinesPerRecord) {
         reportProgress(i, total);
         const std::string& name = line(i);
         ComparedFacts factsA{line(i + 1), line(i + 2), line(i + 3), line(i + 4)};

@@ -40,10 +40,6 @@ class ByteView {
         return bytes_.subspan(offset, end - offset);
     }
 
-    std::optional<ByteView> sub(std::size_t offset, std::size_t length) const {
-        if (!contains(offset, length)) return std::nullopt;
-        return ByteView(bytes_.subspan(offset, length));
-    }
 
   private:
     std::span<const std::uint8_t> bytes_;

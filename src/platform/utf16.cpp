@@ -54,10 +54,4 @@ std::string Utf8FromUtf16::take() {
     return std::move(out_);
 }
 
-std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units) {
-    Utf8FromUtf16 builder;
-    for (std::uint16_t unit : units) builder.append(unit);
-    return builder.take();
-}
-
 }  // namespace quorvane

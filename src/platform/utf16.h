@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace quorvane {
 
@@ -27,7 +26,5 @@ class Utf8FromUtf16 {
     std::string out_;
     std::uint16_t pendingHigh_ = 0;  // a high surrogate waiting for its partner
 };
-
-std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);
 
 }  // namespace quorvane
