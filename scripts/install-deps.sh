@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian 12 packages that are still missing.
-#   install-deps.sh          what building the programs needs (Qt 6 and a Japanese font)
+#   install-deps.sh          what building and running the programs needs (Qt 6,
+#                            its Japanese translation and a Japanese font)
 #   install-deps.sh --test   and what the tests need (GoogleTest; clang and
-#                            its runtime for the fuzz targets)
+#                            its runtime for the fuzz targets; an X server,
+#                            a window manager, a session and accessibility
+#                            bus and xdotool for the window tests)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make qt6-base-dev fonts-vlgothic)
+packages=(g++ cmake ninja-build make qt6-base-dev qt6-translations-l10n fonts-vlgothic)
 if [ "${1:-}" = "--test" ]; then
-    packages+=(libgtest-dev clang-14 libclang-rt-14-dev)
+    packages+=(libgtest-dev clang-14 libclang-rt-14-dev
+               xvfb xauth openbox dbus at-spi2-core xdotool)
 fi
 
 missing=()

@@ -1,5 +1,7 @@
 #include "ui/FileListBox.h"
 
+#include <QKeyEvent>
+
 #include "platform/directory_listing.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/qt_text.h"
@@ -9,6 +11,22 @@ namespace quorvane::ui {
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    connect(this, &QListWidget::itemClicked, this, &FileListBox::fileChosen);
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        event->modifiers() == Qt::NoModifier) {
+        // The line the keyboard stands on is the one chosen.
+        if (QListWidgetItem* current = currentItem()) {
+            current->setSelected(true);
+            event->accept();
+            emit fileChosen();
+            return;
+        }
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 int FileListBox::selectedIndex() const {

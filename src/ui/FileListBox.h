@@ -32,6 +32,13 @@ class FileListBox : public QListWidget {
 
     void showEntries(const std::string& directory, const DirectoryListing& listing);
 
+  signals:
+    // A file was chosen with the mouse, Enter or Space; arrow keys only move.
+    void fileChosen();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     std::string directory_;
     std::vector<std::string> names_;

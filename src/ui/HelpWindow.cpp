@@ -38,6 +38,8 @@ QString PlainText(const QString& html) {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
+    // The program ends with its main window, not with its last window.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("quorvane ﾍﾙﾌﾟ"));
     setFont(WindowFont());
     resize(720, 480);

@@ -1,23 +1,34 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
+#include <string>
+#include <vector>
 
 namespace quorvane::ui {
 
+class TextLinesModel;
+
 // The result list: lines in the order they were added, scrolling sideways
-// over the extent it is given, like a list box's horizontal extent.
-class ResultListBox : public QListWidget {
+// over the extent it is given, like a list box's horizontal extent. Every line
+// is laid out as wide as the extent, so the view itself derives its scroll
+// range from it and settles the two scroll bars in one pass, however the
+// lines' lengths mix.
+class ResultListBox : public QListView {
     Q_OBJECT
   public:
     explicit ResultListBox(QWidget* parent = nullptr);
 
+    void setLines(std::vector<std::string> lines);
+    void clearLines() { setLines({}); }
+    int count() const;
+    QString lineText(int row) const;
+    const std::vector<std::string>& lines() const;
+
     int horizontalExtent() const { return horizontalExtent_; }
     void setHorizontalExtent(int pixels);
 
-  protected:
-    void updateGeometries() override;
-
   private:
+    TextLinesModel* model_;
     int horizontalExtent_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -174,10 +175,13 @@ void TForm1::buildControls() {
     setTabOrder(Button2, Button1);
     setTabOrder(Button1, ListBox1);
 
-    connect(FileListBox1, &QListWidget::itemClicked, this,
+    connect(FileListBox1, &FileListBox::fileChosen, this,
             [this] { RunGuarded(this, [this] { FileListBox1Click(); }); });
-    connect(FileListBox2, &QListWidget::itemClicked, this,
+    connect(FileListBox2, &FileListBox::fileChosen, this,
             [this] { RunGuarded(this, [this] { FileListBox2Click(); }); });
+
+    // A group's mnemonic focuses its first control, not the one used last.
+    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3}) group->installEventFilter(this);
 
     // Both panes start at the process's current directory.
     const std::string start = PathBytes(QDir::currentPath());
@@ -261,20 +265,13 @@ void TForm1::buildMenu() {
     addCommand(help, "About1", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, &TForm1::About1Click);
 }
 
-QStringList TForm1::showResultLines() {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(core_.resultLines.size()));
-    for (const auto& line : core_.resultLines) texts.push_back(ToQt(line));
-    ListBox1->clear();
-    ListBox1->addItems(texts);
-    return texts;
-}
+void TForm1::showResultLines() { ListBox1->setLines(core_.resultLines); }
 
 void TForm1::N1Click() {
     core_.SameNameCount = 0;
     core_.DiffCount = 0;
     core_.resultLines.clear();
-    ListBox1->clear();
+    ListBox1->clearLines();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (dataFileMode())
@@ -288,10 +285,11 @@ void TForm1::N1Click() {
         QApplication::restoreOverrideCursor();
         throw;
     }
-    const QStringList lines = showResultLines();
+    showResultLines();
     const QFontMetrics metrics(ListBox1->font());
     int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const auto& line : core_.resultLines)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQt(line)));
     ListBox1->setHorizontalExtent(widest + kExtentMargin);
     QApplication::restoreOverrideCursor();
 }
@@ -317,7 +315,7 @@ void TForm1::N4Click() {
     DriveComboBox2->update();
     DirectoryListBox2->rebuild();
     core_.resultLines.clear();
-    ListBox1->clear();
+    ListBox1->clearLines();
 }
 
 void TForm1::Exit1Click() { close(); }
@@ -417,6 +415,11 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) emit closed();
+}
+
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
@@ -431,6 +434,16 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == surface_ && event->type() == QEvent::MouseMove) SyncDriveBoxes();
+    if (event->type() == QEvent::Shortcut) {
+        QWidget* first = watched == GroupBox1   ? static_cast<QWidget*>(DriveComboBox1)
+                         : watched == GroupBox2 ? static_cast<QWidget*>(DriveComboBox2)
+                         : watched == GroupBox3 ? static_cast<QWidget*>(ListBox2)
+                                                : nullptr;
+        if (first) {
+            first->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -74,8 +74,13 @@ class TForm1 : public QMainWindow {
     // The first dropped item's directory goes to pane B.
     void FormDropFiles(const std::vector<std::string>& droppedPaths);
 
+  signals:
+    // The window was closed: the program's event loop ends.
+    void closed();
+
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,8 +94,7 @@ class TForm1 : public QMainWindow {
     QAction* addCommand(QMenu* menu, const char* objectName, const QString& caption,
                         const QKeySequence& key, void (TForm1::*handler)());
     void showFileInformation(FileListBox* list);
-    // Shows the core's result lines in ListBox1 and gives them as shown.
-    QStringList showResultLines();
+    void showResultLines();
 
     ComparisonCore core_;
     QString helpFile_;

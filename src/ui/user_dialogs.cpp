@@ -1,7 +1,8 @@
 #include "ui/user_dialogs.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+#include "ui/MessageBoxDialog.h"
 
 namespace quorvane::ui {
 namespace {
@@ -11,8 +12,8 @@ std::unique_ptr<UserDialogs>& Current() {
     return dialogs;
 }
 
-void Box(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QStringLiteral("quorvane"), text, QMessageBox::Ok, parent);
+void Box(QWidget* parent, MessageBoxDialog::Kind kind, const QString& text) {
+    MessageBoxDialog box(kind, text, parent);
     box.exec();
 }
 
@@ -31,11 +32,11 @@ QString RunFileDialog(QWidget* parent, const FileDialogOptions& options,
 }  // namespace
 
 void UserDialogs::message(QWidget* parent, const QString& text) {
-    Box(parent, QMessageBox::NoIcon, text);
+    Box(parent, MessageBoxDialog::Kind::Message, text);
 }
 
 void UserDialogs::error(QWidget* parent, const QString& text) {
-    Box(parent, QMessageBox::Critical, text);
+    Box(parent, MessageBoxDialog::Kind::Error, text);
 }
 
 QString UserDialogs::saveFileName(QWidget* parent, const FileDialogOptions& options) {

@@ -23,8 +23,8 @@ class DataFileModeTest : public test::WindowTestBase {
 
     QStringList items(const char* name) {
         QStringList texts;
-        auto* list = form->findChild<QListWidget*>(name);
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        const QAbstractItemModel* model = form->findChild<QAbstractItemView*>(name)->model();
+        for (int i = 0; i < model->rowCount(); ++i) texts << model->index(i, 0).data().toString();
         return texts;
     }
     bool dataMode() {
@@ -82,6 +82,21 @@ class DataFileModeTest : public test::WindowTestBase {
         open(otherFile);
         QVERIFY(dataMode());
         QCOMPARE(items("ListBox2")[2], QStringLiteral("2"));
+    }
+
+    void altAFocusesTheDataListAndAltCLeavesTheMode() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        open(goodFile);
+        QWidget* close = form->findChild<QPushButton*>("Button2");
+        close->setFocus();  // the frame's control used last
+        form->findChild<QPushButton*>("Button1")->setFocus();
+        QTest::keyClick(form->findChild<QPushButton*>("Button1"), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>("ListBox2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!dataMode());
+        QTest::keyClick(form->findChild<QPushButton*>("Button1"), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>("DriveComboBox1"));
     }
 
     void cancellingChangesNothingInEitherMode() {

@@ -1,10 +1,13 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/file_info_message.h"
@@ -15,6 +18,7 @@
 #include "ui/Uunit1.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/user_dialogs.h"
 #include "window_test_base.h"
 
 using namespace quorvane;
@@ -37,7 +41,7 @@ class MainWindowTest : public test::WindowTestBase {
     ResultListBox* results() { return child<ResultListBox>("ListBox1"); }
     QStringList resultTexts() {
         QStringList texts;
-        for (int i = 0; i < results()->count(); ++i) texts << results()->item(i)->text();
+        for (int i = 0; i < results()->count(); ++i) texts << results()->lineText(i);
         return texts;
     }
     void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -122,7 +126,7 @@ class MainWindowTest : public test::WindowTestBase {
         press(files(1), Qt::Key_F5);
         QCOMPARE(resultTexts(), expected);
         form->core().resultLines.clear();
-        results()->clear();
+        results()->clearLines();
         press(files(2), Qt::Key_G, Qt::AltModifier);
         QTRY_COMPARE(resultTexts(), expected);  // a mnemonic clicks the button a moment later
         QCOMPARE(form->core().DiffCount, 1);
@@ -363,6 +367,141 @@ class MainWindowTest : public test::WindowTestBase {
                  QStringLiteral("quorvane.HLP"));
         QCOMPARE(TForm1::HelpFileFor(QStringLiteral("/opt/v1.2/quorvane")),
                  QStringLiteral("quorvane.HLP"));
+    }
+
+    void enterAndSpaceInAFileListShowTheInformationButArrowKeysOnlyMove() {
+        for (int pane : {1, 2}) {
+            const std::string side = pane == 1 ? "a" : "b";
+            put(side + "/one.txt", "1");
+            put(side + "/two.txt", "22");
+            files(pane)->ApplyFilePath(dir->path());
+            files(pane)->ApplyFilePath(pane == 1 ? a : b);
+            shown.messages.clear();
+            files(pane)->setFocus();
+            press(files(pane), Qt::Key_Down);
+            press(files(pane), Qt::Key_Down);
+            press(files(pane), Qt::Key_Up);
+            QVERIFY(shown.messages.isEmpty());
+            press(files(pane), Qt::Key_Return);
+            QCOMPARE(shown.messages.size(), 1);
+            QVERIFY(shown.messages[0].startsWith(QStringLiteral("ﾌｧｲﾙ名:\tone.txt\n")));
+            press(files(pane), Qt::Key_Down);
+            press(files(pane), Qt::Key_Space);
+            QCOMPARE(shown.messages.size(), 2);
+            QVERIFY(shown.messages[1].startsWith(QStringLiteral("ﾌｧｲﾙ名:\ttwo.txt\n")));
+            QVERIFY(shown.messages[1].endsWith(QStringLiteral("ﾌｧｲﾙｻｲｽﾞ:\t2 bytes")));
+        }
+    }
+
+    void altAAndAltBFocusThePanesDriveBoxesWhateverWasUsedLast() {
+        put("a/x.txt", "1");
+        files(1)->ApplyFilePath(b);
+        files(1)->ApplyFilePath(a);
+        const std::pair<const char*, std::pair<int, const char*>> cases[] = {
+            {"DriveComboBox1", {Qt::Key_A, "FileListBox1"}},
+            {"DriveComboBox2", {Qt::Key_B, "DirectoryListBox2"}}};
+        for (const auto& [drive, step] : cases) {
+            const auto& [key, lastUsed] = step;
+            child<QWidget>(lastUsed)->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(lastUsed));
+            child<QWidget>("Button1")->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>("Button1"));
+            press(child<QWidget>("Button1"), key, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(drive));
+        }
+    }
+
+    void theDriveBoxesAreAnnouncedWithTheirPane() {
+        const std::pair<const char*, QString> boxes[] = {
+            {"DriveComboBox1", QStringLiteral("A ﾃﾞｨﾚｸﾄﾘ ドライブ")},
+            {"DriveComboBox2", QStringLiteral("B ﾃﾞｨﾚｸﾄﾘ ドライブ")}};
+        for (const auto& [name, announced] : boxes) {
+            auto* box = child<DriveComboBox>(name);
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(access);
+            QCOMPARE(access->text(QAccessible::Name), announced);
+            QCOMPARE(access->text(QAccessible::Value), box->currentText());
+            QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(name));
+            QCOMPARE(access->role(), QAccessible::ComboBox);
+            QCOMPARE(access->childCount(), 1);  // its list of drives
+        }
+    }
+
+    void theInformationBoxLinesItsValuesUpInTheProgramsFontWithItsTextUnchanged() {
+        // The twelve labels of the information text, each with one value.
+        const QString labels[] = {"ﾌｧｲﾙ名:\t",      "正式ﾌｧｲﾙ名:\t",  "製品名:\t\t",
+                                  "内部名:\t\t",    "会社名:\t\t",    "著作権:\t\t",
+                                  "製品ﾊﾞｰｼﾞｮﾝ:\t", "ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t", "説明:\t\t",
+                                  "ｺﾒﾝﾄ:\t\t",      "日付:\t\t",      "ﾌｧｲﾙｻｲｽﾞ:\t"};
+        QString text;
+        for (const QString& label : labels) text += label + QStringLiteral("1.2.3.4\n");
+        text.chop(1);
+
+        ui::SetDialogs(std::make_unique<ui::UserDialogs>());  // the real box
+        QImage picture;
+        QString labelText;
+        QFont labelFont;
+        QTimer::singleShot(0, form, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QTRY_VERIFY(box = QApplication::activeModalWidget());
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() != text) continue;
+                labelText = label->text();
+                labelFont = label->font();
+                picture = label->grab().toImage();
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ui::Dialogs().message(form, text);
+        QCOMPARE(labelText, text);  // byte for byte, for the clipboard and screen readers
+        QCOMPARE(QFontInfo(labelFont).family(), QFontInfo(WindowFont()).family());
+        QVERIFY(!picture.isNull());
+
+        // Each band of text rows is one line; its value starts after the
+        // first wide gap behind its label.
+        const QColor background = picture.pixelColor(0, 0);
+        auto inked = [&](int x, int y) {
+            const QColor c = picture.pixelColor(x, y);
+            return std::abs(c.lightness() - background.lightness()) > 80;
+        };
+        std::vector<int> valueStarts;
+        int y = 0;
+        while (y < picture.height()) {
+            auto rowInked = [&](int row) {
+                for (int x = 0; x < picture.width(); ++x)
+                    if (inked(x, row)) return true;
+                return false;
+            };
+            if (!rowInked(y)) {
+                ++y;
+                continue;
+            }
+            const int top = y;
+            while (y < picture.height() && rowInked(y)) ++y;
+            std::vector<bool> column(static_cast<std::size_t>(picture.width()), false);
+            for (int x = 0; x < picture.width(); ++x)
+                for (int r = top; r < y; ++r)
+                    if (inked(x, r)) column[static_cast<std::size_t>(x)] = true;
+            int x = 0, lastInk = -1, start = -1;
+            for (; x < picture.width(); ++x) {
+                if (!column[static_cast<std::size_t>(x)]) continue;
+                if (lastInk >= 0 && x - lastInk > 10) {
+                    start = x;
+                    break;
+                }
+                lastInk = x;
+            }
+            valueStarts.push_back(start);
+        }
+        QCOMPARE(static_cast<int>(valueStarts.size()), 12);
+        for (int start : valueStarts) {
+            QVERIFY2(start > 0, "a line without its value");
+            QVERIFY2(
+                std::abs(start - valueStarts.front()) <= 2,
+                qPrintable(
+                    QStringLiteral("value columns %1 and %2").arg(valueStarts.front()).arg(start)));
+        }
     }
 
     void exitClosesTheWindow() {

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Drives the real desktop program on the X server it is given (DISPLAY), with
+# the keyboard, as a user does: wide report lines, a report saved after them,
+# the information box from the keyboard, and quitting with the help window
+# open. Run through with_x_server.sh.
+#   desktop_session_test.sh PROGRAM FIXTURES_DIR
+set -euo pipefail
+program=$1
+fixtures=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-session-XXXXXX")
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Polls a command until it succeeds, for up to the seconds given.
+wait_until() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+has_windows() { [ "$(windows_named "$1")" -ge "$2" ]; }
+has_no_window() { [ "$(windows_named "$1")" -eq 0 ]; }
+is_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# A release folder (A, where the program starts) and an installation (B, the
+# Windows folder of a private Wine prefix, which Ctrl+B moves pane B to).
+release=$work/release
+installed=$work/wine/drive_c/windows
+mkdir -p "$release" "$installed"
+cp "$fixtures/pe/winbuild.dll" "$release/shellext.dll"
+cp "$fixtures/pe/winbuild_v2.dll" "$installed/shellext.dll"
+wide=release_notes_for_build_2024_12_15_x86_64.txt
+printf 'v1\n' >"$release/$wide"
+printf 'v1.1\n' >"$installed/$wide"
+for i in $(seq 1 40); do
+    printf 'x' >"$release/part$i.bin"
+    printf 'x' >"$installed/part$i.bin"
+done
+touch -d '2024-12-15 09:05:08' "$release"/* "$installed"/*
+touch -d '2024-12-16 10:00:00' "$installed"/part*.bin
+
+start_program() {
+    (cd "$release" && exec env WINEPREFIX="$work/wine" TZ=JST-9 "$program") &
+    app_pid=$!
+    wait_until 20 has_windows '^quorvane$' 1 || fail "the main window did not appear"
+    main=$(xdotool search --onlyvisible --name '^quorvane$' | head -n1)
+    xdotool windowactivate --sync "$main"
+}
+
+expect_exit_zero() {
+    wait_until 10 is_gone || fail "$1: the program is still running"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "$1: exit status $status"
+}
+
+echo "== wide lines: compare, then save the report with the keyboard"
+start_program
+xdotool key ctrl+b
+sleep 0.3
+xdotool key F5
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program died on a wide report"
+report=$work/report.txt
+xdotool key ctrl+w
+program_windows() { [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -ge 2 ]; }
+wait_until 10 program_windows || fail "Ctrl+W showed no file dialog"
+sleep 0.5
+xdotool type --delay 10 "$report"
+xdotool key Return
+wait_until 10 test -s "$report" || fail "the window took no keys after the comparison"
+grep -q $'file a: 10.0.19041.1 (WinBuild.160101.0800)\r$' "$report" || fail "no wide version line"
+grep -q $' ver b: 10.0.19041.3636 (WinBuild.160101.0800)\r$' "$report" || fail "no wide version line of B"
+grep -q "^$wide"$'\r$' "$report" || fail "no wide name"
+grep -q $'^42 / 42\r$' "$report" || fail "wrong summary: $(tail -n1 "$report")"
+
+echo "== the information box from the keyboard"
+xdotool windowactivate --sync "$main"
+xdotool key alt+a Tab Tab Down
+sleep 0.3
+xdotool key Return
+wait_until 10 has_windows '^quorvane$' 2 || fail "Enter in a file list showed no information box"
+xdotool key Return
+wait_until 10 has_windows '^quorvane$' 1 || fail "the information box did not close"
+[ "$(windows_named '^quorvane$')" -eq 1 ] || fail "the information box did not close"
+xdotool key alt+F4
+expect_exit_zero "closing the main window"
+
+echo "== quitting through the menu with the help window open"
+start_program
+xdotool key F1
+wait_until 10 has_windows 'quorvane ﾍﾙﾌﾟ' 1 || fail "F1 opened no help window"
+xdotool windowactivate --sync "$main"
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+expect_exit_zero "File > Exit with the help window open"
+has_no_window 'quorvane ﾍﾙﾌﾟ' || fail "the help window stayed"
+
+echo "== closing the main window with the help window open"
+start_program
+xdotool key F1
+wait_until 10 has_windows 'quorvane ﾍﾙﾌﾟ' 1 || fail "F1 opened no help window"
+xdotool windowactivate --sync "$main"
+xdotool key alt+F4
+expect_exit_zero "the close box with the help window open"
+echo "PASS"
