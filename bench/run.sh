@@ -102,6 +102,33 @@ echo "versions of 2 x 1000 PE files: quorvane-cli ${ours} ms, exiftool ${exif} m
 results+=("$(verdict "3. exiftool / quorvane" "$(ratio "$exif" "$ours")" 100 min)")
 results+=("$(verdict "3. pefile / quorvane" "$(ratio "$pef" "$ours")" 20 min)")
 
+# Inputs that cost far more than their size once: a version block of 2,700
+# string tables against an ordinary DLL, per file; and a data file of 20 MB
+# of bare line ends, whose memory must follow its text.
+crafted=$out/tables-1000
+if [ ! -f "$crafted/.complete" ]; then
+    rm -rf "$crafted"
+    mkdir -p "$crafted/many/a" "$crafted/many/b" "$crafted/plain/a" "$crafted/plain/b"
+    for i in $(seq 1 1000); do
+        for side in a b; do
+            cp tests/fixtures/pe/many_tables.dll "$crafted/many/$side/$i.dll"
+            cp tests/fixtures/pe/first.dll "$crafted/plain/$side/$i.dll"
+        done
+    done
+    touch "$crafted/.complete"
+fi
+many=$(best_ms 3 "$bin/quorvane-cli" compare "$crafted/many/a" "$crafted/many/b")
+plain=$(best_ms 3 "$bin/quorvane-cli" compare "$crafted/plain/a" "$crafted/plain/b")
+echo "2 x 1000 files of 2,700 string tables ${many} ms, of one table ${plain} ms (the block is 60 times larger)"
+results+=("$(verdict "crafted version blocks / ordinary ones" "$(ratio "$many" "$plain")" 25)")
+ends=$out/line-ends.dat
+[ -f "$ends" ] || { printf '// quorvane data\n'; head -c 20000000 /dev/zero | tr '\0' '\n'; } > "$ends"
+mkdir -p "$out/empty"
+rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare --data "$ends" "$out/empty" > /dev/null || true; } 2>&1 |
+       awk '/Maximum resident set size/ { print $NF }')
+echo "data file of 20 MB of line ends: peak resident set $(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
+results+=("$(verdict "20 MB of line ends, peak RSS in MiB" "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" 64)")
+
 # 4. Peak memory for 2 x 1,000,000 files with 100 differences.
 if [ -z "${QUORVANE_BENCH_QUICK:-}" ]; then
     t=$(tree 1000000 10000)

@@ -1,128 +1,65 @@
 // quorvane-cli: the comparisons of quorvane for terminals and scripts.
 
-#include <cstdio>
-#include <optional>
-#include <string>
-#include <vector>
+#include <new>
 
-#include "cli/cli_commands.h"
+#include "cli/commands.h"
+#include "cli/usage.h"
 #include "core/errors.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
+using namespace quorvane;
 using namespace quorvane::cli;
 
-constexpr const char* kUsage =
-    "使い方:\n"
-    "  quorvane-cli compare DIR_A DIR_B [-o FILE]          2つのディレクトリを比較する\n"
-    "  quorvane-cli compare --data FILE DIR_B [-o FILE]    "
-    "Aディレクトリ情報とディレクトリBを比較する\n"
-    "  quorvane-cli save DIR_A FILE [NAME ...]             DIR_A のファイル (NAME だけ) "
-    "の情報を保存する\n"
-    "  quorvane-cli info FILE [--first]                    ファイルのバージョン情報・日付・サイズ\n"
-    "\n"
-    "  -o FILE     比較結果を FILE に保存する (行末 CR LF)\n"
-    "  --first     最初の言語・コードページだけでバージョン情報を探す\n"
-    "  --help      この説明\n"
-    "  --version   バージョン\n"
-    "\n"
-    "終了コード: 0 差異なし, 1 差異あり, 2 エラー\n";
-
-class UsageError {
-  public:
-    explicit UsageError(std::string message) : message(std::move(message)) {}
-    std::string message;
-};
-
-struct Arguments {
-    std::vector<std::string> positional;
-    std::optional<std::string> output;
-    std::optional<std::string> data;
-    bool first = false;
-};
-
-Arguments Parse(int argc, char** argv, int from) {
-    Arguments args;
-    bool optionsEnded = false;
-    for (int i = from; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](const char* option) {
-            if (i + 1 >= argc) throw UsageError(std::string(option) + " には値が必要です");
-            return std::string(argv[++i]);
-        };
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            args.positional.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-o") {
-            args.output = value("-o");
-        } else if (arg == "--data") {
-            args.data = value("--data");
-        } else if (arg == "--first") {
-            args.first = true;
-        } else {
-            throw UsageError("不明なオプション: " + arg);
-        }
+int Run(int argc, char** argv, Session& session) {
+    const Arguments args = ParseArguments(argc, argv);
+    if (args.command == "--help" || args.command == "-h" || args.help) {
+        session.output().write(UsageOf(args.help ? args.command : ""));
+        return kExitSame;
     }
-    return args;
+    if (args.command == "--version") {
+        session.output().write("quorvane-cli " QUORVANE_VERSION "\n");
+        return kExitSame;
+    }
+    if (args.command == "compare") return RunCompare(args, session);
+    if (args.command == "save") return RunSave(args, session);
+    return RunInfo(args, session);
 }
 
-int Run(int argc, char** argv) {
-    if (argc < 2) throw UsageError("コマンドがありません");
-    const std::string command = argv[1];
-    if (command == "--help" || command == "-h") {
-        std::fputs(kUsage, stdout);
-        return kExitSame;
-    }
-    if (command == "--version") {
-        std::printf("quorvane-cli %s\n", QUORVANE_VERSION);
-        return kExitSame;
-    }
-    const Arguments args = Parse(argc, argv, 2);
-    if (command == "compare") {
-        if (args.first) throw UsageError("--first は info だけのオプションです");
-        CompareOptions options;
-        options.dataFile = args.data;
-        options.reportFile = args.output;
-        if (args.data) {
-            if (args.positional.size() != 1) throw UsageError("compare --data FILE DIR_B");
-            options.directoryB = args.positional[0];
-        } else {
-            if (args.positional.size() != 2) throw UsageError("compare DIR_A DIR_B");
-            options.directoryA = args.positional[0];
-            options.directoryB = args.positional[1];
-        }
-        return RunCompare(options);
-    }
-    if (command == "save") {
-        if (args.output || args.data || args.first) throw UsageError("save DIR_A FILE [NAME ...]");
-        if (args.positional.size() < 2) throw UsageError("save DIR_A FILE [NAME ...]");
-        return RunSave(
-            args.positional[0], args.positional[1],
-            std::vector<std::string>(args.positional.begin() + 2, args.positional.end()));
-    }
-    if (command == "info") {
-        if (args.output || args.data || args.positional.size() != 1)
-            throw UsageError("info FILE [--first]");
-        return RunInfo(args.positional[0], args.first);
-    }
-    throw UsageError("不明なコマンド: " + command);
+// "[file: ]message[: reason]": the window shows the message alone.
+std::string Described(const QuorvaneError& error) {
+    std::string text = error.subject().empty() ? "" : error.subject() + ": ";
+    text += error.what();
+    if (!error.reason().empty()) text += ": " + error.reason();
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareStandardStreams();
+    RemoveUnfinishedSavesOnInterrupt();
+    Session session;
+    int status = kExitError;
     try {
-        return Run(argc, argv);
+        status = Run(argc, argv, session);
     } catch (const UsageError& e) {
-        PrintError(e.message);
-        std::fputs(kUsage, stderr);
-        return kExitError;
-    } catch (const quorvane::QuorvaneError& e) {
-        PrintError(e.what());
-        return kExitError;
+        session.printError(e.message);
+        WriteToStandardError(UsageOf(e.command));
+    } catch (const QuorvaneError& e) {
+        // What a stopped comparison found is still shown; no report file is written.
+        session.showReport();
+        session.printError(Described(e));
+    } catch (const std::bad_alloc&) {
+        session.report().clear();
+        session.printError("メモリが足りません");
     } catch (const std::exception& e) {
-        PrintError(e.what());
+        session.printError(e.what());
+    }
+    if (const SystemError error = session.output().finish()) {
+        session.printError("標準出力に書き込めません: " + error.reason());
         return kExitError;
     }
+    return status;
 }

@@ -1,22 +1,23 @@
 #include "cli/progress.h"
 
-#include <unistd.h>
+#include <string>
 
-#include <cstdio>
+#include "platform/standard_streams.h"
 
 namespace quorvane::cli {
 
-TerminalProgress::TerminalProgress() : enabled_(isatty(STDERR_FILENO) == 1) {}
-
-TerminalProgress::~TerminalProgress() {
-    if (shown_) std::fputs("\r\x1b[K", stderr);
-}
+TerminalProgress::TerminalProgress() : enabled_(StandardErrorIsTerminal()) {}
 
 void TerminalProgress::update(std::size_t done, std::size_t total) {
     if (!enabled_) return;
-    std::fprintf(stderr, "\r%zu / %zu", done, total);
-    std::fflush(stderr);
+    WriteToStandardError("\r" + std::to_string(done) + " / " + std::to_string(total));
     shown_ = true;
+}
+
+void TerminalProgress::clear() {
+    if (!shown_) return;
+    WriteToStandardError("\r\x1b[K");
+    shown_ = false;
 }
 
 }  // namespace quorvane::cli

@@ -4,17 +4,17 @@
 
 namespace quorvane::cli {
 
-// Shows "done / total" on standard error while it is a terminal, and clears the
-// line when destroyed.
+// Shows "done / total" on standard error while it is a terminal; the line is
+// cleared before anything else is written there or on the same terminal.
 class TerminalProgress {
   public:
     TerminalProgress();
-    ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
     bool enabled() const { return enabled_; }
     void update(std::size_t done, std::size_t total);
+    void clear();
 
   private:
     bool enabled_;

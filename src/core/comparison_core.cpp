@@ -1,24 +1,16 @@
 #include "core/comparison_core.h"
 
-#include <fcntl.h>
-
 #include "core/errors.h"
-#include "core/result_list.h"
-#include "core/text_fields.h"
+#include "core/report_lines.h"
 #include "core/time_text.h"
 #include "platform/directory_listing.h"
-#include "platform/file_access.h"
+#include "platform/paths.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::int32_t kHiddenAttribute = 2;
 constexpr std::size_t kProgressEvery = 4096;
-constexpr std::size_t kLinesPerRecord = 5;  // name, time, size, product and file version
-
-std::string SizeTextOf(const OpenedFile& file) {
-    return SizeText(file.fd.valid() ? file.status.length : -1);
-}
 
 // A name from a data file is looked up only inside directory b.
 bool IsPlainName(const std::string& name) {
@@ -26,42 +18,73 @@ bool IsPlainName(const std::string& name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
-}  // namespace
-
-std::string WithTrailingSeparator(std::string directory) {
-    if (directory.empty() || directory.back() != '/') directory += '/';
-    return directory;
+// A lookup that failed for another reason than that there is no such file
+// leaves the comparison unable to say what the directory holds.
+void RequireLookup(const OpenedFile& file, const DirectoryHandle& directory) {
+    if (file.error) throw DirectoryError(directory.path(), file.error.reason());
 }
 
+}  // namespace
+
 ComparisonCore::ComparisonCore(RegionalSettings settings) : settings_(std::move(settings)) {}
+
+ComparisonSink& ComparisonCore::sink() {
+    if (sink_) return *sink_;
+    if (!linesSink_) linesSink_ = std::make_unique<ReportLinesSink>(resultLines);
+    return *linesSink_;
+}
 
 void ComparisonCore::reportProgress(std::size_t done, std::size_t total) const {
     if (progress_ && (done % kProgressEvery == 0 || done == total)) progress_(done, total);
 }
 
 std::string ComparisonCore::FileSizeText(const std::string& path) const {
-    return SizeTextOf(OpenIfRegularAt(AT_FDCWD, path.c_str()));
+    const OpenedFile file = OpenIfRegular(path);
+    return SizeText(file.handle.valid() ? file.status.length : -1);
 }
 
 std::string ComparisonCore::FileTimeText(const std::string& path) const {
-    return TimeTextOf(StatAt(AT_FDCWD, path.c_str()), settings_);
+    auto text = TimeTextOf(OpenIfRegular(path).status, settings_);
+    if (!text) throw ConversionError(path);
+    return std::move(*text);
 }
 
 void ComparisonCore::ReadVersionStrings(const std::string& path) {
-    versionStrings =
-        VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()), VersionLookup::WithFallback);
+    versionStrings = VersionStringsOf(OpenIfRegular(path), VersionLookup::WithFallback);
 }
 
 void ComparisonCore::ReadVersionStringsFirst(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenIfRegularAt(AT_FDCWD, path.c_str()),
-                                      VersionLookup::FirstTranslationOnly);
+    versionStrings = VersionStringsOf(OpenIfRegular(path), VersionLookup::FirstTranslationOnly);
+}
+
+DataFileRecord ComparisonCore::RecordOf(const std::string& directory, const std::string& name) {
+    const FilePlace place{directory, name};
+    return {name, GatherFileFacts(OpenIfRegular(place.path()), place, settings_,
+                                  VersionLookup::FirstTranslationOnly, versionStrings)};
+}
+
+DataFileRecord ComparisonCore::RecordOf(const DirectoryHandle& directory, const std::string& name) {
+    const OpenedFile file = directory.openListed(name.c_str());
+    RequireLookup(file, directory);
+    return {name, GatherFileFacts(file, {directory.path(), name}, settings_,
+                                  VersionLookup::FirstTranslationOnly, versionStrings)};
 }
 
 void ComparisonCore::CompareDirectories(const std::string& a, const std::string& b) {
-    const auto listing = DirectoryListing::Read(WithTrailingSeparator(a));
-    if (!listing) return;
-    const UniqueFd directoryB = OpenDirectory(WithTrailingSeparator(b));
+    SystemError error;
+    const DirectoryHandle directoryA = DirectoryHandle::OpenForListing(a, error);
+    if (!directoryA.valid()) return;
+    CompareDirectories(directoryA, DirectoryHandle::OpenForLookup(b, error));
+}
 
+void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const DirectoryHandle& b) {
+    if (const SystemError error = a.checkEnterable())
+        throw DirectoryError(a.path(), error.reason());
+    SystemError error;
+    const auto listing = DirectoryListing::Read(a, error);
+    if (!listing) throw DirectoryError(a.path(), error.reason());
+
+    ComparisonSink& out = sink();
     const std::size_t total = listing->size();
     for (std::size_t i = 0; i < total; ++i) {
         reportProgress(i, total);
@@ -71,67 +94,67 @@ void ComparisonCore::CompareDirectories(const std::string& a, const std::string&
         if (!(SearchAttr & kHiddenAttribute) && listing->name(i).front() == '.') continue;
         const char* name = listing->cName(i);
 
-        const OpenedFile fileB = OpenIfRegularAt(directoryB.get(), name);
+        const OpenedFile fileB = b.openIfRegular(name);
+        RequireLookup(fileB, b);
         if (!HasReadableTime(fileB.status)) continue;
-        const OpenedFile fileA = OpenListedFileAt(listing->fd(), name);
+        const OpenedFile fileA = a.openListed(name);
+        RequireLookup(fileA, a);
         ++SameNameCount;
 
-        ComparedFacts factsA, factsB;
-        factsA.size = SizeTextOf(fileA);
-        factsB.size = SizeTextOf(fileB);
-        factsA.time = TimeTextOf(fileA.status, settings_);
-        factsB.time = TimeTextOf(fileB.status, settings_);
-        versionStrings = VersionStringsOf(fileA, VersionLookup::WithFallback);
-        factsA.productVersion = versionStrings.ProductVersion;
-        factsA.fileVersion = versionStrings.FileVersion;
-        versionStrings = VersionStringsOf(fileB, VersionLookup::WithFallback);
-        factsB.productVersion = versionStrings.ProductVersion;
-        factsB.fileVersion = versionStrings.FileVersion;
-
-        if (factsA == factsB) continue;
+        FileDifference found;
+        found.a = GatherFileFacts(fileA, {a.path(), listing->name(i)}, settings_,
+                                  VersionLookup::WithFallback, versionStrings);
+        found.b = GatherFileFacts(fileB, {b.path(), listing->name(i)}, settings_,
+                                  VersionLookup::WithFallback, versionStrings);
+        found.differing = DifferingFacts(found.a, found.b);
+        if (!found.differing) continue;
         ++DiffCount;
-        AppendFileBlock(resultLines, listing->name(i), versionStrings.OriginalFilename,
-                        versionStrings.CompanyName, factsA, factsB);
+        found.name = listing->name(i);
+        found.originalFilenameB = versionStrings.OriginalFilename;
+        found.companyNameB = versionStrings.CompanyName;
+        out.difference(found);
     }
     reportProgress(total, total);
-    AppendSummary(resultLines, kDirectorySummaryHeading, DiffCount, SameNameCount);
+    out.summary({kDirectorySummaryHeading, DiffCount, SameNameCount});
 }
 
-void ComparisonCore::CompareDataFile(const std::string& b,
-                                     const std::vector<std::string>& entryLines) {
-    const UniqueFd directoryB = OpenDirectory(WithTrailingSeparator(b));
-    const auto line = [&entryLines](std::size_t index) -> const std::string& {
-        if (index >= entryLines.size()) throw ListIndexError(index);
-        return entryLines[index];
-    };
+void ComparisonCore::CompareDataFile(const std::string& b, const EntryLines& entryLines) {
+    SystemError error;
+    CompareDataFile(DirectoryHandle::OpenForLookup(b, error), entryLines);
+}
 
+void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
+    ComparisonSink& out = sink();
     const std::size_t total = entryLines.size();
-    for (std::size_t i = 0; i < total; i += kLinesPerRecord) {
-        reportProgress(i, total);
-        const std::string& name = line(i);
-        ComparedFacts factsA{line(i + 1), line(i + 2), line(i + 3), line(i + 4)};
-        if (!IsPlainName(name)) continue;
+    EntryLines::Cursor cursor(entryLines);
+    while (cursor.index() < total) {
+        reportProgress(cursor.index(), total);
+        DataFileRecord record = ReadRecord(cursor);
+        if (!IsPlainName(record.name)) continue;
 
-        const OpenedFile fileB = OpenIfRegularAt(directoryB.get(), name.c_str());
+        const OpenedFile fileB = b.openIfRegular(record.name.c_str());
+        RequireLookup(fileB, b);
         if (!HasReadableTime(fileB.status)) continue;
         ++SameNameCount;
 
-        ComparedFacts factsB;
-        factsB.time = TimeTextOf(fileB.status, settings_);
-        factsB.size = SizeTextOf(fileB);
-        AlignTimeTexts(factsA.time, factsB.time);
-        versionStrings = VersionStringsOf(fileB, VersionLookup::WithFallback);
-        // The data file's writer put a blank for every line break; so must B's side.
-        factsB.productVersion = WithoutLineBreaks(versionStrings.ProductVersion);
-        factsB.fileVersion = WithoutLineBreaks(versionStrings.FileVersion);
-
-        if (factsA == factsB) continue;
+        FileDifference found;
+        found.b = GatherFileFacts(fileB, {b.path(), record.name}, settings_,
+                                  VersionLookup::WithFallback, versionStrings);
+        found.a = std::move(record.facts);
+        AlignTimeTexts(found.a.time, found.b.time);
+        // B's versions are compared as a data file would record them.
+        found.b.productVersion = AsRecorded(std::move(found.b.productVersion));
+        found.b.fileVersion = AsRecorded(std::move(found.b.fileVersion));
+        found.differing = DifferingFacts(found.a, found.b);
+        if (!found.differing) continue;
         ++DiffCount;
-        AppendFileBlock(resultLines, name, versionStrings.OriginalFilename,
-                        versionStrings.CompanyName, factsA, factsB);
+        found.name = std::move(record.name);
+        found.originalFilenameB = versionStrings.OriginalFilename;
+        found.companyNameB = versionStrings.CompanyName;
+        out.difference(found);
     }
     reportProgress(total, total);
-    AppendSummary(resultLines, kDataFileSummaryHeading, DiffCount, SameNameCount);
+    out.summary({kDataFileSummaryHeading, DiffCount, SameNameCount});
 }
 
 }  // namespace quorvane

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/data_file_record.h"
 #include "core/date_time_format.h"
+#include "core/entry_lines.h"
+#include "core/file_difference.h"
 #include "core/version_strings.h"
+#include "platform/directory_handle.h"
 
 namespace quorvane {
 
@@ -30,33 +35,46 @@ class ComparisonCore {
     // entries in all.
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
     void setProgress(Progress progress) { progress_ = std::move(progress); }
+    // Where the differing files and the summary go; unless set, they are
+    // rendered into the result lines.
+    void setSink(ComparisonSink* sink) { sink_ = sink; }
 
     std::string FileSizeText(const std::string& path) const;
     // Throws ConversionError when the file's last-write time cannot be read.
     std::string FileTimeText(const std::string& path) const;
     void ReadVersionStrings(const std::string& path);
     void ReadVersionStringsFirst(const std::string& path);
+    // A file of a directory as a data file records it, its versions from the
+    // first translation only (left in versionStrings). Throws ConversionError.
+    DataFileRecord RecordOf(const std::string& directory, const std::string& name);
+    // The same for a file listed in a directory held open; DirectoryError
+    // when the name cannot be looked up there.
+    DataFileRecord RecordOf(const DirectoryHandle& directory, const std::string& name);
 
-    // Appends a block for each file that directory a and directory b both hold
-    // directly and whose facts differ, then the two summary lines. Appends
-    // nothing when a cannot be listed. Adds to the counters without resetting
-    // them. Throws ConversionError when a file of a has no readable time, with
-    // the blocks so far kept.
+    // Reports each file that directory a and directory b both hold directly and
+    // whose facts differ, then the summary. Adds to the counters without
+    // resetting them. Throws ConversionError when a file of a has no readable
+    // time, and DirectoryError when a cannot be entered or a name cannot be
+    // looked up in either; what was reported before stays.
+    void CompareDirectories(const DirectoryHandle& a, const DirectoryHandle& b);
+    // The window's form, quiet about directories: nothing at all when a cannot
+    // be opened, and a b that cannot be opened holds no file.
     void CompareDirectories(const std::string& a, const std::string& b);
 
     // The same for the records of a data file (five entry lines each) against
-    // directory b, with the summary lines always appended. Throws
-    // ListIndexError when the last record is incomplete.
-    void CompareDataFile(const std::string& b, const std::vector<std::string>& entryLines);
+    // directory b, with the summary always reported. Throws ListIndexError when
+    // the last record is incomplete.
+    void CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines);
+    void CompareDataFile(const std::string& b, const EntryLines& entryLines);
 
   private:
     void reportProgress(std::size_t done, std::size_t total) const;
+    ComparisonSink& sink();
 
     RegionalSettings settings_;
     Progress progress_;
+    ComparisonSink* sink_ = nullptr;
+    std::unique_ptr<ComparisonSink> linesSink_;
 };
-
-// The directory with a final "/", the form every path is joined to.
-std::string WithTrailingSeparator(std::string directory);
 
 }  // namespace quorvane

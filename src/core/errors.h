@@ -5,17 +5,29 @@
 
 namespace quorvane {
 
-// Every error carries the message the user is shown. Only the window's handler
-// guard and the command-line tool's main catch them.
+// Every error carries the message the user is shown. Besides, it may name the
+// file it is about, where the message does not, and give the system's reason;
+// the window shows the message alone, the command-line tool all three. Only
+// the window's handler guard and the command-line tool's main catch them.
 class QuorvaneError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit QuorvaneError(const std::string& message, std::string subject = {},
+                           std::string reason = {})
+        : std::runtime_error(message), subject_(std::move(subject)), reason_(std::move(reason)) {}
+
+    const std::string& subject() const { return subject_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string subject_;
+    std::string reason_;
 };
 
-// A last-write time that cannot be turned into a date.
+// A last-write time that cannot be turned into a date; path is the file's.
 class ConversionError : public QuorvaneError {
   public:
-    ConversionError() : QuorvaneError("日付に変換できない値が渡されました") {}
+    explicit ConversionError(std::string path = {})
+        : QuorvaneError("日付に変換できない値が渡されました", std::move(path)) {}
 };
 
 // A line asked of a list at or past its end.
@@ -33,15 +45,15 @@ class ListIndexError : public QuorvaneError {
 // A file that cannot be opened for reading.
 class FileOpenError : public QuorvaneError {
   public:
-    explicit FileOpenError(const std::string& path)
-        : QuorvaneError("ファイル " + path + " は開けません") {}
+    explicit FileOpenError(const std::string& path, std::string reason = {})
+        : QuorvaneError("ファイル " + path + " は開けません", {}, std::move(reason)) {}
 };
 
-// A directory that cannot be entered or listed.
+// A directory that cannot be entered, listed, or searched for a name.
 class DirectoryError : public QuorvaneError {
   public:
-    explicit DirectoryError(const std::string& path)
-        : QuorvaneError("ディレクトリ " + path + " は開けません") {}
+    explicit DirectoryError(const std::string& path, std::string reason = {})
+        : QuorvaneError("ディレクトリ " + path + " は開けません", {}, std::move(reason)) {}
 };
 
 }  // namespace quorvane

@@ -1,27 +1,32 @@
 #include "core/file_info_message.h"
 
+#include "core/report_lines.h"
+#include "platform/paths.h"
+
 namespace quorvane {
 
 std::string FileInfoMessage(ComparisonCore& core, const std::string& directory,
                             const std::string& name, VersionLookup lookup) {
-    const std::string path = WithTrailingSeparator(directory) + name;
+    const std::string path = JoinPath(directory, name);
     if (lookup == VersionLookup::WithFallback)
         core.ReadVersionStrings(path);
     else
         core.ReadVersionStringsFirst(path);
     const VersionStrings& v = core.versionStrings;
+    // The labels' tabs and line ends are the only control characters in it.
+    const auto shown = [](const std::string& value) { return WithoutControlCharacters(value); };
 
     std::string text;
-    text += "ﾌｧｲﾙ名:\t" + name + "\n";
-    text += "正式ﾌｧｲﾙ名:\t" + v.OriginalFilename + "\n";
-    text += "製品名:\t\t" + v.ProductName + "\n";
-    text += "内部名:\t\t" + v.InternalName + "\n";
-    text += "会社名:\t\t" + v.CompanyName + "\n";
-    text += "著作権:\t\t" + v.LegalCopyright + "\n";
-    text += "製品ﾊﾞｰｼﾞｮﾝ:\t" + v.ProductVersion + "\n";
-    text += "ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t" + v.FileVersion + "\n";
-    text += "説明:\t\t" + v.FileDescription + "\n";
-    text += "ｺﾒﾝﾄ:\t\t" + v.Comments + "\n\n";
+    text += "ﾌｧｲﾙ名:\t" + shown(name) + "\n";
+    text += "正式ﾌｧｲﾙ名:\t" + shown(v.OriginalFilename) + "\n";
+    text += "製品名:\t\t" + shown(v.ProductName) + "\n";
+    text += "内部名:\t\t" + shown(v.InternalName) + "\n";
+    text += "会社名:\t\t" + shown(v.CompanyName) + "\n";
+    text += "著作権:\t\t" + shown(v.LegalCopyright) + "\n";
+    text += "製品ﾊﾞｰｼﾞｮﾝ:\t" + shown(v.ProductVersion) + "\n";
+    text += "ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t" + shown(v.FileVersion) + "\n";
+    text += "説明:\t\t" + shown(v.FileDescription) + "\n";
+    text += "ｺﾒﾝﾄ:\t\t" + shown(v.Comments) + "\n\n";
     text += "日付:\t\t" + core.FileTimeText(path) + "\n";
     text += "ﾌｧｲﾙｻｲｽﾞ:\t" + core.FileSizeText(path) + " bytes";
     return text;

@@ -16,7 +16,7 @@ std::string ReportText(const std::vector<std::string>& lines) {
     return text;
 }
 
-bool SaveReport(const std::string& path, const std::vector<std::string>& lines) {
+SystemError SaveReport(const std::string& path, const std::vector<std::string>& lines) {
     return ReplaceFileContents(path, ReportText(lines));
 }
 

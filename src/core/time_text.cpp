@@ -1,6 +1,5 @@
 #include "core/time_text.h"
 
-#include "core/errors.h"
 #include "platform/local_time.h"
 
 namespace quorvane {
@@ -36,10 +35,10 @@ bool HasReadableTime(const FileStatus& status) {
     return status.kind == FileKind::Regular && LocalWriteTime(status.lastWrite).has_value();
 }
 
-std::string TimeTextOf(const FileStatus& status, const RegionalSettings& settings) {
-    if (status.kind != FileKind::Regular) throw ConversionError();
+std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings) {
+    if (status.kind != FileKind::Regular) return std::nullopt;
     const auto local = LocalWriteTime(status.lastWrite);
-    if (!local) throw ConversionError();
+    if (!local) return std::nullopt;
     return NormalizeTimeText(DateTimeToStr(*local, settings));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/date_time_format.h"
-#include "platform/file_access.h"
+#include "platform/file_status.h"
 
 namespace quorvane {
 
@@ -16,10 +17,10 @@ std::string SizeText(std::int64_t size);
 // bytes after the first blank gets a "0" behind that blank.
 std::string NormalizeTimeText(std::string text);
 
-// The normalised last-write time of a file with this status; throws
-// ConversionError when the status has no readable time (no regular file, or a
-// time outside 1980 to 2107).
-std::string TimeTextOf(const FileStatus& status, const RegionalSettings& settings);
+// The normalised last-write time of a file with this status; nothing when the
+// status has no readable time (no regular file, or a time outside 1980 to
+// 2107), which the callers report as a ConversionError.
+std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings);
 
 // Whether the status is that of a file whose time can be read: what makes a
 // name count as an existing file.

@@ -1,10 +1,8 @@
 #include "core/version_strings.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
+#include <unordered_set>
 
-#include "platform/file_access.h"
 #include "platform/pe_version_resource.h"
 
 namespace quorvane {
@@ -55,12 +53,14 @@ std::optional<std::size_t> IndexIn(const std::array<std::uint16_t, N>& list, std
 
 // Trying all 540 pairs of the lists in order and taking the first table of a
 // name that holds the key comes to this: the reachable tables, first of each
-// name, ranked by code page and then language.
+// name, ranked by code page and then language. Linear in the tables, however
+// many a crafted file holds.
 std::vector<std::size_t> FallbackOrder(const VersionInfo& info) {
     std::vector<std::pair<std::size_t, std::size_t>> ranked;  // rank, table index
+    std::unordered_set<std::uint32_t> seen;
     for (std::size_t i = 0; i < info.tables.size(); ++i) {
         const auto& translation = info.tables[i].translation;
-        if (!translation || info.findTable(*translation) != &info.tables[i]) continue;
+        if (!translation || !seen.insert(*translation).second) continue;
         const auto codePage =
             IndexIn(kFallbackCodePages, static_cast<std::uint16_t>(*translation >> 16));
         const auto language =
@@ -101,19 +101,15 @@ VersionStrings StringsOf(const std::optional<VersionBlock>& block, VersionLookup
 
 }  // namespace
 
-std::optional<VersionBlock> LoadVersionBlockFrom(int fd) {
-    return BlockOf(ReadVersionResource(fd));
-}
-
 std::optional<VersionBlock> LoadVersionBlockFrom(const OpenedFile& file) {
-    if (!file.fd.valid() || file.status.kind != FileKind::Regular || file.status.length <= 0)
+    if (!file.handle.valid() || file.status.kind != FileKind::Regular || file.status.length <= 0)
         return std::nullopt;
     return BlockOf(
-        ReadVersionResource(file.fd.get(), static_cast<std::uint64_t>(file.status.length)));
+        ReadVersionResource(file.handle, static_cast<std::uint64_t>(file.status.length)));
 }
 
 std::optional<VersionBlock> LoadVersionBlock(const std::string& path) {
-    return LoadVersionBlockFrom(OpenIfRegularAt(AT_FDCWD, path.c_str()));
+    return LoadVersionBlockFrom(OpenIfRegular(path));
 }
 
 bool QueryVersionValue(std::string& value, const VersionBlock& block, std::string_view key,
@@ -138,11 +134,6 @@ std::string Trim(std::string_view text) {
     while (first < last && static_cast<unsigned char>(text[first]) <= 0x20) ++first;
     while (last > first && static_cast<unsigned char>(text[last - 1]) <= 0x20) --last;
     return std::string(text.substr(first, last - first));
-}
-
-VersionStrings VersionStringsOf(int fd, VersionLookup lookup) {
-    if (fd < 0) return {};
-    return StringsOf(LoadVersionBlockFrom(fd), lookup);
 }
 
 VersionStrings VersionStringsOf(const OpenedFile& file, VersionLookup lookup) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_access.h"
+#include "platform/file_handle.h"
 #include "platform/version_info_block.h"
 
 namespace quorvane {
@@ -54,7 +54,6 @@ struct VersionBlock {
 // Nothing when the file has no readable version information or no translation
 // table.
 std::optional<VersionBlock> LoadVersionBlock(const std::string& path);
-std::optional<VersionBlock> LoadVersionBlockFrom(int fd);
 std::optional<VersionBlock> LoadVersionBlockFrom(const OpenedFile& file);
 
 // Looks the key up under the given translation, then through the fall-back
@@ -70,9 +69,7 @@ enum class VersionLookup {
     FirstTranslationOnly,  // the data file's and the save dialog's reader
 };
 
-// The nine values of the file open at fd (all empty where the file has none).
-VersionStrings VersionStringsOf(int fd, VersionLookup lookup);
-// The same for a file opened with its status, whose size saves a stat.
+// The nine values of an opened file (all empty where the file has none).
 VersionStrings VersionStringsOf(const OpenedFile& file, VersionLookup lookup);
 
 }  // namespace quorvane

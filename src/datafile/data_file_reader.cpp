@@ -1,68 +1,56 @@
 #include "datafile/data_file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstring>
 
 #include "core/errors.h"
-#include "platform/file_access.h"
+#include "platform/file_handle.h"
 
 namespace quorvane {
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat st {};
-    if (!fd.valid() || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw FileOpenError(path);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[1 << 16];
+constexpr std::size_t kChunk = 1 << 16;
+
+// The file's text: its bytes up to the first NUL, whatever follows it.
+std::string ReadText(const std::string& path) {
+    SystemError error;
+    const FileHandle file = OpenRegularFileForReading(path, error);
+    if (!file.valid()) throw FileOpenError(path, error.reason());
+    std::string text;
     for (;;) {
-        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileOpenError(path);
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t before = text.size();
+        text.resize(before + kChunk);
+        const auto n = file.read(text.data() + before, kChunk, error);
+        if (!n) throw FileOpenError(path, error.reason());
+        text.resize(before + *n);
+        if (*n == 0) break;
+        if (const void* nul = std::memchr(text.data() + before, '\0', *n)) {
+            text.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+            break;
+        }
     }
-    return bytes;
+    text.shrink_to_fit();
+    return text;
 }
 
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 DataFileContents ReadDataFile(const std::string& path) {
-    const std::string bytes = ReadWhole(path);
-    std::string_view text(bytes);
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-
+    std::string text = ReadText(path);
     DataFileContents contents;
-    std::vector<std::string> lines = SplitLines(text);
-    if (lines.empty()) return contents;
-    if (lines.front() != kDataFileHeader) {
+    if (text.empty()) return contents;
+    const std::size_t headerEnd = text.find_first_of("\r\n");
+    if (std::string_view(text).substr(0, headerEnd) != kDataFileHeader) {
         contents.wrongHeader = true;
         return contents;
     }
-    lines.erase(lines.begin());
-    contents.entryLines = std::move(lines);
+    std::size_t entriesStart = text.size();
+    if (headerEnd != std::string::npos) {
+        entriesStart = headerEnd + 1;
+        if (text[headerEnd] == '\r' && entriesStart < text.size() && text[entriesStart] == '\n')
+            ++entriesStart;
+    }
+    text.erase(0, entriesStart);
+    contents.entryLines = EntryLines(std::move(text));
     return contents;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/comparison_core.h"
+#include "platform/system_error.h"
 
 namespace quorvane {
 
@@ -14,24 +15,28 @@ struct DataFileItem {
 };
 
 // The entry lines for the checked items, in order: name, time text, size text,
-// product and file version from the first translation. A line break inside a
-// field becomes a blank, so that no record can shift. Throws ConversionError
-// when a checked file's time cannot be read.
+// product and file version from the first translation, each as a data file
+// records it. Throws ConversionError when a checked file's time cannot be read.
 std::vector<std::string> GatherDataFileLines(ComparisonCore& core, const std::string& directoryA,
+                                             const std::vector<DataFileItem>& items);
+// The same from a directory held open; DirectoryError when a name cannot be
+// looked up there.
+std::vector<std::string> GatherDataFileLines(ComparisonCore& core,
+                                             const DirectoryHandle& directoryA,
                                              const std::vector<DataFileItem>& items);
 
 // The header and the entry lines, each followed by CR LF.
 std::string DataFileText(const std::vector<std::string>& entryLines);
 
-// Writes the header and the entry lines in one piece; false when the file
-// could not be written, leaving an existing file as it was.
-bool SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines);
+// Writes the header and the entry lines in one piece; the system's reason
+// when the file could not be written, leaving an existing file as it was.
+SystemError SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines);
 
-// Gathers every fact first, then writes the data file in one piece. False when
-// the file could not be written (an existing file then keeps its contents);
-// the caller shows "cannot save!". A ConversionError while gathering leaves
-// the file untouched.
-bool WriteDataFile(ComparisonCore& core, const std::string& path, const std::string& directoryA,
-                   const std::vector<DataFileItem>& items);
+// Gathers every fact first, then writes the data file in one piece; the
+// system's reason when the file could not be written (an existing file then
+// keeps its contents), and the caller shows "cannot save!". A ConversionError
+// while gathering leaves the file untouched.
+SystemError WriteDataFile(ComparisonCore& core, const std::string& path,
+                          const std::string& directoryA, const std::vector<DataFileItem>& items);
 
 }  // namespace quorvane

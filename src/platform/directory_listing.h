@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_access.h"
+#include "platform/directory_handle.h"
 
 namespace quorvane {
 
@@ -18,18 +18,18 @@ enum class EntryKind : std::uint8_t { File, Directory, Other };
 // little more than their names.
 class DirectoryListing {
   public:
-    // Nothing when the directory cannot be opened or read.
-    static std::optional<DirectoryListing> Read(const std::string& path);
+    // Nothing, with the system's reason, when the directory cannot be read.
+    static std::optional<DirectoryListing> Read(const DirectoryHandle& directory,
+                                                SystemError& error);
+    static std::optional<DirectoryListing> Read(const std::string& path, SystemError& error);
 
     std::size_t size() const { return entries_.size(); }
     std::string_view name(std::size_t i) const {
         return {names_.data() + entries_[i].offset, entries_[i].length};
     }
-    // The name as a zero-terminated string, for the *At calls.
+    // The name as a zero-terminated string, for looking it up.
     const char* cName(std::size_t i) const { return names_.data() + entries_[i].offset; }
     EntryKind kind(std::size_t i) const { return entries_[i].kind; }
-    // The open directory, as the base for opening its entries by name.
-    int fd() const { return fd_.get(); }
 
   private:
     // Eight bytes an entry: a name's offset in the buffer, its length (at most
@@ -40,7 +40,6 @@ class DirectoryListing {
         EntryKind kind;
     };
 
-    UniqueFd fd_;
     std::string names_;  // every name followed by a zero byte
     std::vector<Entry> entries_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <ctime>
 #include <optional>
+
+#include "platform/file_status.h"
 
 namespace quorvane {
 
@@ -18,6 +19,6 @@ struct LocalDateTime {
 // force at that moment (so an unchanged file's time does not move when the
 // clocks change), at two-second resolution. Nothing outside 1980 to 2107: a
 // time the file-date format cannot hold counts as unreadable.
-std::optional<LocalDateTime> LocalWriteTime(const struct timespec& lastWrite);
+std::optional<LocalDateTime> LocalWriteTime(const FileTime& lastWrite);
 
 }  // namespace quorvane

@@ -1,11 +1,7 @@
 #include "platform/pe_version_resource.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <memory>
 
 #include "platform/byte_view.h"
@@ -16,7 +12,6 @@ namespace {
 constexpr std::uint32_t kResourceTypeVersion = 16;
 constexpr std::uint32_t kVersionInfoId = 1;
 constexpr std::uint32_t kHighBit = 0x80000000u;
-constexpr std::uint16_t kMaxSections = 96;  // the loader's own limit
 // A VS_VERSIONINFO states its length in 16 bits, so nothing past this is ever needed.
 constexpr std::uint32_t kMaxVersionBlock = 0x10000;
 constexpr std::size_t kSectionHeaderSize = 40;
@@ -27,7 +22,9 @@ constexpr std::size_t kSectionHeaderSize = 40;
 // mostly, the version block after it. A typical file is read in two calls.
 class FileRange {
   public:
-    FileRange(int fd, std::uint64_t size) : fd_(fd), size_(size) { fill(head_, 0, kHeadSize); }
+    FileRange(const FileHandle& file, std::uint64_t size) : file_(file), size_(size) {
+        fill(head_, 0, kHeadSize);
+    }
 
     bool read(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
         const std::uint8_t* bytes = view(offset, length);
@@ -86,26 +83,21 @@ class FileRange {
     }
 
     bool readFromFile(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
-        std::size_t done = 0;
-        while (done < length) {
-            const ssize_t n =
-                pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;  // an error, or the file shrank under us
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
+        return file_.readAt(offset, length, out);
     }
 
-    int fd_;
+    const FileHandle& file_;
     std::uint64_t size_;
     mutable Window head_;
     mutable Window elsewhere_;
 };
 
+// What the loader maps of a section: from its address, the smaller of its
+// virtual and raw sizes come from the file (a raw size running past the next
+// section's start maps no further). The headers map like a section at 0.
 struct Section {
     std::uint32_t virtualAddress;
-    std::uint32_t rawSize;
+    std::uint32_t mappedSize;
     std::uint32_t rawOffset;
 };
 
@@ -118,9 +110,9 @@ struct FileSpan {
 
 std::optional<FileSpan> Locate(const std::vector<Section>& sections, std::uint32_t rva) {
     for (const auto& s : sections) {
-        if (rva >= s.virtualAddress && rva - s.virtualAddress < s.rawSize) {
+        if (rva >= s.virtualAddress && rva - s.virtualAddress < s.mappedSize) {
             const std::uint32_t delta = rva - s.virtualAddress;
-            return FileSpan{static_cast<std::uint64_t>(s.rawOffset) + delta, s.rawSize - delta};
+            return FileSpan{static_cast<std::uint64_t>(s.rawOffset) + delta, s.mappedSize - delta};
         }
     }
     return std::nullopt;
@@ -169,31 +161,38 @@ std::optional<std::uint32_t> Subdirectory(const DirectoryEntry& e) {
 }
 
 std::optional<std::vector<Section>> ReadSections(const FileRange& file, std::uint64_t at,
-                                                 std::uint16_t count) {
-    if (count == 0 || count > kMaxSections) return std::nullopt;
-    auto raw = file.read(at, count * kSectionHeaderSize);
+                                                 std::uint16_t count, std::uint32_t headersSize) {
+    // Any count up to the field's 65,535 is read: current loaders take more
+    // than the 96 sections older ones did. The headers come first, as the
+    // image's first bytes.
+    auto raw = file.read(at, static_cast<std::size_t>(count) * kSectionHeaderSize);
     if (!raw) return std::nullopt;
     const ByteView table(*raw);
-    std::vector<Section> sections;
+    std::vector<Section> sections{{0, headersSize, 0}};
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t base = i * kSectionHeaderSize;
-        sections.push_back({*table.u32(base + 12), *table.u32(base + 16), *table.u32(base + 20)});
+        const std::uint32_t virtualSize = *table.u32(base + 8);
+        const std::uint32_t rawSize = *table.u32(base + 16);
+        // A virtual size of 0 leaves the raw size in charge.
+        const std::uint32_t mapped = virtualSize == 0 ? rawSize : std::min(virtualSize, rawSize);
+        sections.push_back({*table.u32(base + 12), mapped, *table.u32(base + 20)});
     }
+    // Sections come in address order; a section's address wins over the
+    // headers' where a header size overstates them.
+    std::stable_sort(sections.begin() + 1, sections.end(), [](const Section& a, const Section& b) {
+        return a.virtualAddress < b.virtualAddress;
+    });
+    if (sections.size() > 1 && sections[0].mappedSize > sections[1].virtualAddress)
+        sections[0].mappedSize = sections[1].virtualAddress;
     return sections;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd) {
-    struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
-        return std::nullopt;
-    return ReadVersionResource(fd, static_cast<std::uint64_t>(st.st_size));
-}
-
-std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd, std::uint64_t size) {
-    if (fd < 0 || size == 0) return std::nullopt;
-    const FileRange file(fd, size);
+std::optional<std::vector<std::uint8_t>> ReadVersionResource(const FileHandle& handle,
+                                                             std::uint64_t size) {
+    if (!handle.valid() || size == 0) return std::nullopt;
+    const FileRange file(handle, size);
 
     std::array<std::uint8_t, 64> dos{};
     if (!file.read(0, dos.size(), dos.data())) return std::nullopt;
@@ -229,8 +228,10 @@ std::optional<std::vector<std::uint8_t>> ReadVersionResource(int fd, std::uint64
     if (*h.u32(optionalAt + directoryCountAt) <= kResourceDirectory) return std::nullopt;
     const std::uint32_t resourceRva = *h.u32(optionalAt + resourceEntry);
     if (resourceRva == 0) return std::nullopt;
+    constexpr std::size_t kSizeOfHeaders = 60;  // the same place in PE32 and PE32+
+    const std::uint32_t headersSize = *h.u32(optionalAt + kSizeOfHeaders);
 
-    auto sections = ReadSections(file, peAt + optionalAt + optionalSize, sectionCount);
+    auto sections = ReadSections(file, peAt + optionalAt + optionalSize, sectionCount, headersSize);
     if (!sections) return std::nullopt;
     auto root = Locate(*sections, resourceRva);
     if (!root) return std::nullopt;

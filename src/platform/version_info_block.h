@@ -4,32 +4,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/byte_view.h"
 
 namespace quorvane {
 
-// One string table of a version resource ("\StringFileInfo\<name>").
+// One string table of a version resource ("\StringFileInfo\<name>"): where its
+// strings lie in the block. They are walked only when a key is looked up, and
+// keys are compared where they lie, so that a block of thousands of tables
+// costs no more than its bytes.
 struct VersionStringTable {
-    // A string of the table: its key, and where its UTF-16 value lies in the
-    // block (it ends at its first zero unit or at valueEnd). Values are turned
-    // into text only when asked for.
-    struct Entry {
-        std::string key;
-        std::size_t valueStart = 0;
-        std::size_t valueEnd = 0;
-    };
-
-    std::string name;
-    // Language in the low 16 bits, code page in the high 16 bits, as a translation
-    // entry holds them; empty when the name is not eight hexadecimal digits.
+    // Language in the low 16 bits, code page in the high 16 bits, as a
+    // translation entry holds them; empty when the name is not eight
+    // hexadecimal digits.
     std::optional<std::uint32_t> translation;
-    std::vector<Entry> entries;
+    std::size_t stringsStart = 0;
+    std::size_t end = 0;
+};
 
-    // The first entry whose key matches without regard to case.
-    const Entry* find(std::string_view key) const;
+struct VersionString {
+    std::string key;
+    std::string value;
 };
 
 // What a VS_VERSIONINFO block holds that lookups need, with the block itself.
@@ -41,10 +37,11 @@ struct VersionInfo {
     // The first table of that language and code page, like a path lookup that
     // never backtracks to a later table of the same name.
     const VersionStringTable* findTable(std::uint32_t translation) const;
-    // The value of an entry, in UTF-8.
-    std::string value(const VersionStringTable::Entry& entry) const;
-    // The value of the key in the table, if the table holds it.
+    // The value, in UTF-8, of the table's first string whose key matches
+    // without regard to case; nothing when it has none.
     std::optional<std::string> value(const VersionStringTable& table, std::string_view key) const;
+    // Every string of the table, in order.
+    std::vector<VersionString> strings(const VersionStringTable& table) const;
 };
 
 // Walks the block defensively: every length is checked against the block and

@@ -1,10 +1,8 @@
 #include "ui/DirectoryListBox.h"
 
-#include <climits>
-#include <cstdlib>
-
 #include "core/errors.h"
 #include "platform/directory_listing.h"
+#include "platform/paths.h"
 #include "ui/DriveComboBox.h"
 #include "ui/FileListBox.h"
 #include "ui/error_box.h"
@@ -16,15 +14,10 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 
 std::string Canonical(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved) throw DirectoryError(path);
-    std::string canonical = resolved;
-    std::free(resolved);
-    return canonical;
-}
-
-std::string Child(const std::string& dir, std::string_view name) {
-    return (dir == "/" ? dir : dir + "/") + std::string(name);
+    SystemError error;
+    auto canonical = CanonicalPath(path, error);
+    if (!canonical) throw DirectoryError(path, error.reason());
+    return std::move(*canonical);
 }
 
 }  // namespace
@@ -55,8 +48,9 @@ void DirectoryListBox::rebuild() {
 void DirectoryListBox::enter(const std::string& canonical) {
     // One listing serves the directory lines and the file list, and nothing
     // changes until it has been read.
-    const auto listing = DirectoryListing::Read(canonical);
-    if (!listing) throw DirectoryError(canonical);
+    SystemError error;
+    const auto listing = DirectoryListing::Read(canonical, error);
+    if (!listing) throw DirectoryError(canonical, error.reason());
 
     const bool otherDrive =
         driveBox_ && driveBox_->driveOf(canonical) != driveBox_->driveOf(directory_);
@@ -69,20 +63,13 @@ void DirectoryListBox::enter(const std::string& canonical) {
         ++depth;
         return line;
     };
-    addLine("/", QStringLiteral("/"));
-    std::size_t from = 1;
-    while (from < canonical.size()) {
-        const std::size_t slash = canonical.find('/', from);
-        const std::size_t end = slash == std::string::npos ? canonical.size() : slash;
-        addLine(canonical.substr(0, end), PathText(canonical.substr(from, end - from)));
-        from = end + 1;
-    }
+    for (const PathStep& step : StepsFromRoot(canonical)) addLine(step.path, PathText(step.name));
     setCurrentRow(count() - 1);
     const int childDepth = depth;
     for (std::size_t i = 0; i < listing->size(); ++i) {
         if (listing->kind(i) != EntryKind::Directory) continue;
         depth = childDepth;
-        addLine(Child(canonical, listing->name(i)), PathText(std::string(listing->name(i))));
+        addLine(JoinPath(canonical, listing->name(i)), PathText(std::string(listing->name(i))));
     }
 
     if (fileList_) fileList_->showEntries(canonical, *listing);

@@ -50,7 +50,7 @@ QString ResultListBox::lineText(int row) const {
     return model_->data(model_->index(row), Qt::DisplayRole).toString();
 }
 
-const std::vector<std::string>& ResultListBox::lines() const { return model_->lines(); }
+const std::vector<std::string>& ResultListBox::lines() const { return model_->reportLines(); }
 
 void ResultListBox::setHorizontalExtent(int pixels) {
     if (pixels == horizontalExtent_) return;

@@ -2,26 +2,37 @@
 
 #include <QAbstractListModel>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
+
+#include "core/entry_lines.h"
 
 namespace quorvane::ui {
 
-// Lines of UTF-8 text as a list model; each is turned into a QString only
-// when a view asks for it, so a list of a million lines costs little more
-// than the lines themselves.
+// Lines of UTF-8 text as a list model: a report's lines or a data file's
+// entry lines. Each is turned into a QString only when a view asks for it,
+// so a list of a million lines costs little more than the lines themselves.
 class TextLinesModel : public QAbstractListModel {
     Q_OBJECT
   public:
     using QAbstractListModel::QAbstractListModel;
 
     void setLines(std::vector<std::string> lines);
-    const std::vector<std::string>& lines() const { return lines_; }
+    void setLines(EntryLines lines);
+    // The lines as they were given; empty when they were given the other way.
+    const std::vector<std::string>& reportLines() const;
+    const EntryLines& entryLines() const;
+    std::string_view line(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
   private:
-    std::vector<std::string> lines_;
+    template <typename Lines>
+    void replace(Lines lines);
+
+    std::variant<std::vector<std::string>, EntryLines> lines_;
 };
 
 }  // namespace quorvane::ui

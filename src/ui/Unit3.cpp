@@ -180,7 +180,7 @@ void TForm3::Button1Click() {
     const std::vector<std::string> lines =
         GatherDataFileLines(mainWindow_.core(), mainWindow_.paneADirectory(), items);
     for (const auto& line : lines) ListBox2->addItem(ToQt(line));
-    if (!SaveDataFile(PathBytes(path), lines)) {
+    if (SaveDataFile(PathBytes(path), lines)) {
         Dialogs().message(this, QLatin1String(kCannotSaveMessage));
         return;
     }

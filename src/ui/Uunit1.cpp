@@ -20,9 +20,11 @@
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
 #include "platform/desktop_places.h"
+#include "platform/paths.h"
 #include "ui/Aunit2.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DriveComboBox.h"
+#include "ui/EntryLinesBox.h"
 #include "ui/FileListBox.h"
 #include "ui/HelpWindow.h"
 #include "ui/ResultListBox.h"
@@ -139,7 +141,7 @@ void TForm1::buildControls() {
     const QString captionData = QStringLiteral("&A ﾃﾞｨﾚｸﾄﾘ ﾃﾞｰﾀ　ﾌｧｲﾙ");
     GroupBox3 = Named(new QGroupBox(captionData, surface_), "GroupBox3",
                       WithoutMnemonic(captionData), {8, 0, 177, 265});
-    ListBox2 = Named(new QListWidget(GroupBox3), "ListBox2", WithoutMnemonic(captionData),
+    ListBox2 = Named(new EntryLinesBox(GroupBox3), "ListBox2", WithoutMnemonic(captionData),
                      {8, 16, 161, 209});
     Button2 = Named(new QPushButton(QStringLiteral("閉じる(&C)"), GroupBox3), "Button2",
                     QStringLiteral("閉じる"), {8, 232, 81, 25});
@@ -275,7 +277,7 @@ void TForm1::N1Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (dataFileMode())
-            core_.CompareDataFile(DirectoryListBox2->directory(), dataFileLines_);
+            core_.CompareDataFile(DirectoryListBox2->directory(), ListBox2->lines());
         else
             core_.CompareDirectories(DirectoryListBox1->directory(),
                                      DirectoryListBox2->directory());
@@ -305,7 +307,7 @@ void TForm1::T1Click() {
         this,
         {QStringLiteral("TXT"), QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"), /*confirmOverwrite=*/false});
     if (path.isEmpty()) return;
-    if (!SaveReport(PathBytes(path), core_.resultLines))
+    if (SaveReport(PathBytes(path), core_.resultLines))
         Dialogs().message(this, QLatin1String(kCannotSaveMessage));
 }
 
@@ -358,24 +360,19 @@ void TForm1::AO1Click() {
         this, {QStringLiteral("dat"), QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)"),
                /*confirmOverwrite=*/false});
     if (path.isEmpty()) return;
-    ListBox2->clear();
-    dataFileLines_.clear();
+    ListBox2->clearLines();
     DataFileContents contents = ReadDataFile(PathBytes(path));
     if (contents.wrongHeader) {
         Dialogs().message(this, ToQt(std::string(kWrongHeaderMessage)));
         return;
     }
-    dataFileLines_ = std::move(contents.entryLines);
-    QStringList texts;
-    for (const auto& line : dataFileLines_) texts.push_back(ToQt(line));
-    ListBox2->addItems(texts);
+    ListBox2->setLines(std::move(contents.entryLines));
     GroupBox1->hide();
     GroupBox3->show();
 }
 
 void TForm1::Button2Click() {
-    ListBox2->clear();
-    dataFileLines_.clear();
+    ListBox2->clearLines();
     GroupBox1->show();
     GroupBox3->hide();
 }
@@ -397,10 +394,7 @@ void TForm1::About1Click() {
 void TForm1::FormDropFiles(const std::vector<std::string>& droppedPaths) {
     if (droppedPaths.empty()) return;
     // The directory part of the first item, without its final "/" unless it is the root.
-    const std::string& name = droppedPaths.front();
-    const auto slash = name.rfind('/');
-    if (slash == std::string::npos) return;
-    FileListBox2->ApplyFilePath(slash == 0 ? std::string("/") : name.substr(0, slash));
+    FileListBox2->ApplyFilePath(ParentDirectory(droppedPaths.front()));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

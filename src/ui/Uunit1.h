@@ -15,6 +15,7 @@ class QPushButton;
 namespace quorvane::ui {
 
 class DirectoryListBox;
+class EntryLinesBox;
 class DriveComboBox;
 class FileListBox;
 class HelpWindow;
@@ -98,7 +99,6 @@ class TForm1 : public QMainWindow {
 
     ComparisonCore core_;
     QString helpFile_;
-    std::vector<std::string> dataFileLines_;
     TForm2* aboutBox_ = nullptr;
     TForm3* saveDialog_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
@@ -113,7 +113,7 @@ class TForm1 : public QMainWindow {
     DirectoryListBox* DirectoryListBox2 = nullptr;
     FileListBox* FileListBox2 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
-    QListWidget* ListBox2 = nullptr;
+    EntryLinesBox* ListBox2 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button1 = nullptr;
     ResultListBox* ListBox1 = nullptr;

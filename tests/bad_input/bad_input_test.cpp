@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "cli_runner.h"
 #include "core/comparison_core.h"
 #include "core/errors.h"
 #include "core/report_text.h"
@@ -29,11 +30,7 @@ using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 using CliResult = test::ProgramResult;
-
-CliResult RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), QUORVANE_CLI);
-    return test::RunProgram(std::move(args));
-}
+using test::RunCli;
 
 class BadInput : public ::testing::Test {
   protected:
@@ -165,7 +162,7 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
     const std::string data = dir.path() + "/a.dat";
     std::vector<DataFileItem> items;
     for (const auto& n : names) items.push_back({n, true});
-    ASSERT_TRUE(WriteDataFile(core, data, a, items));
+    ASSERT_FALSE(WriteDataFile(core, data, a, items));
     const DataFileContents contents = ReadDataFile(data);
     ASSERT_EQ(contents.entryLines.size(), 5u * names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -212,7 +209,7 @@ TEST_F(BadInput, ADataFileThatIsADirectoryGivesTheOpenErrorAndExitTwo) {
     const std::string notAFile = dir.mkdir("folder.dat");
     const CliResult r = RunCli({"compare", "--data", notAFile, dir.mkdir("b")});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + notAFile + " は開けません\n");
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + notAFile + " は開けません: Is a directory\n");
     EXPECT_EQ(r.out, "");
 }
 
@@ -322,9 +319,9 @@ TEST_F(BadInput, ASaveOnAFullDiskSaysCannotSaveAndKeepsThePreviousFilesWhole) {
         Fill(disk);
         std::string out;
         const Lines lines(5000, "a line long enough that the report cannot fit on this disk");
-        out += SaveReport(report, lines) ? "report saved; " : "report: cannot save!; ";
+        out += !SaveReport(report, lines) ? "report saved; " : "report: cannot save!; ";
         ComparisonCore c;
-        out += WriteDataFile(c, data, dir.path() + "/a", {{"x.txt", true}})
+        out += !WriteDataFile(c, data, dir.path() + "/a", {{"x.txt", true}})
                    ? "data saved; "
                    : "data: cannot save!; ";
         out += test::ReadFile(report) + "/" + test::ReadFile(data) + "; ";
@@ -338,9 +335,8 @@ TEST_F(BadInput, ASaveOnAFullDiskSaysCannotSaveAndKeepsThePreviousFilesWhole) {
         return out;
     });
     if (!result) GTEST_SKIP() << "mounting a small file system needs root";
-    EXPECT_EQ(
-        *result,
-        "report: cannot save!; data: cannot save!; old/old; 2 quorvane-cli: cannot save!\nold");
+    EXPECT_EQ(*result, "report: cannot save!; data: cannot save!; old/old; 2 quorvane-cli: " +
+                           disk + "/cli-report.txt: cannot save!: No space left on device\nold");
 }
 
 }  // namespace

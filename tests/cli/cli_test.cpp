@@ -1,22 +1,20 @@
 // The command-line tool, run as a user runs it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "cli_runner.h"
 #include "test_support.h"
 
 namespace quorvane {
 namespace {
 
 using Result = test::ProgramResult;
-
-Result RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), QUORVANE_CLI);
-    return test::RunProgram(std::move(args), {{"TZ", "JST-9"}});
-}
+using test::RunCli;
 
 class Cli : public ::testing::Test {
   protected:
@@ -67,7 +65,8 @@ TEST_F(Cli, ADirectoryThatCannotBeListedIsAnError) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.exit, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + missing + " は開けません\n");
+        EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + missing +
+                             " は開けません: No such file or directory\n");
     }
 }
 
@@ -84,7 +83,7 @@ TEST_F(Cli, AStoppedComparisonPrintsItsLinesExitsTwoAndWritesNoReport) {
     const Result r = RunCli({"compare", a, b, "-o", report});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out, "1.txt\nsize a: 1\n     b: 2\n\n");
-    EXPECT_EQ(r.err, "quorvane-cli: 日付に変換できない値が渡されました\n");
+    EXPECT_EQ(r.err, "quorvane-cli: " + old + ": 日付に変換できない値が渡されました\n");
     EXPECT_EQ(test::ReadFile(report), "previous report");
 }
 
@@ -113,12 +112,13 @@ TEST_F(Cli, DataFileErrorsAreReported) {
     const std::string wrong = dir.write("wrong.dat", "// something else\r\n");
     Result r = RunCli({"compare", "--data", wrong, b});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: quorvaneのﾃﾞｰﾀﾌｧｲﾙでない\n");
+    EXPECT_EQ(r.err, "quorvane-cli: " + wrong + ": quorvaneのﾃﾞｰﾀﾌｧｲﾙでない\n");
 
     const std::string missing = dir.path() + "/missing.dat";
     r = RunCli({"compare", "--data", missing, b});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + missing + " は開けません\n");
+    EXPECT_EQ(r.err,
+              "quorvane-cli: ファイル " + missing + " は開けません: No such file or directory\n");
 
     const std::string six =
         dir.write("six.dat", "// quorvane data\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
@@ -129,9 +129,10 @@ TEST_F(Cli, DataFileErrorsAreReported) {
 
 TEST_F(Cli, SaveThatCannotWriteSaysSo) {
     Put("a/x.txt", "1");
-    const Result r = RunCli({"save", a, dir.path() + "/missing/a.dat"});
+    const std::string target = dir.path() + "/missing/a.dat";
+    const Result r = RunCli({"save", a, target});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: cannot save!\n");
+    EXPECT_EQ(r.err, "quorvane-cli: " + target + ": cannot save!: No such file or directory\n");
 }
 
 TEST_F(Cli, InfoShowsTheFileInformation) {
@@ -151,23 +152,61 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
     EXPECT_NE(r.out.find("製品ﾊﾞｰｼﾞｮﾝ:\t\n"), std::string::npos);
     r = RunCli({"info", dir.path() + "/missing.dll"});
     EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + dir.path() +
+                         "/missing.dll は開けません: No such file or directory\n");
+    r = RunCli({"info", a});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + a + " は開けません: Is a directory\n");
+
+    // A file that cannot be read is shown all the same, its size -1.
+    chmod(dll.c_str(), 0);
+    test::OpenForEveryone(dir.path());
+    test::ProgramOptions nobody;
+    nobody.withoutRoot = true;
+    r = RunCli({"info", dll}, nobody);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with("\nﾌｧｲﾙｻｲｽﾞ:\t-1 bytes\n")) << r.out;
+}
+
+TEST_F(Cli, NoVersionValueReachesTheTerminalWithControlCharacters) {
+    test::CopyFixture("pe/first.dll", a + "/x.dll");
+    test::CopyFixture("pe/forged.dll", b + "/x.dll");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"compare", a, b}, {"info", b + "/x.dll"}, {"info", b + "/x.dll", "--first"}}) {
+        const Result r = RunCli(args);
+        EXPECT_LE(r.exit, 1);
+        for (char c : r.out) {
+            const auto byte = static_cast<unsigned char>(c);
+            // Only the line feeds that end lines, and the information's tabs.
+            EXPECT_TRUE(byte >= 0x20 ? byte != 0x7F
+                                     : (c == '\n' || (c == '\t' && args[0] == "info")))
+                << static_cast<int>(byte) << " in " << r.out;
+        }
+    }
+    const Result r = RunCli({"compare", a, b});
+    EXPECT_TRUE(r.out.ends_with("\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n")) << r.out;
+    EXPECT_NE(r.out.find("\nFORGED.DLL    差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数  0 / 1\n"), std::string::npos);
 }
 
 TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{},
-                                                                  {"compare", a},
-                                                                  {"compare", a, b, "c"},
-                                                                  {"frobnicate"},
-                                                                  {"compare", a, b, "--bogus"},
-                                                                  {"compare", a, b, "-o"},
-                                                                  {"info"}}) {
+    const std::pair<std::vector<std::string>, const char*> mistakes[] = {
+        {{}, "コマンドがありません"},
+        {{"compare", a}, "引数の数が違います"},
+        {{"compare", a, b, "c"}, "引数の数が違います"},
+        {{"frobnicate"}, "不明なコマンド: frobnicate"},
+        {{"compare", a, b, "--bogus"}, "不明なオプション: --bogus"},
+        {{"compare", a, b, "-o"}, "-o には値が必要です"},
+        {{"save", a, "x.dat", "-o", "r.txt"}, "-o は save では使えません"},
+        {{"info"}, "引数の数が違います"}};
+    for (const auto& [args, message] : mistakes) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.exit, 2);
-        EXPECT_NE(r.err.find("quorvane-cli compare DIR_A DIR_B"), std::string::npos);
+        EXPECT_EQ(r.err.rfind(std::string("quorvane-cli: ") + message + "\n使い方:\n", 0), 0u)
+            << r.err;
     }
     Result r = RunCli({"--help"});
     EXPECT_EQ(r.exit, 0);
-    EXPECT_NE(r.out.find("compare --data FILE DIR_B"), std::string::npos);
+    EXPECT_NE(r.out.find("--data FILE DIR_B"), std::string::npos);
     r = RunCli({"--version"});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out.rfind("quorvane-cli ", 0), 0u);

@@ -20,7 +20,7 @@ class CompareDataFile : public ::testing::Test {
     }
 
     Lines Compare(const Lines& entries) {
-        core.CompareDataFile(b, entries);
+        core.CompareDataFile(b, EntryLines::FromLines(entries));
         return core.resultLines;
     }
 
@@ -73,7 +73,7 @@ TEST_F(CompareDataFile, AnIncompleteRecordStopsWithTheIndexOfTheMissingLine) {
     Put("x.txt", "22");
     const Lines entries = {"x.txt", "2002/01/29 09:05:08", "1", "", "", "y.txt"};
     try {
-        core.CompareDataFile(b, entries);
+        core.CompareDataFile(b, EntryLines::FromLines(entries));
         FAIL() << "no index error";
     } catch (const ListIndexError& e) {
         EXPECT_EQ(e.index(), 6u);
@@ -88,7 +88,7 @@ TEST_F(CompareDataFile, EveryIncompleteLengthReportsItsOwnLineCount) {
         Lines entries(n, "not-there");
         ComparisonCore fresh;
         try {
-            fresh.CompareDataFile(b, entries);
+            fresh.CompareDataFile(b, EntryLines::FromLines(entries));
             ADD_FAILURE() << n << " lines gave no error";
         } catch (const ListIndexError& e) {
             EXPECT_EQ(e.index(), n);
@@ -136,7 +136,8 @@ TEST_F(CompareDataFile, NamesNeverLeaveDirectoryB) {
 }
 
 TEST_F(CompareDataFile, AMissingDirectoryBGivesTheSummaryAlone) {
-    core.CompareDataFile(dir.path() + "/missing", {"x.txt", "t", "1", "", ""});
+    core.CompareDataFile(dir.path() + "/missing",
+                         EntryLines::FromLines({"x.txt", "t", "1", "", ""}));
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 

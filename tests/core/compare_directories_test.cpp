@@ -212,15 +212,35 @@ TEST_F(CompareDirectories, TheCountersAddUpUntilTheCallerResetsThem) {
     EXPECT_EQ(core.resultLines.back(), "2 / 2");
 }
 
-TEST_F(CompareDirectories, NamesAreTakenUnchanged) {
+TEST_F(CompareDirectories, NamesAreUsedUnchangedAndShownWithoutControlCharacters) {
     Put(a, " padded name ", "1");
     Put(b, " padded name ", "22");
     Put(a, "tab\tand\nnewline", "1");
     Put(b, "tab\tand\nnewline", "22");
+    Put(a, "evil\x1b]0;title\x07\x7f.txt", "1");
+    Put(b, "evil\x1b]0;title\x07\x7f.txt", "22");
     const Lines lines = Compare();
-    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0], " padded name ");
-    EXPECT_EQ(lines[4], "tab\tand\nnewline");
+    EXPECT_EQ(lines[4], "evil ]0;title  .txt");
+    EXPECT_EQ(lines[8], "tab and newline");
+    EXPECT_EQ(lines.back(), "3 / 3");
+}
+
+TEST_F(CompareDirectories, VersionValuesCannotForgeLinesOrDriveATerminal) {
+    // B's original file name holds line breaks and a summary of its own, its
+    // company name escape sequences, its file version a tab and a DEL.
+    test::CopyFixture("pe/first.dll", a + "/x.dll");
+    test::CopyFixture("pe/forged.dll", b + "/x.dll");
+    test::SetLocalLastWrite(a + "/x.dll", 2002, 1, 29, 9, 5, 8);
+    test::SetLocalLastWrite(b + "/x.dll", 2002, 1, 29, 9, 5, 8);
+    EXPECT_EQ(Compare(),
+              (Lines{"x.dll", "FORGED.DLL    差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数  0 / 1",
+                     "]0;owned  [31mRed Co. [0m", "prod a: 1.2", " ver b: 6.6", "file a: 1.2.3.4",
+                     " ver b: 6.6.6.6 TAB ", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
+    // The values themselves are kept as read.
+    EXPECT_EQ(core.versionStrings.OriginalFilename,
+              "FORGED.DLL\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n0 / 1");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "core/comparison_core.h"
-#include "core/result_list.h"
+#include "core/report_lines.h"
 #include "test_support.h"
 
 namespace quorvane {
@@ -36,7 +36,7 @@ std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::st
             continue;  // no readable time: no such file
         }
         ++same;
-        ComparedFacts factsA, factsB;
+        FileFacts factsA, factsB;
         factsA.size = core.FileSizeText(pathA);
         factsB.size = core.FileSizeText(pathB);
         factsA.time = core.FileTimeText(pathA);
@@ -49,10 +49,11 @@ std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::st
         factsB.fileVersion = core.versionStrings.FileVersion;
         if (factsA == factsB) continue;
         ++differing;
-        AppendFileBlock(lines, name, core.versionStrings.OriginalFilename,
-                        core.versionStrings.CompanyName, factsA, factsB);
+        AppendFileBlock(
+            lines, {name, core.versionStrings.OriginalFilename, core.versionStrings.CompanyName,
+                    factsA, factsB, DifferingFacts(factsA, factsB)});
     }
-    AppendSummary(lines, kDirectorySummaryHeading, differing, same);
+    AppendSummary(lines, {kDirectorySummaryHeading, differing, same});
     return lines;
 }
 

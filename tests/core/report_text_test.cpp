@@ -18,9 +18,9 @@ TEST(ReportText, EndsEveryLineWithCrLf) {
 TEST(SaveReport, WritesTheReportTextAndReplacesAnOldFile) {
     test::TempDir dir;
     const std::string path = dir.write("report.TXT", "an older, longer report");
-    ASSERT_TRUE(SaveReport(path, {"a", ""}));
+    ASSERT_FALSE(SaveReport(path, {"a", ""}));
     EXPECT_EQ(test::ReadFile(path), "a\r\n\r\n");
-    ASSERT_TRUE(SaveReport(path, {}));
+    ASSERT_FALSE(SaveReport(path, {}));
     EXPECT_EQ(test::ReadFile(path), "");
 }
 
@@ -30,10 +30,10 @@ TEST(SaveReport, AFailureLeavesTheOldFileWhole) {
     chmod((dir.path() + "/locked").c_str(), 0555);
     test::OpenForEveryone(dir.path());
     EXPECT_EQ(
-        test::RunWithoutRoot([&] { return SaveReport(old, {"new"}) ? "saved" : "cannot save"; }),
+        test::RunWithoutRoot([&] { return !SaveReport(old, {"new"}) ? "saved" : "cannot save"; }),
         "cannot save");
     EXPECT_EQ(test::ReadFile(old), "old report");
-    EXPECT_FALSE(SaveReport(dir.path() + "/missing/report.txt", {"x"}));
+    EXPECT_TRUE(SaveReport(dir.path() + "/missing/report.txt", {"x"}));
 }
 
 }  // namespace

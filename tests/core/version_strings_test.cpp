@@ -158,7 +158,8 @@ std::optional<std::string> EveryPairInOrder(const VersionBlock& block, std::stri
         for (std::uint16_t language : kFallbackLanguages) {
             const auto* table =
                 block.info.findTable(language | (static_cast<std::uint32_t>(codePage) << 16));
-            if (table && table->find(key)) return block.info.value(*table, key);
+            if (!table) continue;
+            if (auto value = block.info.value(*table, key)) return value;
         }
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/errors.h"
 #include "test_support.h"
@@ -10,23 +11,6 @@ namespace quorvane {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-TEST(SplitLines, TakesCrLfLoneCrAndLoneLf) {
-    const std::pair<std::string, Lines> cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\rb", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"a\r\n", {"a"}},
-        {"a\r\n\r\n", {"a", ""}},
-        {"\r\n", {""}},
-        {"\n\n\n", {"", "", ""}},
-        {" a \t", {" a \t"}},
-    };
-    for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
-}
 
 struct HeaderCase {
     const char* what;
@@ -58,7 +42,7 @@ TEST(ReadDataFile, ChecksTheHeaderByteForByte) {
         const std::string path = dir.write("data.dat", c.bytes);
         const DataFileContents contents = ReadDataFile(path);
         EXPECT_EQ(contents.wrongHeader, c.wrongHeader) << c.what;
-        EXPECT_EQ(contents.entryLines, c.entries) << c.what;
+        EXPECT_EQ(contents.entryLines.toVector(), c.entries) << c.what;
     }
 }
 
@@ -88,6 +72,34 @@ TEST(ReadDataFile, WhatCannotBeOpenedRaisesTheOpenError) {
                   }
               }),
               "ファイル " + locked + " は開けません");
+}
+
+TEST(ReadDataFile, ReadsOnlyUpToTheFirstNulWhateverFollows) {
+    // A terabyte of file, of which 60 bytes are text: what follows the NUL is
+    // never read, so it costs nothing.
+    test::TempDir dir;
+    const std::string path = dir.write(
+        "sparse.dat", std::string("// quorvane data\r\nx.txt\r\nt\r\n1\r\n\r\n\r\n\0more", 41));
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 40), 0);
+    const DataFileContents contents = ReadDataFile(path);
+    EXPECT_FALSE(contents.wrongHeader);
+    EXPECT_EQ(contents.entryLines.toVector(), (Lines{"x.txt", "t", "1", "", ""}));
+}
+
+TEST(ReadDataFile, MemoryFollowsTheTextNotTheNumberOfLines) {
+    if (test::BuiltWithAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer cannot run under a cap on the address space";
+    // 20 MB of bare line ends: four million empty records, read and compared
+    // in a tenth of the memory that one string a line would take.
+    test::TempDir dir;
+    const std::string path =
+        dir.write("line-ends.dat", "// quorvane data\n" + std::string(20'000'000, '\n'));
+    test::ProgramOptions options;
+    options.memoryLimit = 160u << 20;
+    const auto r =
+        test::RunProgram({QUORVANE_CLI, "compare", "--data", path, dir.mkdir("b")}, options);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(DataFileWriter, WritesTheHeaderAndFiveLinesPerCheckedFile) {
     Put("readme.txt", std::string(512, 'x'));
     Put("skipped.txt", "not checked");
     const std::string path = dir.path() + "/a.dat";
-    ASSERT_TRUE(WriteDataFile(
+    ASSERT_FALSE(WriteDataFile(
         core, path, a, {{"SAMPLE.DLL", true}, {"readme.txt", true}, {"skipped.txt", false}}));
     EXPECT_EQ(test::ReadFile(path),
               "// quorvane data\r\n"
@@ -49,8 +49,8 @@ TEST_F(DataFileWriter, WritesTheHeaderAndFiveLinesPerCheckedFile) {
 TEST_F(DataFileWriter, RecordsOnlyTheFirstTranslationsValues) {
     PutFixture("fallback.dll", "fallback.dll");
     const std::string path = dir.path() + "/a.dat";
-    ASSERT_TRUE(WriteDataFile(core, path, a + "/", {{"fallback.dll", true}}));
-    EXPECT_EQ(ReadDataFile(path).entryLines,
+    ASSERT_FALSE(WriteDataFile(core, path, a + "/", {{"fallback.dll", true}}));
+    EXPECT_EQ(ReadDataFile(path).entryLines.toVector(),
               (Lines{"fallback.dll", "2001/12/03 14:30:00", "4608", "", ""}));
 }
 
@@ -59,9 +59,9 @@ TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
     Put("name\nwith\rbreaks", "1");
     Put("z.txt", "1");
     const std::string path = dir.path() + "/a.dat";
-    ASSERT_TRUE(WriteDataFile(
+    ASSERT_FALSE(WriteDataFile(
         core, path, a, {{"breaks.dll", true}, {"name\nwith\rbreaks", true}, {"z.txt", true}}));
-    const Lines entries = ReadDataFile(path).entryLines;
+    const EntryLines entries = ReadDataFile(path).entryLines;
     ASSERT_EQ(entries.size(), 15u);
     EXPECT_EQ(entries[3], "8.0  beta");
     EXPECT_EQ(entries[4], "8.0 rc1");
@@ -81,7 +81,7 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
     const std::string path = dir.path() + "/a.dat";
     const std::vector<DataFileItem> items = {
         {"first.dll", true}, {"日本語.dll", true}, {"midnight.txt", true}, {" blank name ", true}};
-    ASSERT_TRUE(WriteDataFile(core, path, a, items));
+    ASSERT_FALSE(WriteDataFile(core, path, a, items));
     const DataFileContents contents = ReadDataFile(path);
     ASSERT_FALSE(contents.wrongHeader);
     EXPECT_EQ(contents.entryLines.size(), 20u);
@@ -91,8 +91,8 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
 
 TEST_F(DataFileWriter, SavingOverACheckedFileRecordsItAsItWasBefore) {
     const std::string target = Put("state.dat", "old contents");
-    ASSERT_TRUE(WriteDataFile(core, target, a, {{"state.dat", true}}));
-    EXPECT_EQ(ReadDataFile(target).entryLines,
+    ASSERT_FALSE(WriteDataFile(core, target, a, {{"state.dat", true}}));
+    EXPECT_EQ(ReadDataFile(target).entryLines.toVector(),
               (Lines{"state.dat", "2002/01/29 09:05:08", "12", "", ""}));
 }
 
@@ -104,11 +104,11 @@ TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
     EXPECT_EQ(
         test::RunWithoutRoot([&] {
             ComparisonCore c;
-            return WriteDataFile(c, existing, a, {{"x.txt", true}}) ? "saved" : "cannot save!";
+            return !WriteDataFile(c, existing, a, {{"x.txt", true}}) ? "saved" : "cannot save!";
         }),
         "cannot save!");
     EXPECT_EQ(test::ReadFile(existing), "// quorvane data\r\nprevious\r\n");
-    EXPECT_FALSE(WriteDataFile(core, dir.path() + "/missing/a.dat", a, {{"x.txt", true}}));
+    EXPECT_TRUE(WriteDataFile(core, dir.path() + "/missing/a.dat", a, {{"x.txt", true}}));
 }
 
 TEST_F(DataFileWriter, AFileWhoseTimeCannotBeReadStopsTheSaveBeforeWriting) {

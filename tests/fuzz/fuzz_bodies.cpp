@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -42,17 +43,37 @@ int MemoryFile(const std::uint8_t* data, std::size_t size) {
     return fd;
 }
 
+// The input as the comparison opens a file.
+OpenedFile OpenedInput(const std::uint8_t* data, std::size_t size) {
+    return OpenIfRegular("/proc/self/fd/" + std::to_string(MemoryFile(data, size)));
+}
+
 bool Trimmed(const std::string& s) {
     return s.empty() || (static_cast<unsigned char>(s.front()) > 0x20 &&
                          static_cast<unsigned char>(s.back()) > 0x20);
 }
 
-// A small directory B with a plain file and a PE file, made once.
+// A small directory B with a plain file and a PE file, made once and removed
+// when the program ends.
+class FixedFolder {
+  public:
+    FixedFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quorvane-fuzz-XXXXXX";
+        Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+        path = pattern;
+    }
+    ~FixedFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 const std::string& FixedDirectory() {
+    static const FixedFolder folder;
     static const std::string dir = [] {
-        char pattern[] = "/tmp/quorvane-fuzz-XXXXXX";
-        Check(mkdtemp(pattern) != nullptr, "mkdtemp");
-        const std::string d = pattern;
+        const std::string d = folder.path;
         const auto put = [&d](const char* name, std::string_view bytes) {
             FILE* f = std::fopen((d + "/" + name).c_str(), "wb");
             Check(f != nullptr, "fixed file");
@@ -76,14 +97,15 @@ void PeVersion(const std::uint8_t* data, std::size_t size) {
     // PE file around it.
     const VersionInfo direct = ParseVersionInfo(std::vector<std::uint8_t>(data, data + size));
     for (const auto& table : direct.tables) {
-        for (const auto& entry : table.entries) {
-            Check(entry.key.find('\0') == std::string::npos, "no NUL in a key");
-            Check(direct.value(entry).find('\0') == std::string::npos, "no NUL in a value");
+        for (const auto& string : direct.strings(table)) {
+            Check(string.key.find('\0') == std::string::npos, "no NUL in a key");
+            Check(string.value.find('\0') == std::string::npos, "no NUL in a value");
+            Check(direct.value(table, string.key).has_value(), "every key is found again");
         }
     }
 
-    const int fd = MemoryFile(data, size);
-    if (const auto block = LoadVersionBlockFrom(fd)) {
+    const OpenedFile file = OpenedInput(data, size);
+    if (const auto block = LoadVersionBlockFrom(file)) {
         for (const auto& [key, field] : kVersionKeys) {
             std::string value = "stale";
             const bool found = QueryVersionValue(value, *block, key, block->translation);
@@ -93,7 +115,7 @@ void PeVersion(const std::uint8_t* data, std::size_t size) {
     }
     for (const VersionLookup lookup :
          {VersionLookup::WithFallback, VersionLookup::FirstTranslationOnly}) {
-        const VersionStrings strings = VersionStringsOf(fd, lookup);
+        const VersionStrings strings = VersionStringsOf(file, lookup);
         for (const auto& [key, field] : kVersionKeys)
             Check(Trimmed(strings.*field), "values are trimmed");
     }
@@ -107,7 +129,7 @@ void DataFile(const std::uint8_t* data, std::size_t size) {
         Check(contents.entryLines.empty(), "a wrong header gives no lines");
         return;
     }
-    for (const auto& line : contents.entryLines)
+    for (const auto& line : contents.entryLines.toVector())
         Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
               "no line end or NUL inside a line");
 

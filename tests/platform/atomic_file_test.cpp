@@ -20,9 +20,9 @@ std::size_t EntriesIn(const std::string& dir) {
 TEST(ReplaceFileContents, CreatesAndReplacesLeavingNoTemporaryFile) {
     test::TempDir dir;
     const std::string path = dir.path() + "/out.txt";
-    ASSERT_TRUE(ReplaceFileContents(path, "first"));
+    ASSERT_FALSE(ReplaceFileContents(path, "first"));
     EXPECT_EQ(test::ReadFile(path), "first");
-    ASSERT_TRUE(ReplaceFileContents(path, ""));
+    ASSERT_FALSE(ReplaceFileContents(path, ""));
     EXPECT_EQ(test::ReadFile(path), "");
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
@@ -31,7 +31,7 @@ TEST(ReplaceFileContents, KeepsTheModeOfTheFileItReplaces) {
     test::TempDir dir;
     const std::string path = dir.write("out.txt", "old");
     chmod(path.c_str(), 0640);
-    ASSERT_TRUE(ReplaceFileContents(path, "new"));
+    ASSERT_FALSE(ReplaceFileContents(path, "new"));
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -42,7 +42,7 @@ TEST(ReplaceFileContents, WritesThroughALinkToTheFile) {
     const std::string target = dir.write("target.txt", "old");
     const std::string link = dir.path() + "/link.txt";
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    ASSERT_TRUE(ReplaceFileContents(link, "new"));
+    ASSERT_FALSE(ReplaceFileContents(link, "new"));
     EXPECT_EQ(test::ReadFile(target), "new");
     struct stat st {};
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
@@ -51,9 +51,9 @@ TEST(ReplaceFileContents, WritesThroughALinkToTheFile) {
 
 TEST(ReplaceFileContents, FailsWithoutTouchingAnything) {
     test::TempDir dir;
-    EXPECT_FALSE(ReplaceFileContents(dir.path() + "/missing/out.txt", "x"));
-    EXPECT_FALSE(ReplaceFileContents(dir.mkdir("a-directory"), "x"));
-    EXPECT_FALSE(ReplaceFileContents("", "x"));
+    EXPECT_TRUE(ReplaceFileContents(dir.path() + "/missing/out.txt", "x"));
+    EXPECT_TRUE(ReplaceFileContents(dir.mkdir("a-directory"), "x"));
+    EXPECT_TRUE(ReplaceFileContents("", "x"));
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
@@ -68,8 +68,8 @@ TEST(ReplaceFileContents, RespectsPermissionsForAUserWithoutRoot) {
     test::OpenForEveryone(dir.path());
     const std::string result = test::RunWithoutRoot([&] {
         std::string r;
-        r += ReplaceFileContents(readOnlyFile, "lost") ? "saved " : "refused ";
-        r += ReplaceFileContents(inLocked, "lost") ? "saved" : "refused";
+        r += !ReplaceFileContents(readOnlyFile, "lost") ? "saved " : "refused ";
+        r += !ReplaceFileContents(inLocked, "lost") ? "saved" : "refused";
         return r;
     });
     EXPECT_EQ(result, "refused refused");

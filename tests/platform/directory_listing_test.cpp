@@ -21,8 +21,10 @@ TEST(DirectoryListing, SortsByNameBytesAndTellsKinds) {
     ASSERT_EQ(symlink("missing", (dir.path() + "/dangling").c_str()), 0);
     ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0644), 0);
 
-    const auto listing = DirectoryListing::Read(dir.path());
+    SystemError error;
+    const auto listing = DirectoryListing::Read(dir.path(), error);
     ASSERT_TRUE(listing);
+    EXPECT_FALSE(error);
     std::vector<std::pair<std::string, EntryKind>> seen;
     for (std::size_t i = 0; i < listing->size(); ++i)
         seen.emplace_back(listing->name(i), listing->kind(i));
@@ -42,9 +44,12 @@ TEST(DirectoryListing, SortsByNameBytesAndTellsKinds) {
 
 TEST(DirectoryListing, GivesNothingForWhatCannotBeListed) {
     test::TempDir dir;
-    EXPECT_FALSE(DirectoryListing::Read(dir.path() + "/missing"));
-    EXPECT_FALSE(DirectoryListing::Read(dir.write("file", "x")));
-    const auto empty = DirectoryListing::Read(dir.mkdir("empty"));
+    SystemError error;
+    EXPECT_FALSE(DirectoryListing::Read(dir.path() + "/missing", error));
+    EXPECT_EQ(error.reason(), "No such file or directory");
+    EXPECT_FALSE(DirectoryListing::Read(dir.write("file", "x"), error));
+    EXPECT_EQ(error.reason(), "Not a directory");
+    const auto empty = DirectoryListing::Read(dir.mkdir("empty"), error);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->size(), 0u);
 }
@@ -55,9 +60,11 @@ TEST(DirectoryListing, ADirectoryWithoutReadPermissionCannotBeListed) {
     dir.write("locked/a", "");
     test::OpenForEveryone(dir.path());
     chmod(locked.c_str(), 0311);
-    EXPECT_EQ(
-        test::RunWithoutRoot([&] { return DirectoryListing::Read(locked) ? "listed" : "refused"; }),
-        "refused");
+    EXPECT_EQ(test::RunWithoutRoot([&] {
+                  SystemError error;
+                  return DirectoryListing::Read(locked, error) ? "listed" : error.reason();
+              }),
+              "Permission denied");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "core/version_strings.h"
+#include "memory_file.h"
 #include "platform/byte_view.h"
-#include "platform/file_access.h"
 #include "platform/version_info_block.h"
 #include "test_support.h"
 
@@ -19,16 +19,15 @@ namespace {
 using test::Fixture;
 using test::ReadBytes;
 
-// The bytes given, as an open file that lives only in memory.
-UniqueFd MemoryFile(const std::vector<std::uint8_t>& bytes) {
-    UniqueFd fd(memfd_create("pe", MFD_CLOEXEC));
-    EXPECT_TRUE(fd.valid());
-    EXPECT_EQ(write(fd.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    return fd;
-}
+using test::MemoryFile;
 
 VersionStrings StringsOf(const std::vector<std::uint8_t>& bytes) {
-    return VersionStringsOf(MemoryFile(bytes).get(), VersionLookup::WithFallback);
+    return VersionStringsOf(MemoryFile(bytes), VersionLookup::WithFallback);
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceOf(const std::vector<std::uint8_t>& bytes) {
+    const OpenedFile file = MemoryFile(bytes);
+    return ReadVersionResource(file.handle, static_cast<std::uint64_t>(file.status.length));
 }
 
 // Where the structures of a well-formed PE32 fixture lie, found the way a
@@ -81,14 +80,26 @@ TEST(PeVersionResource, ReadsThirtyTwoAndSixtyFourBitFilesAlike) {
     }
 }
 
+TEST(PeVersionResource, FollowsWhatTheLoaderMapsInUnusualLayouts) {
+    // Made by make_layouts.py beside the fixtures.
+    for (const char* name : {"pe/overlap.dll", "pe/header_resource.dll", "pe/many_sections.dll",
+                             "pe/many_tables.dll"}) {
+        const VersionStrings v = StringsOf(ReadBytes(Fixture(name)));
+        EXPECT_EQ(v.ProductVersion, "3.1") << name;
+        EXPECT_EQ(v.FileVersion, "3.1.4.1") << name;
+        EXPECT_EQ(v.OriginalFilename, "LAYOUT.DLL") << name;
+        EXPECT_EQ(v.CompanyName, "Layout Co.") << name;
+    }
+}
+
 TEST(PeVersionResource, GivesNothingForFilesThatAreNoPeWithVersion) {
-    EXPECT_FALSE(ReadVersionResource(MemoryFile({}).get()));
-    EXPECT_FALSE(ReadVersionResource(MemoryFile({'M', 'Z'}).get()));
+    EXPECT_FALSE(ResourceOf({}));
+    EXPECT_FALSE(ResourceOf({'M', 'Z'}));
     const std::string text =
         "just some text, long enough to hold a DOS header and more of it......";
-    EXPECT_FALSE(ReadVersionResource(MemoryFile({text.begin(), text.end()}).get()));
-    EXPECT_FALSE(ReadVersionResource(MemoryFile(ReadBytes(Fixture("pe/noversion.dll"))).get()));
-    EXPECT_FALSE(ReadVersionResource(-1));
+    EXPECT_FALSE(ResourceOf({text.begin(), text.end()}));
+    EXPECT_FALSE(ResourceOf(ReadBytes(Fixture("pe/noversion.dll"))));
+    EXPECT_FALSE(ReadVersionResource(FileHandle(), 4096));
 }
 
 struct Corruption {

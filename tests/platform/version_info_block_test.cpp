@@ -115,8 +115,8 @@ TEST(VersionInfoBlock, AChildOfLengthZeroEndsTheWalk) {
         {Table("040904b0", {String("ProductVersion", "1.0"), zero, String("FileVersion", "2.0")})},
         Translation(0x0409, 1200)));
     ASSERT_EQ(info.tables.size(), 1u);
-    EXPECT_TRUE(info.tables[0].find("ProductVersion"));
-    EXPECT_FALSE(info.tables[0].find("FileVersion"));
+    EXPECT_TRUE(ValueOf(info, info.tables[0], "ProductVersion"));
+    EXPECT_FALSE(ValueOf(info, info.tables[0], "FileVersion"));
 }
 
 TEST(VersionInfoBlock, AChildLongerThanItsParentIsCutAtTheParent) {
@@ -138,7 +138,7 @@ TEST(VersionInfoBlock, AKeyWithoutItsTerminatorIsNoNode) {
     const VersionInfo info =
         Parse(Block({Table("040904b0", {broken.bytes()})}, Translation(0x0409, 1200)));
     ASSERT_EQ(info.tables.size(), 1u);
-    EXPECT_TRUE(info.tables[0].entries.empty());
+    EXPECT_TRUE(info.strings(info.tables[0]).empty());
 }
 
 TEST(VersionInfoBlock, ATranslationShorterThanOneEntryIsNone) {
@@ -164,6 +164,24 @@ TEST(VersionInfoBlock, TheFirstTableOfANameIsTheOneLookedIn) {
     ASSERT_EQ(info.tables.size(), 3u);
     EXPECT_EQ(ValueOf(info, *info.findTable(0x04B00409u), "ProductVersion"), "first");
     EXPECT_FALSE(info.tables[2].translation);
+}
+
+TEST(VersionInfoBlock, ThousandsOfTablesAreWalkedOnceAndTheFirstOfANameWins) {
+    std::vector<Bytes> tables;
+    for (int i = 0; i < 1000; ++i) {
+        char name[9];
+        std::snprintf(name, sizeof name, "0409%04x", 0x2000 + i);
+        tables.push_back(Table(name, {String("Comments", std::to_string(i))}));
+    }
+    tables.push_back(Table("04092100", {String("Comments", "a later table of that name")}));
+    const VersionInfo info = Parse(Block(tables, Translation(0x0409, 0x2100)));
+    ASSERT_EQ(info.tables.size(), 1001u);
+    EXPECT_EQ(ValueOf(info, *info.findTable(0x21000409u), "Comments"), "256");
+    EXPECT_EQ(ValueOf(info, info.tables.back(), "comments"), "a later table of that name");
+    const auto strings = info.strings(info.tables[7]);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0].key, "Comments");
+    EXPECT_EQ(strings[0].value, "7");
 }
 
 TEST(VersionInfoBlock, TooShortOrEmptyBlocksHoldNothing) {

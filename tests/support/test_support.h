@@ -57,15 +57,37 @@ std::string RunWithoutRoot(const std::function<std::string()>& work);
 
 // What a program run by RunProgram did.
 struct ProgramResult {
-    int exit = -1;  // -1 when it did not exit normally
-    std::string out;
+    int exit = -1;    // -1 when it did not exit normally
+    int signal = 0;   // the signal that ended it, if one did
+    std::string out;  // with Output::Terminal, everything the terminal showed
     std::string err;
 };
 
-// Runs argv[0] with its arguments and the extra environment given, reading its
-// standard output and standard error together, however much it writes.
+// Where a program's standard output goes.
+enum class Output {
+    Captured,    // a pipe read to the end
+    Closed,      // no standard output at all
+    FullDisk,    // /dev/full: every write fails with "no space left"
+    BrokenPipe,  // a pipe whose reader has gone (with SIGPIPE ignored)
+    Terminal,    // a pseudo-terminal, standard error too
+};
+
+struct ProgramOptions {
+    std::vector<std::pair<std::string, std::string>> environment;
+    Output output = Output::Captured;
+    bool withoutRoot = false;       // run as nobody, so that permissions apply
+    std::uint64_t memoryLimit = 0;  // a cap on the address space, in bytes (0: none)
+};
+
+// Runs argv[0] with its arguments, reading its standard output and standard
+// error together, however much it writes.
+ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& options = {});
 ProgramResult RunProgram(std::vector<std::string> argv,
-                         const std::vector<std::pair<std::string, std::string>>& environment = {});
+                         const std::vector<std::pair<std::string, std::string>>& environment);
+
+// True when this test program was built with AddressSanitizer, which cannot
+// run under a cap on the address space.
+bool BuiltWithAddressSanitizer();
 
 // Everything left to read from fd, which is then closed.
 std::string DrainFd(int fd);

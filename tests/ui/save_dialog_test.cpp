@@ -164,7 +164,7 @@ class SaveDialogTest : public test::WindowTestBase {
         click("Button1");
         QVERIFY(shown.messages.isEmpty());
         QCOMPARE(ReadDataFile(first).entryLines.size(), 15u);
-        QCOMPARE(ReadDataFile(second).entryLines,
+        QCOMPARE(ReadDataFile(second).entryLines.toVector(),
                  (std::vector<std::string>{"c.txt", "2002/01/29 09:05:08", "3", "", ""}));
         QCOMPARE(marks(), QStringLiteral("--x"));
     }
@@ -173,7 +173,7 @@ class SaveDialogTest : public test::WindowTestBase {
         setMarks("--x");
         shown.fileAnswers = {QString::fromStdString(a + "/c.txt")};
         click("Button1");
-        QCOMPARE(ReadDataFile(a + "/c.txt").entryLines,
+        QCOMPARE(ReadDataFile(a + "/c.txt").entryLines.toVector(),
                  (std::vector<std::string>{"c.txt", "2002/01/29 09:05:08", "3", "", ""}));
     }
 

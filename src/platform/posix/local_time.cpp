@@ -1,9 +1,11 @@
 #include "platform/local_time.h"
 
+#include <ctime>
+
 namespace quorvane {
 
-std::optional<LocalDateTime> LocalWriteTime(const struct timespec& lastWrite) {
-    const time_t seconds = lastWrite.tv_sec;
+std::optional<LocalDateTime> LocalWriteTime(const FileTime& lastWrite) {
+    const time_t seconds = static_cast<time_t>(lastWrite.seconds);
     struct tm local {};
     if (!localtime_r(&seconds, &local)) return std::nullopt;
     const int year = local.tm_year + 1900;

@@ -2,13 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include "platform/posix/stat_status.h"
 
 namespace quorvane {
 namespace {
@@ -22,7 +24,9 @@ EntryKind KindOf(int dirfd, const dirent& entry) {
         case DT_LNK:
         case DT_UNKNOWN: {
             // A link counts as what it points to; a dangling one is no file.
-            switch (StatAt(dirfd, entry.d_name).kind) {
+            struct stat st {};
+            if (fstatat(dirfd, entry.d_name, &st, 0) != 0) return EntryKind::Other;
+            switch (posix::StatusOf(st).kind) {
                 case FileKind::Regular:
                     return EntryKind::File;
                 case FileKind::Directory:
@@ -42,32 +46,50 @@ struct DirCloser {
 
 }  // namespace
 
-std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path) {
-    DirectoryListing listing;
-    listing.fd_ = OpenDirectory(path);
-    if (!listing.fd_.valid()) return std::nullopt;
-    const int streamFd = fcntl(listing.fd_.get(), F_DUPFD_CLOEXEC, 0);
-    if (streamFd < 0) return std::nullopt;
+std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path,
+                                                       SystemError& error) {
+    const DirectoryHandle directory = DirectoryHandle::OpenForListing(path, error);
+    if (!directory.valid()) return std::nullopt;
+    return Read(directory, error);
+}
+
+std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& directory,
+                                                       SystemError& error) {
+    const int dirfd = static_cast<int>(directory.native());
+    // The stream closes a descriptor of its own. (Opening "." anew would need
+    // the permission to enter the directory, which listing does not.)
+    const int streamFd = fcntl(dirfd, F_DUPFD_CLOEXEC, 0);
+    if (streamFd < 0) {
+        error = SystemError::Last();
+        return std::nullopt;
+    }
     std::unique_ptr<DIR, DirCloser> dir(fdopendir(streamFd));
     if (!dir) {
+        error = SystemError::Last();
         close(streamFd);
         return std::nullopt;
     }
+    rewinddir(dir.get());  // the duplicate shares the held one's position
+    DirectoryListing listing;
     for (;;) {
         errno = 0;
         const dirent* entry = readdir(dir.get());
         if (!entry) {
-            if (errno != 0) return std::nullopt;
+            if (errno != 0) {
+                error = SystemError::Last();
+                return std::nullopt;
+            }
             break;
         }
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         const std::size_t length = std::strlen(entry->d_name);
         // Names beyond these bounds cannot come from a Linux directory.
-        if (length > UINT16_MAX || listing.names_.size() + length + 1 > UINT32_MAX)
+        if (length > UINT16_MAX || listing.names_.size() + length + 1 > UINT32_MAX) {
+            error = SystemError(EOVERFLOW);
             return std::nullopt;
+        }
         listing.entries_.push_back({static_cast<std::uint32_t>(listing.names_.size()),
-                                    static_cast<std::uint16_t>(length),
-                                    KindOf(listing.fd_.get(), *entry)});
+                                    static_cast<std::uint16_t>(length), KindOf(dirfd, *entry)});
         listing.names_.append(entry->d_name, length + 1);
     }
     const std::string& names = listing.names_;

@@ -1,0 +1,39 @@
+#include "cli/usage.h"
+
+namespace quorvane::cli {
+namespace {
+
+constexpr std::string_view kCompare =
+    "  quorvane-cli compare [オプション] DIR_A DIR_B\n"
+    "  quorvane-cli compare [オプション] --data FILE DIR_B\n"
+    "      2つのディレクトリ (または Aディレクトリ情報とディレクトリB) を比較する\n"
+    "      -o FILE   比較結果を FILE に保存する (行末 CR LF; - は標準出力)\n";
+
+constexpr std::string_view kSave =
+    "  quorvane-cli save DIR_A FILE [NAME ...]\n"
+    "      DIR_A のファイル (NAME を指定するとそのファイルだけ) の情報を FILE に保存する\n";
+
+constexpr std::string_view kInfo =
+    "  quorvane-cli info [オプション] FILE\n"
+    "      ファイルのバージョン情報・日付・サイズ\n"
+    "      --first   最初の言語・コードページだけでバージョン情報を探す\n";
+
+constexpr std::string_view kCommon =
+    "\n"
+    "  --help      この説明\n"
+    "  --version   バージョン\n"
+    "\n"
+    "終了コード: 0 差異なし, 1 差異あり, 2 エラー\n";
+
+}  // namespace
+
+std::string UsageOf(std::string_view command) {
+    std::string usage = "使い方:\n";
+    if (command == "compare" || command.empty()) usage += kCompare;
+    if (command == "save" || command.empty()) usage += kSave;
+    if (command == "info" || command.empty()) usage += kInfo;
+    usage += kCommon;
+    return usage;
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,30 @@
+#include "core/data_file_record.h"
+
+#include "core/errors.h"
+
+namespace quorvane {
+
+std::string AsRecorded(std::string field) {
+    for (char& c : field)
+        if (c == '\r' || c == '\n') c = ' ';
+    return field;
+}
+
+std::array<std::string, kLinesPerRecord> RecordLines(const DataFileRecord& record) {
+    return {AsRecorded(record.name), AsRecorded(record.facts.time), AsRecorded(record.facts.size),
+            AsRecorded(record.facts.productVersion), AsRecorded(record.facts.fileVersion)};
+}
+
+DataFileRecord ReadRecord(EntryLines::Cursor& cursor) {
+    DataFileRecord record;
+    std::string* fields[] = {&record.name, &record.facts.time, &record.facts.size,
+                             &record.facts.productVersion, &record.facts.fileVersion};
+    for (std::string* field : fields) {
+        std::string_view line;
+        if (!cursor.next(line)) throw ListIndexError(cursor.index());
+        field->assign(line);
+    }
+    return record;
+}
+
+}  // namespace quorvane

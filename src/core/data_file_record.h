@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "core/entry_lines.h"
+#include "core/file_facts.h"
+
+namespace quorvane {
+
+// One file as a data file records it: five entry lines, in this order.
+struct DataFileRecord {
+    std::string name;
+    FileFacts facts;  // time, size, product version, file version
+};
+
+inline constexpr std::size_t kLinesPerRecord = 5;
+
+// A field as it is recorded: a data file holds one field a line, so a CR or LF
+// inside one (a version string holding a line break, a file name holding one)
+// would shift every later record. Each becomes a blank, in what is written and
+// in what a data file is compared with.
+std::string AsRecorded(std::string field);
+
+// The record's five lines, each field as recorded.
+std::array<std::string, kLinesPerRecord> RecordLines(const DataFileRecord& record);
+
+// Reads the next record from the cursor, each line exactly as it stands.
+// Throws ListIndexError with the index of the first missing line when the
+// lines end inside the record.
+DataFileRecord ReadRecord(EntryLines::Cursor& cursor);
+
+}  // namespace quorvane

@@ -1,0 +1,34 @@
+#include "core/file_facts.h"
+
+#include "core/errors.h"
+#include "core/time_text.h"
+#include "platform/paths.h"
+
+namespace quorvane {
+
+std::uint8_t DifferingFacts(const FileFacts& a, const FileFacts& b, std::uint8_t compared) {
+    std::uint8_t differing = 0;
+    if (a.time != b.time) differing |= kTimeFact;
+    if (a.size != b.size) differing |= kSizeFact;
+    if (a.productVersion != b.productVersion) differing |= kProductVersionFact;
+    if (a.fileVersion != b.fileVersion) differing |= kFileVersionFact;
+    return differing & compared;
+}
+
+std::string FilePlace::path() const { return JoinPath(directory, name); }
+
+FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
+                          const RegionalSettings& settings, VersionLookup lookup,
+                          VersionStrings& versions) {
+    FileFacts facts;
+    auto time = TimeTextOf(file.status, settings);
+    if (!time) throw ConversionError(place.path());
+    facts.time = std::move(*time);
+    facts.size = SizeText(file.handle.valid() ? file.status.length : -1);
+    versions = VersionStringsOf(file, lookup);
+    facts.productVersion = versions.ProductVersion;
+    facts.fileVersion = versions.FileVersion;
+    return facts;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/date_time_format.h"
+#include "core/version_strings.h"
+#include "platform/file_handle.h"
+
+namespace quorvane {
+
+// The four texts by which two same-named files are compared, in the order
+// their pairs are reported.
+struct FileFacts {
+    std::string time;
+    std::string size;
+    std::string productVersion;
+    std::string fileVersion;
+
+    bool operator==(const FileFacts&) const = default;
+};
+
+// The facts as flags, for saying which of them differ.
+enum Fact : std::uint8_t {
+    kTimeFact = 1,
+    kSizeFact = 2,
+    kProductVersionFact = 4,
+    kFileVersionFact = 8,
+    kAllFacts = 15,
+};
+
+// The facts among those given whose texts differ between a and b.
+std::uint8_t DifferingFacts(const FileFacts& a, const FileFacts& b,
+                            std::uint8_t compared = kAllFacts);
+
+// Where a file lies, for naming it in an error; the path is only made then.
+struct FilePlace {
+    const std::string& directory;
+    std::string_view name;
+    std::string path() const;
+};
+
+// Gathers the four facts of a file that was looked up and opened, and leaves
+// all nine of its version values in versions: its time text, its size text
+// ("-1" when it could not be opened) and its versions, read as lookup says.
+// Throws ConversionError, naming the file, when its time cannot be read; the
+// versions are then left as they were.
+FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
+                          const RegionalSettings& settings, VersionLookup lookup,
+                          VersionStrings& versions);
+
+}  // namespace quorvane

@@ -1,0 +1,59 @@
+#include "core/report_lines.h"
+
+namespace quorvane {
+namespace {
+
+// Every label is eight characters, so both values of a pair start in one column.
+constexpr std::string_view kTimeA = "time a: ";
+constexpr std::string_view kSizeA = "size a: ";
+constexpr std::string_view kProductA = "prod a: ";
+constexpr std::string_view kFileA = "file a: ";
+constexpr std::string_view kPlainB = "     b: ";
+constexpr std::string_view kVersionB = " ver b: ";
+
+std::string Labelled(std::string_view label, std::string_view value) {
+    std::string line(label);
+    line += WithoutControlCharacters(value);
+    return line;
+}
+
+}  // namespace
+
+std::string WithoutControlCharacters(std::string_view text) {
+    std::string mended(text);
+    for (char& c : mended) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = ' ';
+    }
+    return mended;
+}
+
+void AppendFileBlock(std::vector<std::string>& lines, const FileDifference& d) {
+    lines.push_back(WithoutControlCharacters(d.name));
+    if (!d.originalFilenameB.empty())
+        lines.push_back(WithoutControlCharacters(d.originalFilenameB));
+    if (!d.companyNameB.empty()) lines.push_back(WithoutControlCharacters(d.companyNameB));
+    const struct {
+        Fact fact;
+        std::string_view labelA;
+        const std::string FileFacts::*value;
+        std::string_view labelB;
+    } pairs[] = {{kTimeFact, kTimeA, &FileFacts::time, kPlainB},
+                 {kSizeFact, kSizeA, &FileFacts::size, kPlainB},
+                 {kProductVersionFact, kProductA, &FileFacts::productVersion, kVersionB},
+                 {kFileVersionFact, kFileA, &FileFacts::fileVersion, kVersionB}};
+    for (const auto& pair : pairs) {
+        if (!(d.differing & pair.fact)) continue;
+        lines.push_back(Labelled(pair.labelA, d.a.*pair.value));
+        lines.push_back(Labelled(pair.labelB, d.b.*pair.value));
+    }
+    lines.emplace_back();
+}
+
+void AppendSummary(std::vector<std::string>& lines, const ComparisonSummary& summary) {
+    lines.emplace_back(summary.heading);
+    lines.push_back(std::to_string(summary.diffCount) + " / " +
+                    std::to_string(summary.sameNameCount));
+}
+
+}  // namespace quorvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/file_handle.h"
+
+namespace quorvane {
+
+// One directory held open, so that every name is looked up in the directory
+// that was opened, whatever happens to its path meanwhile. A default handle
+// stands for no directory at all: every name in it is absent.
+class DirectoryHandle {
+  public:
+    DirectoryHandle() = default;
+    DirectoryHandle(DirectoryHandle&& other) noexcept
+        : native_(std::exchange(other.native_, kInvalid)), path_(std::move(other.path_)) {}
+    DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
+    DirectoryHandle(const DirectoryHandle&) = delete;
+    DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+    ~DirectoryHandle();
+
+    // A directory whose entries are listed and looked up: it must be readable.
+    static DirectoryHandle OpenForListing(const std::string& path, SystemError& error);
+    // A directory whose entries are only looked up by name: it need not be
+    // readable, only enterable.
+    static DirectoryHandle OpenForLookup(const std::string& path, SystemError& error);
+
+    bool valid() const { return native_ != kInvalid; }
+    std::intptr_t native() const { return native_; }
+    // The path it was opened by, as given.
+    const std::string& path() const { return path_; }
+
+    // The error when names cannot be looked up in it (it may be listed but
+    // not entered); none otherwise.
+    SystemError checkEnterable() const;
+
+    // For a name that was listed as a file: opens it and takes its status from
+    // the open file. Opening never blocks, even if a FIFO has taken its place.
+    OpenedFile openListed(const char* name) const;
+    // For a name that may be anything: its status first, and only a regular
+    // file is opened.
+    OpenedFile openIfRegular(const char* name) const;
+
+  private:
+    static constexpr std::intptr_t kInvalid = -1;
+    DirectoryHandle(std::intptr_t native, std::string path)
+        : native_(native), path_(std::move(path)) {}
+
+    std::intptr_t native_ = kInvalid;
+    std::string path_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/file_status.h"
+#include "platform/system_error.h"
+
+namespace quorvane {
+
+// One file open for reading; closed when the handle goes.
+class FileHandle {
+  public:
+    FileHandle() = default;
+    explicit FileHandle(std::intptr_t native) : native_(native) {}
+    FileHandle(FileHandle&& other) noexcept : native_(std::exchange(other.native_, kInvalid)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+
+    bool valid() const { return native_ != kInvalid; }
+    std::intptr_t native() const { return native_; }
+
+    // Exactly length bytes from offset; false on an error or when the file
+    // ends first (it may have shrunk since it was measured).
+    bool readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const;
+    // The next bytes from where the last read ended, up to length: how many
+    // were read (0 at the end), or nothing on an error, which is then in error.
+    std::optional<std::size_t> read(char* out, std::size_t length, SystemError& error) const;
+
+  private:
+    static constexpr std::intptr_t kInvalid = -1;
+    std::intptr_t native_ = kInvalid;
+};
+
+// A file looked up and, where it could be, opened for reading. The handle is
+// invalid when the file is no regular file or could not be opened; status
+// then comes from the name. error is set, with kind Missing, when the lookup
+// failed for another reason than that there is no such file.
+struct OpenedFile {
+    FileHandle handle;
+    FileStatus status;
+    SystemError error;
+};
+
+// For a path that may name anything: its status first, and only a regular
+// file is opened, so that no device or FIFO is ever opened by mistake.
+OpenedFile OpenIfRegular(const std::string& path);
+
+// Whether path names a regular file (a link to one counts): nothing when it
+// does, else the system's reason (no such file, a directory, another kind).
+SystemError CheckRegularFile(const std::string& path);
+
+// Opens a path for reading it through, however it is named; an error when it
+// is no regular file or cannot be opened.
+FileHandle OpenRegularFileForReading(const std::string& path, SystemError& error);
+
+}  // namespace quorvane

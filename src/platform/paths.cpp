@@ -1,0 +1,28 @@
+#include "platform/paths.h"
+
+namespace quorvane {
+
+std::string WithTrailingSeparator(std::string directory) {
+    if (directory.empty() || directory.back() != kPathSeparator) directory += kPathSeparator;
+    return directory;
+}
+
+std::string JoinPath(const std::string& directory, std::string_view name) {
+    std::string path = WithTrailingSeparator(directory);
+    path += name;
+    return path;
+}
+
+std::string ParentDirectory(const std::string& path) {
+    const auto separator = path.rfind(kPathSeparator);
+    if (separator == std::string::npos) return ".";
+    if (separator == 0) return std::string(1, kPathSeparator);
+    return path.substr(0, separator);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const auto separator = path.rfind(kPathSeparator);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system_error.h"
+
+namespace quorvane {
+
+// The one place that knows how paths are spelt on this system.
+inline constexpr char kPathSeparator = '/';
+
+// The directory with one separator at its end, the form names are joined to.
+std::string WithTrailingSeparator(std::string directory);
+// directory, one separator, name.
+std::string JoinPath(const std::string& directory, std::string_view name);
+// The part of path before its last separator: the directory a file lies in.
+// A name without a separator lies in "."; the root's parent is the root.
+std::string ParentDirectory(const std::string& path);
+// The part of path after its last separator.
+std::string FileNameOf(const std::string& path);
+
+// The absolute path without links, "." or "..", as the system reports it once
+// entered; nothing, with the system's reason, when it cannot be resolved.
+std::optional<std::string> CanonicalPath(const std::string& path, SystemError& error);
+
+// Every directory from the root down to a canonical path: each one's path and
+// the name it is shown by (the root by its path).
+struct PathStep {
+    std::string path;
+    std::string name;
+};
+std::vector<PathStep> StepsFromRoot(const std::string& canonicalPath);
+
+}  // namespace quorvane

@@ -1,0 +1,87 @@
+#include "platform/file_handle.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/posix/stat_status.h"
+
+namespace quorvane {
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        if (valid()) close(static_cast<int>(native_));
+        native_ = std::exchange(other.native_, kInvalid);
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() {
+    if (valid()) close(static_cast<int>(native_));
+}
+
+bool FileHandle::readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = pread(static_cast<int>(native_), out + done, length - done,
+                                static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // an error, or the file shrank under us
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::size_t> FileHandle::read(char* out, std::size_t length,
+                                            SystemError& error) const {
+    for (;;) {
+        const ssize_t n = ::read(static_cast<int>(native_), out, length);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        error = SystemError::Last();
+        return std::nullopt;
+    }
+}
+
+OpenedFile OpenIfRegular(const std::string& path) {
+    OpenedFile file;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (!posix::MeansNoSuchFile(errno)) file.error = SystemError::Last();
+        return file;
+    }
+    file.status = posix::StatusOf(st);
+    if (file.status.kind == FileKind::Regular)
+        file.handle = FileHandle(open(path.c_str(), posix::kReadFlags));
+    return file;
+}
+
+SystemError CheckRegularFile(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return SystemError::Last();
+    if (S_ISREG(st.st_mode)) return {};
+    return SystemError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+}
+
+FileHandle OpenRegularFileForReading(const std::string& path, SystemError& error) {
+    FileHandle file(open(path.c_str(), posix::kReadFlags));
+    if (!file.valid()) {
+        error = SystemError::Last();
+        return file;
+    }
+    struct stat st {};
+    if (fstat(static_cast<int>(file.native()), &st) != 0) {
+        error = SystemError::Last();
+        return FileHandle();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = SystemError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return FileHandle();
+    }
+    // Reads wait for their data, as reads of a file do.
+    fcntl(static_cast<int>(file.native()), F_SETFL, O_RDONLY);
+    return file;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,12 @@
+#include "platform/system_error.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace quorvane {
+
+SystemError SystemError::Last() { return SystemError(errno); }
+
+std::string SystemError::reason() const { return std::generic_category().message(code_); }
+
+}  // namespace quorvane

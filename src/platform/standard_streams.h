@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/system_error.h"
+
+namespace quorvane {
+
+// Sees that standard input, output and error are open before the program
+// opens anything, so that no file it opens can take their place; a stream
+// that was closed is remembered as such.
+void PrepareStandardStreams();
+
+bool StandardOutputIsTerminal();
+bool StandardErrorIsTerminal();
+
+// Standard output, with every write checked. Writes are gathered and passed
+// on in large pieces; the first failure is kept and ends all writing.
+class StandardOutput {
+  public:
+    void write(std::string_view bytes);
+    // Passes on what was gathered.
+    void flush();
+    // Flushes and closes standard output; the first failure of any write, or
+    // of the close, or none.
+    SystemError finish();
+    SystemError error() const { return error_; }
+
+  private:
+    std::string pending_;
+    SystemError error_;
+    bool wroteAnything_ = false;
+};
+
+// Writes a whole text to standard error at once; failures there have nowhere
+// to be reported.
+void WriteToStandardError(std::string_view text);
+
+}  // namespace quorvane

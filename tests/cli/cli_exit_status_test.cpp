@@ -1,0 +1,274 @@
+// The command-line tool's exit status and messages, where a script trusts
+// them: output that cannot be written, directories that cannot be entered or
+// that vanish, and messages that say which file and why.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "cli_runner.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+using test::Output;
+using test::ProgramOptions;
+using test::RunCli;
+
+class CliExitStatus : public ::testing::Test {
+  protected:
+    CliExitStatus() {
+        a = dir.mkdir("a");
+        b = dir.mkdir("b");
+        test::OpenForEveryone(dir.path());
+    }
+    std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
+        const std::string path = dir.write(relative, bytes);
+        test::ScopedTimeZone tz("JST-9");
+        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
+        return path;
+    }
+    static ProgramOptions AsNobody() {
+        ProgramOptions options;
+        options.withoutRoot = true;
+        return options;
+    }
+
+    test::TempDir dir;
+    std::string a, b;
+};
+
+struct OutputCase {
+    const char* name;
+    std::vector<std::string> args;  // "A", "B" and "DLL" stand for the fixtures' paths
+    Output output;
+    int exit;
+    const char* reason;  // in the message, "" when no message is expected
+};
+
+TEST_F(CliExitStatus, OutputThatCannotBeWrittenIsAnErrorForEveryCommand) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "22");
+    const std::string dll = test::CopyFixture("pe/first.dll", dir.path() + "/first.dll");
+    const OutputCase cases[] = {
+        {"compare to a full disk",
+         {"compare", "A", "B"},
+         Output::FullDisk,
+         2,
+         "No space left on device"},
+        {"compare to a closed output",
+         {"compare", "A", "B"},
+         Output::Closed,
+         2,
+         "Bad file descriptor"},
+        {"compare to a broken pipe", {"compare", "A", "B"}, Output::BrokenPipe, 2, "Broken pipe"},
+        {"compare --data to a full disk",
+         {"compare", "--data", "DAT", "B"},
+         Output::FullDisk,
+         2,
+         "No space left on device"},
+        {"info to a full disk", {"info", "DLL"}, Output::FullDisk, 2, "No space left on device"},
+        {"info to a closed output", {"info", "DLL"}, Output::Closed, 2, "Bad file descriptor"},
+        {"--help to a full disk", {"--help"}, Output::FullDisk, 2, "No space left on device"},
+        {"compare --help to a broken pipe",
+         {"compare", "--help"},
+         Output::BrokenPipe,
+         2,
+         "Broken pipe"},
+        {"--version to a closed output", {"--version"}, Output::Closed, 2, "Bad file descriptor"},
+        // A save writes nothing on standard output, so nothing there can fail.
+        {"save to a full disk", {"save", "A", "SAVED"}, Output::FullDisk, 0, ""},
+        {"save to a closed output", {"save", "A", "SAVED"}, Output::Closed, 0, ""},
+    };
+    const std::string data = dir.write("a.dat", "// quorvane data\r\nx.txt\r\nt\r\n1\r\n\r\n\r\n");
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        for (const auto& arg : c.args) {
+            args.push_back(arg == "A"       ? a
+                           : arg == "B"     ? b
+                           : arg == "DLL"   ? dll
+                           : arg == "DAT"   ? data
+                           : arg == "SAVED" ? dir.path() + "/saved.dat"
+                                            : arg);
+        }
+        ProgramOptions options;
+        options.output = c.output;
+        const auto r = RunCli(args, options);
+        EXPECT_EQ(r.exit, c.exit) << c.name << ": " << r.err;
+        if (*c.reason) {
+            EXPECT_EQ(r.err,
+                      std::string("quorvane-cli: 標準出力に書き込めません: ") + c.reason + "\n")
+                << c.name;
+        } else {
+            EXPECT_EQ(r.err, "") << c.name;
+        }
+    }
+    EXPECT_EQ(test::ReadFile(dir.path() + "/saved.dat").rfind("// quorvane data\r\nx.txt\r\n", 0),
+              0u);
+}
+
+TEST_F(CliExitStatus, ADirectoryBThatCanBeListedButNotEnteredStopsTheComparison) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "22");
+    ASSERT_EQ(chmod(b.c_str(), 0644), 0);
+    const std::string data = dir.write("a.dat", "// quorvane data\r\nx.txt\r\nt\r\n1\r\n\r\n\r\n");
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"compare", a, b}, {"compare", "--data", data, b}}) {
+        const auto r = RunCli(args, AsNobody());
+        EXPECT_EQ(r.exit, 2) << r.out;
+        EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + b + " は開けません: Permission denied\n");
+        EXPECT_EQ(r.out.find("0 / 0"), std::string::npos);
+    }
+}
+
+TEST_F(CliExitStatus, ADirectoryBThatCanBeEnteredButNotListedIsComparedByName) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "22");
+    Put("b/only-in-b.txt", "1");
+    ASSERT_EQ(chmod(b.c_str(), 0711), 0);
+    const auto r = RunCli({"compare", a, b}, AsNobody());
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+}
+
+TEST_F(CliExitStatus, ADirectoryAThatCanBeListedButNotEnteredGivesItsOpenError) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "1");
+    ASSERT_EQ(chmod(a.c_str(), 0644), 0);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"compare", a, b}, {"save", a, dir.path() + "/a.dat"}}) {
+        const auto r = RunCli(args, AsNobody());
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + a + " は開けません: Permission denied\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(CliExitStatus, ADirectoryThatVanishesRightAfterItWasOpenedIsStillComparedOrAnError) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "22");
+    ProgramOptions options;
+    options.environment = {{"LD_PRELOAD", QUORVANE_VANISH_ON_CLOSE},
+                           {"QUORVANE_TEST_VANISH", b},
+                           {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    const auto r = RunCli({"compare", a, b}, options);
+    // Either it compared the directory it opened, or it says it could not.
+    if (r.exit == 2) {
+        EXPECT_NE(r.err, "");
+    } else {
+        EXPECT_EQ(r.exit, 1) << r.err;
+        EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+    }
+}
+
+TEST_F(CliExitStatus, ProgressOnATerminalIsClearedBeforeTheReport) {
+    for (int i = 0; i < 800; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        Put("a/" + name, "1");
+        Put("b/" + name, "1");
+    }
+    ProgramOptions options;
+    options.output = Output::Terminal;
+    const auto r = RunCli({"compare", a, b}, options);
+    EXPECT_EQ(r.exit, 0);
+    const auto heading = r.out.find("差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数");
+    ASSERT_NE(heading, std::string::npos) << r.out;
+    // Whatever the counter showed, its line is wiped before the report begins.
+    const std::string before = r.out.substr(0, heading);
+    EXPECT_TRUE(before.empty() || before.ends_with("\r\x1b[K")) << before;
+    EXPECT_TRUE(r.out.ends_with("0 / 800\r\n")) << r.out;
+}
+
+TEST_F(CliExitStatus, HelpAfterACommandShowsThatCommandsUsage) {
+    const std::pair<const char*, const char*> commands[] = {
+        {"compare", "quorvane-cli compare [オプション] DIR_A DIR_B"},
+        {"save", "quorvane-cli save DIR_A FILE [NAME ...]"},
+        {"info", "quorvane-cli info [オプション] FILE"}};
+    for (const auto& [command, usage] : commands) {
+        const auto help = RunCli({command, "--help"});
+        EXPECT_EQ(help.exit, 0) << command;
+        EXPECT_NE(help.out.find(usage), std::string::npos) << help.out;
+        for (const auto& [other, otherUsage] : commands) {
+            if (other != command) {
+                EXPECT_EQ(help.out.find(otherUsage), std::string::npos);
+            }
+        }
+
+        // A wrong count of arguments: what is wrong, then the whole usage of that command.
+        const auto wrong = RunCli({command});
+        EXPECT_EQ(wrong.exit, 2);
+        EXPECT_EQ(wrong.out, "");
+        EXPECT_EQ(wrong.err.rfind("quorvane-cli: ", 0), 0u);
+        EXPECT_NE(wrong.err.find(usage), std::string::npos) << wrong.err;
+        EXPECT_NE(wrong.err.find("終了コード"), std::string::npos) << wrong.err;
+    }
+    const auto compare = RunCli({"compare", "--help"});
+    EXPECT_NE(compare.out.find("quorvane-cli compare [オプション] --data FILE DIR_B"),
+              std::string::npos);
+    EXPECT_NE(compare.out.find("-o FILE"), std::string::npos);
+}
+
+TEST_F(CliExitStatus, MessagesNameTheFileAndGiveTheSystemsReason) {
+    Put("a/1.txt", "1");
+    Put("b/1.txt", "1");
+    const std::string old = Put("a/2.txt", "1");
+    Put("b/2.txt", "1");
+    {
+        test::ScopedTimeZone tz("JST-9");
+        test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
+    }
+    auto r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: " + old + ": 日付に変換できない値が渡されました\n");
+
+    const std::string wrong = dir.write("wrong.dat", "// something else\r\n");
+    r = RunCli({"compare", "--data", wrong, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: " + wrong + ": quorvaneのﾃﾞｰﾀﾌｧｲﾙでない\n");
+
+    const std::string missing = dir.path() + "/missing";
+    r = RunCli({"compare", missing, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + missing +
+                         " は開けません: No such file or directory\n");
+
+    r = RunCli({"compare", "--data", missing, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err,
+              "quorvane-cli: ファイル " + missing + " は開けません: No such file or directory\n");
+
+    const std::string target = dir.path() + "/no-such-folder/report.txt";
+    r = RunCli({"compare", b, b, "-o", target});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: " + target + ": cannot save!: No such file or directory\n");
+    r = RunCli({"save", b, target});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: " + target + ": cannot save!: No such file or directory\n");
+}
+
+TEST_F(CliExitStatus, RunningOutOfMemoryIsAClearErrorNotACrash) {
+    if (test::BuiltWithAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer cannot run under a cap on the address space";
+    // One entry line of 300 MB has to be held whole; 200 MB of address space cannot.
+    const std::string data = dir.make("huge.dat");
+    {
+        std::FILE* f = std::fopen(data.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("// quorvane data\r\n", f);
+        const std::string chunk(1 << 20, 'n');
+        for (int i = 0; i < 300; ++i) std::fwrite(chunk.data(), 1, chunk.size(), f);
+        std::fputs("\r\nt\r\n1\r\n\r\n\r\n", f);
+        std::fclose(f);
+    }
+    ProgramOptions options;
+    options.memoryLimit = 200u << 20;
+    const auto r = RunCli({"compare", "--data", data, b}, options);
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.err, "quorvane-cli: メモリが足りません\n");
+}
+
+}  // namespace
+}  // namespace quorvane
