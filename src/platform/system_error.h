@@ -13,6 +13,9 @@ class SystemError {
 
     // The calling thread's last error.
     static SystemError Last();
+    // A name that exists but is no regular file (a FIFO, a device, a socket),
+    // where a file was needed; the system has no error number of its own for it.
+    static SystemError NotARegularFile() { return SystemError(kNotARegularFile); }
 
     explicit operator bool() const { return code_ != 0; }
     int code() const { return code_; }
@@ -20,6 +23,7 @@ class SystemError {
     std::string reason() const;
 
   private:
+    static constexpr int kNotARegularFile = -1;
     int code_ = 0;
 };
 

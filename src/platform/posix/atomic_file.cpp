@@ -153,7 +153,8 @@ SystemError ReplaceFileContents(const std::string& path, std::string_view bytes)
     bool existed = false;
     struct stat st {};
     if (stat(target->c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return SystemError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        if (!S_ISREG(st.st_mode))
+            return S_ISDIR(st.st_mode) ? SystemError(EISDIR) : SystemError::NotARegularFile();
         if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return SystemError::Last();
         mode = st.st_mode & 07777;
         existed = true;

@@ -61,7 +61,7 @@ SystemError CheckRegularFile(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return SystemError::Last();
     if (S_ISREG(st.st_mode)) return {};
-    return SystemError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return S_ISDIR(st.st_mode) ? SystemError(EISDIR) : SystemError::NotARegularFile();
 }
 
 FileHandle OpenRegularFileForReading(const std::string& path, SystemError& error) {
@@ -76,7 +76,7 @@ FileHandle OpenRegularFileForReading(const std::string& path, SystemError& error
         return FileHandle();
     }
     if (!S_ISREG(st.st_mode)) {
-        error = SystemError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        error = S_ISDIR(st.st_mode) ? SystemError(EISDIR) : SystemError::NotARegularFile();
         return FileHandle();
     }
     // Reads wait for their data, as reads of a file do.

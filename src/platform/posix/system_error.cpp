@@ -7,6 +7,9 @@ namespace quorvane {
 
 SystemError SystemError::Last() { return SystemError(errno); }
 
-std::string SystemError::reason() const { return std::generic_category().message(code_); }
+std::string SystemError::reason() const {
+    if (code_ == kNotARegularFile) return "Not a regular file";
+    return std::generic_category().message(code_);
+}
 
 }  // namespace quorvane
