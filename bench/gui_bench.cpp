@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "ui/DirectoryListBox.h"
-#include "ui/FileListBox.h"
-#include "ui/Uunit1.h"
+#include "ui/directory_list_box.h"
+#include "ui/file_list_box.h"
+#include "ui/main_window.h"
 #include "ui/user_dialogs.h"
 
 using namespace quorvane::ui;
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SetDialogs(std::make_unique<SilentDialogs>());
-    TForm1 form;
+    MainWindow form;
     form.findChild<FileListBox*>("FileListBox1")->ApplyFilePath(argv[1]);
     form.findChild<FileListBox*>("FileListBox2")->ApplyFilePath(argv[2]);
     form.show();
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     });
     const qint64 compare = BestOf(5, [&] {
-        form.N1Click();
+        form.compare();
         QApplication::processEvents();
     });
     std::printf("files %zu\nrefresh_ms %lld\ncompare_ms %lld\n",

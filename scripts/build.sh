@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
-cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
+cmake -S . -B "$dir" -G Ninja "$@"
 cmake --build "$dir"

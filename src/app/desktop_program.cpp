@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "ui/Aunit2.h"
-#include "ui/Unit3.h"
-#include "ui/Uunit1.h"
+#include "ui/about_box.h"
+#include "ui/directory_record_dialog.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/main_window.h"
 #include "ui/translations.h"
 
 namespace quorvane::app {
@@ -20,17 +20,18 @@ void PrepareApplication(QApplication& application) {
 
 int RunDesktopProgram() {
     ui::RunGuarded(nullptr, [] {
-        ui::TForm1 form1;
-        ui::TForm2 form2(&form1);
-        ui::TForm3 form3(form1, &form1);
-        form1.setAboutBox(&form2);
-        form1.setSaveDialog(&form3);
+        // Created in this order, and all living until the program ends.
+        ui::MainWindow mainWindow;
+        ui::AboutBox aboutBox(&mainWindow);
+        ui::DirectoryRecordDialog recordDialog(mainWindow, &mainWindow);
+        mainWindow.setAboutBox(&aboutBox);
+        mainWindow.setDirectoryRecordDialog(&recordDialog);
         // The loop runs until the main window is closed, whatever other
         // window (the help topics) is still open; destroying the main
         // window then closes those.
-        QObject::connect(&form1, &ui::TForm1::closed, qApp, &QCoreApplication::quit,
+        QObject::connect(&mainWindow, &ui::MainWindow::closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        form1.show();
+        mainWindow.show();
         QApplication::exec();
     });
     return 0;

@@ -12,12 +12,6 @@ namespace {
 constexpr std::int32_t kHiddenAttribute = 2;
 constexpr std::size_t kProgressEvery = 4096;
 
-// A name from a data file is looked up only inside directory b.
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
-}
-
 // A lookup that failed for another reason than that there is no such file
 // leaves the comparison unable to say what the directory holds.
 void RequireLookup(const OpenedFile& file, const DirectoryHandle& directory) {
@@ -130,7 +124,8 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
     while (cursor.index() < total) {
         reportProgress(cursor.index(), total);
         DataFileRecord record = ReadRecord(cursor);
-        if (!IsPlainName(record.name)) continue;
+        // A name from a data file is looked up only inside directory b.
+        if (!IsPlainFileName(record.name)) continue;
 
         const OpenedFile fileB = b.openIfRegular(record.name.c_str());
         RequireLookup(fileB, b);

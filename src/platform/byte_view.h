@@ -33,14 +33,6 @@ class ByteView {
                (static_cast<std::uint32_t>(bytes_[offset + 3]) << 24);
     }
 
-    // The bytes from offset to end, checked once, for loops over many of them.
-    std::span<const std::uint8_t> from(std::size_t offset, std::size_t end) const {
-        if (end > bytes_.size()) end = bytes_.size();
-        if (offset >= end) return {};
-        return bytes_.subspan(offset, end - offset);
-    }
-
-
   private:
     std::span<const std::uint8_t> bytes_;
 };

@@ -22,6 +22,11 @@ std::string ParentDirectory(const std::string& path);
 // The part of path after its last separator.
 std::string FileNameOf(const std::string& path);
 
+// Whether a name, from a data file say, names an entry directly inside a
+// directory: not empty, not "." or "..", without a separator or a NUL, so
+// that it cannot reach outside the directory it is looked up in.
+bool IsPlainFileName(std::string_view name);
+
 // The absolute path without links, "." or "..", as the system reports it once
 // entered; nothing, with the system's reason, when it cannot be resolved.
 std::optional<std::string> CanonicalPath(const std::string& path, SystemError& error);

@@ -12,7 +12,6 @@ namespace quorvane {
 // that was closed is remembered as such.
 void PrepareStandardStreams();
 
-bool StandardOutputIsTerminal();
 bool StandardErrorIsTerminal();
 
 // Standard output, with every write checked. Writes are gathered and passed

@@ -116,13 +116,6 @@ std::string ValueOf(const ByteView& block, const Node& node) {
 
 }  // namespace
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
-
 const VersionStringTable* VersionInfo::findTable(std::uint32_t translation) const {
     for (const auto& table : tables) {
         if (table.translation == translation) return &table;

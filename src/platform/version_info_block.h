@@ -49,6 +49,4 @@ struct VersionInfo {
 // length 0 ends its parent's walk.
 VersionInfo ParseVersionInfo(std::vector<std::uint8_t> block);
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 }  // namespace quorvane

@@ -10,7 +10,6 @@ namespace quorvane::ui {
 inline QString ToQt(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-inline std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
 inline std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 inline QString PathText(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));

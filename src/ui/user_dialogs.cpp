@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "ui/MessageBoxDialog.h"
+#include "ui/message_box.h"
 
 namespace quorvane::ui {
 namespace {
@@ -12,8 +12,8 @@ std::unique_ptr<UserDialogs>& Current() {
     return dialogs;
 }
 
-void Box(QWidget* parent, MessageBoxDialog::Kind kind, const QString& text) {
-    MessageBoxDialog box(kind, text, parent);
+void Box(QWidget* parent, MessageBox::Kind kind, const QString& text) {
+    MessageBox box(kind, text, parent);
     box.exec();
 }
 
@@ -32,11 +32,11 @@ QString RunFileDialog(QWidget* parent, const FileDialogOptions& options,
 }  // namespace
 
 void UserDialogs::message(QWidget* parent, const QString& text) {
-    Box(parent, MessageBoxDialog::Kind::Message, text);
+    Box(parent, MessageBox::Kind::Message, text);
 }
 
 void UserDialogs::error(QWidget* parent, const QString& text) {
-    Box(parent, MessageBoxDialog::Kind::Error, text);
+    Box(parent, MessageBox::Kind::Error, text);
 }
 
 QString UserDialogs::saveFileName(QWidget* parent, const FileDialogOptions& options) {

@@ -1,19 +1,20 @@
 // The desktop program's start-up and shut-down, run as main() runs them.
 
+#include "app/desktop_program.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
-#include "app/desktop_program.h"
 #include "test_support.h"
-#include "ui/HelpWindow.h"
-#include "ui/Uunit1.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
 
 using namespace quorvane;
 
@@ -26,11 +27,11 @@ class DesktopProgramTest : public QObject {
         int status = -1;
         bool watchdogFired = false;
     };
-    Run runWith(const std::function<void(ui::TForm1&)>& step) {
+    Run runWith(const std::function<void(ui::MainWindow&)>& step) {
         Run run;
         QTimer::singleShot(0, qApp, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* form = qobject_cast<ui::TForm1*>(w)) step(*form);
+                if (auto* form = qobject_cast<ui::MainWindow*>(w)) step(*form);
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
@@ -75,7 +76,7 @@ class DesktopProgramTest : public QObject {
         QFETCH(bool, throughTheMenu);
         QPointer<ui::HelpWindow> help;
         bool helpShown = false;
-        const Run run = runWith([&](ui::TForm1& form) {
+        const Run run = runWith([&](ui::MainWindow& form) {
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QTest::keyClick(&form, Qt::Key_F1);
             help = form.helpWindow();

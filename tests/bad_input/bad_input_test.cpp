@@ -9,17 +9,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "cli_runner.h"
 #include "core/comparison_core.h"
 #include "core/errors.h"
+#include "core/report_lines.h"
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
 #include "datafile/data_file_writer.h"
+#include "memory_file.h"
+#include "pe_layout.h"
 #include "platform/byte_view.h"
 #include "test_support.h"
 
@@ -35,9 +36,7 @@ using test::RunCli;
 class BadInput : public ::testing::Test {
   protected:
     std::string Put(const std::string& relative, const std::string& bytes) {
-        const std::string path = dir.write(relative, bytes);
-        test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
-        return path;
+        return dir.writeDated(relative, bytes);
     }
 
     test::ScopedTimeZone tz{"JST-9"};
@@ -45,39 +44,14 @@ class BadInput : public ::testing::Test {
     ComparisonCore core;
 };
 
-// Where the first language entry of first.dll's resource directory lies.
-struct ResourceWalk {
-    std::size_t root, level2, level3;
-};
-
-ResourceWalk Walk(const std::vector<std::uint8_t>& b) {
-    const ByteView v(b);
-    const std::size_t pe = *v.u32(0x3C);
-    const std::size_t optional = pe + 24;
-    const std::size_t sections = optional + *v.u16(pe + 20);
-    const std::uint32_t rva = *v.u32(optional + 112);
-    ResourceWalk w{};
-    for (std::size_t i = 0; i < *v.u16(pe + 6); ++i) {
-        const std::size_t s = sections + i * 40;
-        if (rva >= *v.u32(s + 12) && rva < *v.u32(s + 12) + *v.u32(s + 16))
-            w.root = *v.u32(s + 20) + (rva - *v.u32(s + 12));
-    }
-    w.level2 = w.root + (*v.u32(w.root + 20) & 0x7FFFFFFF);
-    w.level3 = w.root + (*v.u32(w.level2 + 20) & 0x7FFFFFFF);
-    return w;
-}
-
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t value) {
-    std::memcpy(&b[at], &value, 4);
-}
-
 TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheComparisonGoesOn) {
     auto bytes = test::ReadBytes(test::Fixture("pe/first.dll"));
-    const ResourceWalk w = Walk(bytes);
+    const test::PeLayout w = test::LayoutOf(bytes);
     auto selfLoop = bytes;  // the language table names itself as its first entry's table
-    Put32(selfLoop, w.level3 + 20, 0x80000000u | static_cast<std::uint32_t>(w.level3 - w.root));
+    test::Put32(selfLoop, w.level3 + 20,
+                0x80000000u | static_cast<std::uint32_t>(w.level3 - w.resourceRoot));
     auto rootLoop = bytes;  // the name table points back at the root
-    Put32(rootLoop, w.level2 + 20, 0x80000000u);
+    test::Put32(rootLoop, w.level2 + 20, 0x80000000u);
     for (const auto* looped : {&selfLoop, &rootLoop}) {
         test::WriteBytes(dir.make("a/lib.dll"), *looped);
         test::CopyFixture("pe/first.dll", dir.path() + "/b/lib.dll");
@@ -94,38 +68,36 @@ TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheC
 
 TEST_F(BadInput, AVersionBlockClaimingFourGigabytesIsReadWithinTheFileAndKeepsItsValues) {
     auto bytes = test::ReadBytes(test::Fixture("pe/first.dll"));
-    const ResourceWalk w = Walk(bytes);
-    const std::size_t dataEntry = w.root + *ByteView(bytes).u32(w.level3 + 20);
-    Put32(bytes, dataEntry + 4, 0xFFFFFFFFu);
+    const test::PeLayout w = test::LayoutOf(bytes);
+    const std::size_t dataEntry = w.dataEntry;
+    test::Put32(bytes, dataEntry + 4, 0xFFFFFFFFu);
     const std::string path = dir.make("claims-4gb.dll");
     test::WriteBytes(path, bytes);
     core.ReadVersionStrings(path);
     EXPECT_EQ(core.versionStrings.FileVersion, "1.2.3.4");
 }
 
-TEST_F(BadInput, AFileShrinkingWhileItIsReadGivesAllItsValuesOrNone) {
-    const auto whole = test::ReadBytes(test::Fixture("pe/first.dll"));
-    const std::string path = dir.make("shrinking.dll");
-    test::WriteBytes(path, whole);
-    std::atomic<bool> stop{false};
-    std::thread shrinker([&] {
-        const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        for (std::size_t round = 0; !stop; ++round) {
-            (void)ftruncate(fd, static_cast<off_t>((round * 977) % whole.size()));
-            (void)pwrite(fd, whole.data(), whole.size(), 0);
-        }
-        close(fd);
-    });
+TEST_F(BadInput, AFileThatShrankAfterItWasMeasuredGivesAllItsValuesOrNone) {
+    // The file is measured when it is opened; whatever it lost since, at
+    // whatever length it now ends, a read gives all its values or none. (Data
+    // after the version block, as many files have, lets some cuts keep it.)
+    auto whole = test::ReadBytes(test::Fixture("pe/first.dll"));
+    whole.resize(whole.size() + 8192, 0);
+    VersionStrings full;
+    full = VersionStringsOf(test::MemoryFile(whole), VersionLookup::WithFallback);
+    ASSERT_EQ(full.ProductVersion, "1.2");
     std::size_t withValues = 0;
-    for (int i = 0; i < 2000; ++i) {
-        core.ReadVersionStrings(path);
-        const std::string& v = core.versionStrings.ProductVersion;
-        EXPECT_TRUE(v.empty() || v == "1.2") << v;
-        withValues += !v.empty();
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        OpenedFile shrunk =
+            test::MemoryFile(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
+        shrunk.status.length = static_cast<std::int64_t>(whole.size());  // as measured before
+        const VersionStrings v = VersionStringsOf(shrunk, VersionLookup::WithFallback);
+        EXPECT_TRUE(v == VersionStrings{} || v == full) << length;
+        withValues += v == full;
     }
-    stop = true;
-    shrinker.join();
-    RecordProperty("reads_with_values", static_cast<int>(withValues));
+    // Cut before the end of what the reader needs there is nothing; after it, all.
+    EXPECT_GT(withValues, 0u);
+    EXPECT_LT(withValues, whole.size());
 }
 
 TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShiftingARecord) {
@@ -238,7 +210,7 @@ TEST_F(BadInput, AFileWithoutReadPermissionOnEitherSideIsListedWithSizeMinusOne)
     Put("b/locked-in-b", "1234");
     chmod((dir.path() + "/a/locked-in-a").c_str(), 0);
     chmod((dir.path() + "/b/locked-in-b").c_str(), 0);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     const std::string report = test::RunWithoutRoot([&] {
         core.CompareDirectories(dir.path() + "/a", dir.path() + "/b");
         return ReportText(core.resultLines);
@@ -249,28 +221,38 @@ TEST_F(BadInput, AFileWithoutReadPermissionOnEitherSideIsListedWithSizeMinusOne)
               "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n2 / 2\r\n");
 }
 
+// Renders what a comparison finds, and removes a directory right after the
+// first differing file was reported.
+class RemoveAfterFirstDifference : public ComparisonSink {
+  public:
+    RemoveAfterFirstDifference(std::vector<std::string>& lines, std::string directory)
+        : lines_(lines), directory_(std::move(directory)) {}
+    void difference(const FileDifference& d) override {
+        lines_.difference(d);
+        fs::remove_all(directory_);
+    }
+    void summary(const ComparisonSummary& s) override { lines_.summary(s); }
+
+  private:
+    ReportLinesSink lines_;
+    std::string directory_;
+};
+
 TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWhatWasFound) {
     const std::string a = dir.mkdir("a");
     const std::string b = dir.mkdir("b");
     for (int i = 0; i < 5000; ++i) {
         char name[32];
-        std::snprintf(name, sizeof name, "/f%05d", i);
-        for (const auto& side : {a, b}) {
-            test::WriteBytes(side + name, {'x'});
-            test::SetLocalLastWrite(side + name, 2002, 1, 29, 9, 5, 8);
-        }
+        std::snprintf(name, sizeof name, "f%05d", i);
+        dir.writeDated(std::string("a/") + name, "x");
+        dir.writeDated(std::string("b/") + name, i == 2499 ? "yy" : "x");
     }
-    std::size_t removedAt = 0;
-    core.setProgress([&](std::size_t done, std::size_t) {
-        if (done > 0 && removedAt == 0) {
-            fs::remove_all(b);
-            removedAt = done;
-        }
-    });
+    RemoveAfterFirstDifference sink(core.resultLines, b);
+    core.setSink(&sink);
     core.CompareDirectories(a, b);
-    ASSERT_GT(removedAt, 0u);
-    EXPECT_EQ(core.resultLines,
-              (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / " + std::to_string(removedAt)}));
+    // The directory held open is empty once removed: nothing after f02499 is in it.
+    EXPECT_EQ(core.resultLines, (Lines{"f02499", "size a: 1", "     b: 2", "",
+                                       "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2500"}));
 }
 
 // Runs work in a child with its own mount table, where a 64 KiB file system

@@ -22,13 +22,11 @@ class CliExitStatus : public ::testing::Test {
     CliExitStatus() {
         a = dir.mkdir("a");
         b = dir.mkdir("b");
-        test::OpenForEveryone(dir.path());
+        test::OpenForEveryone(dir);
     }
     std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        const std::string path = dir.write(relative, bytes);
-        test::ScopedTimeZone tz("JST-9");
-        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
-        return path;
+        const test::ScopedTimeZone tz("JST-9");
+        return dir.writeDated(relative, bytes, hour);
     }
     static ProgramOptions AsNobody() {
         ProgramOptions options;

@@ -23,10 +23,8 @@ class Cli : public ::testing::Test {
         b = dir.mkdir("b");
     }
     std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        const std::string path = dir.write(relative, bytes);
-        test::ScopedTimeZone tz("JST-9");
-        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
-        return path;
+        const test::ScopedTimeZone tz("JST-9");
+        return dir.writeDated(relative, bytes, hour);
     }
 
     test::TempDir dir;
@@ -160,7 +158,7 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
 
     // A file that cannot be read is shown all the same, its size -1.
     chmod(dll.c_str(), 0);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     test::ProgramOptions nobody;
     nobody.withoutRoot = true;
     r = RunCli({"info", dll}, nobody);

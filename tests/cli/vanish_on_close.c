@@ -12,7 +12,7 @@
 
 int close(int fd) {
     static int (*real_close)(int);
-    if (!real_close) real_close = (int (*)(int))dlsym(RTLD_NEXT, "close");
+    if (!real_close) *(void **)&real_close = dlsym(RTLD_NEXT, "close");
     const char *watched = getenv("QUORVANE_TEST_VANISH");
     char link[64], target[PATH_MAX];
     ssize_t n = -1;

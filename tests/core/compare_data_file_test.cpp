@@ -14,9 +14,7 @@ class CompareDataFile : public ::testing::Test {
     CompareDataFile() { b = dir.mkdir("b"); }
 
     std::string Put(const std::string& name, const std::string& bytes, int hour = 9) {
-        const std::string path = dir.write("b/" + name, bytes);
-        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
-        return path;
+        return dir.writeDated("b/" + name, bytes, hour);
     }
 
     Lines Compare(const Lines& entries) {

@@ -148,7 +148,7 @@ TEST_F(CompareDirectories, AMissingDirectoryBFindsNoSameName) {
 TEST_F(CompareDirectories, AnUnreadableFileHasSizeMinusOne) {
     Same("locked.txt", "1234");
     chmod((b + "/locked.txt").c_str(), 0);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     const std::string report = test::RunWithoutRoot([&] {
         std::string out;
         for (const auto& line : Compare()) out += line + "\n";

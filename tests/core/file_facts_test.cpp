@@ -39,7 +39,7 @@ TEST_F(FileFacts, AnUnreadableFileHasSizeMinusOneButATime) {
     const std::string secret = dir.write("secret", "12345");
     SetLocalLastWrite(secret, 2002, 1, 29, 9, 5, 8);
     chmod(secret.c_str(), 0);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     EXPECT_EQ(test::RunWithoutRoot(
                   [&] { return core.FileSizeText(secret) + " " + core.FileTimeText(secret); }),
               "-1 2002/01/29 09:05:08");

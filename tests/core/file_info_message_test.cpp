@@ -11,9 +11,7 @@ namespace {
 class FileInfo : public ::testing::Test {
   protected:
     std::string Put(const std::string& fixture, const std::string& name) {
-        const std::string path = test::CopyFixture("pe/" + fixture, dir.path() + "/" + name);
-        test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
-        return path;
+        return dir.copyDated("pe/" + fixture, name);
     }
 
     test::ScopedTimeZone tz{"JST-9"};

@@ -28,7 +28,7 @@ TEST(SaveReport, AFailureLeavesTheOldFileWhole) {
     test::TempDir dir;
     const std::string old = dir.write("locked/report.txt", "old report");
     chmod((dir.path() + "/locked").c_str(), 0555);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     EXPECT_EQ(
         test::RunWithoutRoot([&] { return !SaveReport(old, {"new"}) ? "saved" : "cannot save"; }),
         "cannot save");

@@ -92,10 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"no version resource", "noversion.dll", &VersionStrings::ProductVersion, "",
                    ""}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
+        return test::ParamName(info.param.what);
     });
 
 TEST(VersionStrings, EveryReadStartsFromNothing) {

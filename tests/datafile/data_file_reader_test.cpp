@@ -62,7 +62,7 @@ TEST(ReadDataFile, WhatCannotBeOpenedRaisesTheOpenError) {
 
     const std::string locked = dir.write("locked.dat", "// quorvane data\r\n");
     chmod(locked.c_str(), 0);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     EXPECT_EQ(test::RunWithoutRoot([&] {
                   try {
                       ReadDataFile(locked);

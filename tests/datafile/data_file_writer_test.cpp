@@ -17,9 +17,7 @@ class DataFileWriter : public ::testing::Test {
     DataFileWriter() { a = dir.mkdir("a"); }
 
     std::string Put(const std::string& name, const std::string& bytes, int hour = 9) {
-        const std::string path = dir.write("a/" + name, bytes);
-        test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
-        return path;
+        return dir.writeDated("a/" + name, bytes, hour);
     }
     std::string PutFixture(const std::string& fixture, const std::string& name) {
         const std::string path = test::CopyFixture("pe/" + fixture, a + "/" + name);
@@ -100,7 +98,7 @@ TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
     Put("x.txt", "1");
     const std::string existing = dir.write("locked/a.dat", "// quorvane data\r\nprevious\r\n");
     chmod((dir.path() + "/locked").c_str(), 0555);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     EXPECT_EQ(
         test::RunWithoutRoot([&] {
             ComparisonCore c;
@@ -124,7 +122,7 @@ TEST_F(DataFileWriter, AFileWhoseTimeCannotBeReadStopsTheSaveBeforeWriting) {
 TEST_F(DataFileWriter, AnUnreadableFileIsRecordedWithSizeMinusOne) {
     const std::string locked = Put("locked.txt", "12345");
     chmod(locked.c_str(), 0);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     const std::string out = dir.path() + "/out";
     dir.mkdir("out");
     chmod(out.c_str(), 0777);

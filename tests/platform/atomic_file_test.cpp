@@ -65,7 +65,7 @@ TEST(ReplaceFileContents, RespectsPermissionsForAUserWithoutRoot) {
     const std::string inLocked = dir.write("locked/report.txt", "keep too");
     chmod(inLocked.c_str(), 0666);
     chmod(lockedDir.c_str(), 0555);
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     const std::string result = test::RunWithoutRoot([&] {
         std::string r;
         r += !ReplaceFileContents(readOnlyFile, "lost") ? "saved " : "refused ";

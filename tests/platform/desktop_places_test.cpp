@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "test_support.h"
 
@@ -25,28 +24,14 @@ TEST(MountPointOf, TakesTheLongestMountPointAboveThePath) {
     EXPECT_FALSE(MountPoints().empty());
 }
 
+// A home of its own, and no other places set (an empty value counts as none);
+// the variables get their old values back after each test.
 class Places : public ::testing::Test {
   protected:
-    void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "WINEPREFIX"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        setenv("HOME", (dir.path() + "/home").c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("WINEPREFIX");
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
     test::TempDir dir;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    test::ScopedEnvironment home{"HOME", dir.path() + "/home"};
+    test::ScopedEnvironment config{"XDG_CONFIG_HOME", ""};
+    test::ScopedEnvironment prefix{"WINEPREFIX", ""};
 };
 
 TEST_F(Places, TheDesktopIsTheRecordedPlaceThenTheDesktopFolderThenNothing) {

@@ -58,7 +58,7 @@ TEST(DirectoryListing, ADirectoryWithoutReadPermissionCannotBeListed) {
     test::TempDir dir;
     const std::string locked = dir.mkdir("locked");
     dir.write("locked/a", "");
-    test::OpenForEveryone(dir.path());
+    test::OpenForEveryone(dir);
     chmod(locked.c_str(), 0311);
     EXPECT_EQ(test::RunWithoutRoot([&] {
                   SystemError error;

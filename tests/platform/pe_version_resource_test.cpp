@@ -9,6 +9,7 @@
 
 #include "core/version_strings.h"
 #include "memory_file.h"
+#include "pe_layout.h"
 #include "platform/byte_view.h"
 #include "platform/version_info_block.h"
 #include "test_support.h"
@@ -30,44 +31,13 @@ std::optional<std::vector<std::uint8_t>> ResourceOf(const std::vector<std::uint8
     return ReadVersionResource(file.handle, static_cast<std::uint64_t>(file.status.length));
 }
 
-// Where the structures of a well-formed PE32 fixture lie, found the way a
-// reader finds them.
-struct Layout {
-    std::size_t peAt, optionalAt, sectionsAt, resourceSectionHeader, resourceRoot, level2, level3,
-        dataEntry;
-};
+using test::Put16;
+using test::Put32;
+using test::U16;
+using test::U32;
+using Layout = test::PeLayout;
 
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return *ByteView(b).u32(at);
-}
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return *ByteView(b).u16(at);
-}
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    std::memcpy(&b[at], &v, 4);
-}
-void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
-    std::memcpy(&b[at], &v, 2);
-}
-
-Layout Locate(const std::vector<std::uint8_t>& b) {
-    Layout l{};
-    l.peAt = U32(b, 0x3C);
-    l.optionalAt = l.peAt + 24;
-    l.sectionsAt = l.optionalAt + U16(b, l.peAt + 20);
-    const std::uint32_t resourceRva = U32(b, l.optionalAt + 96 + 16);
-    for (std::size_t i = 0; i < U16(b, l.peAt + 6); ++i) {
-        const std::size_t s = l.sectionsAt + i * 40;
-        if (resourceRva >= U32(b, s + 12) && resourceRva < U32(b, s + 12) + U32(b, s + 16)) {
-            l.resourceSectionHeader = s;
-            l.resourceRoot = U32(b, s + 20) + (resourceRva - U32(b, s + 12));
-        }
-    }
-    l.level2 = l.resourceRoot + (U32(b, l.resourceRoot + 16 + 4) & 0x7FFFFFFF);
-    l.level3 = l.resourceRoot + (U32(b, l.level2 + 16 + 4) & 0x7FFFFFFF);
-    l.dataEntry = l.resourceRoot + U32(b, l.level3 + 16 + 4);
-    return l;
-}
+Layout Locate(const std::vector<std::uint8_t>& b) { return test::LayoutOf(b); }
 
 TEST(PeVersionResource, ReadsThirtyTwoAndSixtyFourBitFilesAlike) {
     for (const char* name : {"first.dll", "first64.dll"}) {
@@ -233,10 +203,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFieldOnTheWay, PeCorruption,
                                             },
                                             false}),
                          [](const ::testing::TestParamInfo<Corruption>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
+                             return test::ParamName(info.param.what);
                          });
 
 TEST(PeVersionResource, SurvivesTruncationAtEveryLength) {

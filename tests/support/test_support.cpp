@@ -51,6 +51,27 @@ std::string TempDir::write(const std::string& relative, const std::string& bytes
     return full;
 }
 
+std::string TempDir::writeDated(const std::string& relative, const std::string& bytes,
+                                int hour) const {
+    const std::string path = write(relative, bytes);
+    SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
+    return path;
+}
+
+std::string TempDir::copyDated(const std::string& fixture, const std::string& relative,
+                               int hour) const {
+    const std::string path = CopyFixture(fixture, make(relative));
+    SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
+    return path;
+}
+
+std::string ParamName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
 std::string TempDir::mkdir(const std::string& relative) const {
     const std::string full = path_ + "/" + relative;
     std::filesystem::create_directories(full);
@@ -108,19 +129,27 @@ void SetLocalLastWrite(const std::string& path, int year, int month, int day, in
     SetLastWrite(path, static_cast<std::int64_t>(mktime(&local)));
 }
 
-ScopedTimeZone::ScopedTimeZone(const char* tz) {
-    const char* old = std::getenv("TZ");
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
     hadPrevious_ = old != nullptr;
     if (old) previous_ = old;
-    setenv("TZ", tz, 1);
+    setenv(name, value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (hadPrevious_)
+        setenv(name_.c_str(), previous_.c_str(), 1);
+    else
+        unsetenv(name_.c_str());
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* tz) {
+    tz_.emplace("TZ", tz);
     tzset();
 }
 
 ScopedTimeZone::~ScopedTimeZone() {
-    if (hadPrevious_)
-        setenv("TZ", previous_.c_str(), 1);
-    else
-        unsetenv("TZ");
+    tz_.reset();
     tzset();
 }
 
@@ -306,14 +335,22 @@ bool BuiltWithAddressSanitizer() {
 #endif
 }
 
-void OpenForEveryone(const std::string& path) {
-    std::filesystem::path p(path);
-    for (; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+void OpenForEveryone(const TempDir& root, const std::string& path) {
+    const std::filesystem::path top(root.path());
+    for (std::filesystem::path p(path); !p.empty(); p = p.parent_path()) {
         struct stat st {};
-        if (stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-        if ((st.st_mode & 0001) != 0) break;  // everything above is reachable already
-        chmod(p.c_str(), (st.st_mode & 07777) | 0755);
+        if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            chmod(p.c_str(), (st.st_mode & 07777) | 0755);
+        if (p == top || p == p.root_path()) break;
+    }
+    for (std::filesystem::path p = top.parent_path(); !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (stat(p.c_str(), &st) != 0 || (st.st_mode & 0001) == 0)
+            throw std::runtime_error(p.string() + " cannot be passed without root");
+        if (p == p.root_path()) break;
     }
 }
+
+void OpenForEveryone(const TempDir& root) { OpenForEveryone(root, root.path()); }
 
 }  // namespace quorvane::test

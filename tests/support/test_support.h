@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +22,22 @@ class TempDir {
     // path()/relative, with the directories on the way made.
     std::string make(const std::string& relative) const;
     std::string write(const std::string& relative, const std::string& bytes) const;
+    // A file written as write does, last written 2002-01-29 at hour:05:08 in
+    // the time zone in force: the date every fixture of the tests carries.
+    std::string writeDated(const std::string& relative, const std::string& bytes,
+                           int hour = 9) const;
+    // A fixture (a file of tests/fixtures) copied to relative, dated the same.
+    std::string copyDated(const std::string& fixture, const std::string& relative,
+                          int hour = 9) const;
     std::string mkdir(const std::string& relative) const;
 
   private:
     std::string path_;
 };
+
+// A test parameter's description as a name a test may have: every character
+// but letters and digits becomes "_".
+std::string ParamName(const char* description);
 
 std::string ReadFile(const std::string& path);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
@@ -39,6 +51,21 @@ void SetLastWrite(const std::string& path, std::int64_t seconds);
 void SetLocalLastWrite(const std::string& path, int year, int month, int day, int hour, int minute,
                        int second);
 
+// Sets an environment variable for the life of the object, then gives it its
+// old value back (or none).
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    std::string name_;
+    std::string previous_;
+    bool hadPrevious_;
+};
+
 // Pins the time zone for the life of the object.
 class ScopedTimeZone {
   public:
@@ -46,8 +73,7 @@ class ScopedTimeZone {
     ~ScopedTimeZone();
 
   private:
-    std::string previous_;
-    bool hadPrevious_;
+    std::optional<ScopedEnvironment> tz_;  // given back before the zone is read again
 };
 
 // Runs work in a child process that has given up root for nobody, so that file
@@ -92,7 +118,11 @@ bool BuiltWithAddressSanitizer();
 // Everything left to read from fd, which is then closed.
 std::string DrainFd(int fd);
 
-// Makes the folders a process without root needs to reach traversable.
-void OpenForEveryone(const std::string& path);
+// Makes a folder of a temporary folder, and the folders between them,
+// traversable for a process without root. Nothing outside the temporary
+// folder is changed: a folder above it that such a process cannot pass fails
+// the call.
+void OpenForEveryone(const TempDir& root, const std::string& path);
+void OpenForEveryone(const TempDir& root);
 
 }  // namespace quorvane::test

@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/FileListBox.h"
-#include "ui/Unit3.h"
-#include "ui/Uunit1.h"
+#include "ui/directory_record_dialog.h"
+#include "ui/file_list_box.h"
 #include "ui/fonts.h"
+#include "ui/main_window.h"
 #include "window_test_base.h"
 
 using namespace quorvane;
@@ -18,7 +18,7 @@ class DataFileModeTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     std::string a, b, goodFile, otherFile, wrongFile, sixLines;
 
     QStringList items(const char* name) {
@@ -55,7 +55,7 @@ class DataFileModeTest : public test::WindowTestBase {
         wrongFile = dir->write("wrong.dat", "// Quorvane data\r\n");
         sixLines = dir->write(
             "six.dat", "// quorvane data\r\nx.txt\r\n02/01/29 09:05:08\r\n1\r\n\r\n\r\ny\r\n");
-        form = new TForm1;
+        form = new MainWindow;
         form->findChild<FileListBox*>("FileListBox1")->ApplyFilePath(a);
         form->findChild<FileListBox*>("FileListBox2")->ApplyFilePath(b);
         form->show();
@@ -145,14 +145,14 @@ class DataFileModeTest : public test::WindowTestBase {
     }
 
     void theSaveDialogLeavesTheModeAlone() {
-        TForm3 saveDialog(*form, form);
-        form->setSaveDialog(&saveDialog);
+        DirectoryRecordDialog saveDialog(*form, form);
+        form->setDirectoryRecordDialog(&saveDialog);
         open(goodFile);
         QTimer::singleShot(0, &saveDialog, &QDialog::reject);
         form->findChild<QAction*>("AS1")->trigger();
         QVERIFY(dataMode());
         QCOMPARE(items("ListBox2").size(), 5);
-        form->setSaveDialog(nullptr);
+        form->setDirectoryRecordDialog(nullptr);
     }
 
     void theCompareCommandComparesTheRecordsWithDirectoryB() {
@@ -177,7 +177,7 @@ class DataFileModeTest : public test::WindowTestBase {
         test::CopyFixture("pe/first.dll", a + "/z.dll");
         test::SetLocalLastWrite(a + "/z.dll", 2002, 1, 29, 9, 5, 8);
         form->findChild<QAction*>("N4")->trigger();
-        TForm3 saveDialog(*form, form);
+        DirectoryRecordDialog saveDialog(*form, form);
         saveDialog.show();
         const std::string saved = dir->path() + "/saved.dat";
         shown.fileAnswers = {QString::fromStdString(saved)};

@@ -9,11 +9,11 @@
 
 #include "recording_dialogs.h"
 #include "test_support.h"
-#include "ui/Aunit2.h"
-#include "ui/HelpWindow.h"
-#include "ui/Uunit1.h"
+#include "ui/about_box.h"
 #include "ui/fonts.h"
+#include "ui/help_window.h"
 #include "ui/homepage.h"
+#include "ui/main_window.h"
 
 using namespace quorvane;
 using namespace quorvane::ui;
@@ -34,7 +34,7 @@ class HelpAboutTest : public QObject {
     void initTestCase() { InstallFontSubstitutions(); }
 
     void theAboutBoxShowsItsTexts() {
-        TForm2 about;
+        AboutBox about;
         QCOMPARE(about.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
         QCOMPARE(about.size(), QSize(252, 124));
         const std::pair<const char*, QString> labels[] = {
@@ -52,7 +52,7 @@ class HelpAboutTest : public QObject {
     }
 
     void escapeDoesNotCloseTheAboutBoxButOkDoes() {
-        TForm2 about;
+        AboutBox about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QTest::keyClick(&about, Qt::Key_Escape);
@@ -67,8 +67,8 @@ class HelpAboutTest : public QObject {
     }
 
     void aboutCommandShowsTheBoxModally() {
-        TForm1 form;
-        TForm2 about(&form);
+        MainWindow form;
+        AboutBox about(&form);
         form.setAboutBox(&about);
         bool wasModal = false;
         QTimer::singleShot(0, &about, [&] {
@@ -87,7 +87,7 @@ class HelpAboutTest : public QObject {
             QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".HLP";
         QFile::copy(QStringLiteral(QUORVANE_RESOURCES_DIR "/quorvane.HLP"), bareName);
 
-        auto* form = new TForm1;
+        auto* form = new MainWindow;
         QCOMPARE(form->helpFile(), bareName);  // not beside the program: the bare name
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form));
@@ -119,7 +119,7 @@ class HelpAboutTest : public QObject {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-        TForm1 form;
+        MainWindow form;
         form.findChild<QAction*>("quorvanehomepage1")->trigger();
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QLatin1String(kHomepageAddress))});
         QVERIFY(form.isEnabled());

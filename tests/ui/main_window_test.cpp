@@ -1,3 +1,5 @@
+#include "ui/main_window.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -11,13 +13,12 @@
 #include <QtTest>
 
 #include "core/file_info_message.h"
-#include "ui/DirectoryListBox.h"
-#include "ui/DriveComboBox.h"
-#include "ui/FileListBox.h"
-#include "ui/ResultListBox.h"
-#include "ui/Uunit1.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
 #include "ui/error_box.h"
+#include "ui/file_list_box.h"
 #include "ui/fonts.h"
+#include "ui/result_list.h"
 #include "ui/user_dialogs.h"
 #include "window_test_base.h"
 
@@ -28,7 +29,7 @@ class MainWindowTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     std::string a, b;
 
     template <typename T>
@@ -38,7 +39,7 @@ class MainWindowTest : public test::WindowTestBase {
     FileListBox* files(int pane) {
         return child<FileListBox>(pane == 1 ? "FileListBox1" : "FileListBox2");
     }
-    ResultListBox* results() { return child<ResultListBox>("ListBox1"); }
+    ResultList* results() { return child<ResultList>("ListBox1"); }
     QStringList resultTexts() {
         QStringList texts;
         for (int i = 0; i < results()->count(); ++i) texts << results()->lineText(i);
@@ -55,7 +56,7 @@ class MainWindowTest : public test::WindowTestBase {
         setUpBase();
         a = dir->mkdir("a");
         b = dir->mkdir("b");
-        form = new TForm1;
+        form = new MainWindow;
         files(1)->ApplyFilePath(a);
         files(2)->ApplyFilePath(b);
         form->show();
@@ -133,20 +134,28 @@ class MainWindowTest : public test::WindowTestBase {
     }
 
     void theExtentIsTheWidestLinePlus28() {
-        put("a/a-rather-long-file-name-to-be-the-widest-line.txt", "1");
+        // The result list's font sets six pixels for each half-width character
+        // and twelve for each full-width one.
+        QCOMPARE(QFontInfo(results()->font()).family(), QStringLiteral("VL Gothic"));
+        put("a/a-rather-long-file-name-to-be-the-widest-line.txt", "1");  // 49 characters
         put("b/a-rather-long-file-name-to-be-the-widest-line.txt", "22");
-        form->N1Click();
-        const QFontMetrics metrics(results()->font());
-        int widest = 0;
-        for (const auto& line : resultTexts())
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        QCOMPARE(results()->horizontalExtent(), widest + 28);
-        QCOMPARE(results()->horizontalScrollBar()->maximum(),
-                 widest + 28 - results()->viewport()->width());
+        form->compare();
+        QCOMPARE(results()->horizontalExtent(), 49 * 6 + 28);
+        QTRY_COMPARE(results()->horizontalScrollBar()->maximum(),
+                     49 * 6 + 28 - results()->viewport()->width());
+
+        put("a/ﾃﾞｰﾀ_全角名前.txt", "1");  // 4 full-width, 9 half-width characters
+        put("b/ﾃﾞｰﾀ_全角名前.txt", "22");
+        files(1)->ApplyFilePath(dir->path());
+        files(1)->ApplyFilePath(a);
+        std::filesystem::remove(a + "/a-rather-long-file-name-to-be-the-widest-line.txt");
+        form->compare();
+        // Wider still: "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", 6 full-width and 11 half-width characters.
+        QCOMPARE(results()->horizontalExtent(), 6 * 12 + 11 * 6 + 28);
 
         files(1)->ApplyFilePath(b);  // a directory against itself: the summary only
         std::filesystem::remove_all(b);
-        form->N1Click();
+        form->compare();
         QCOMPARE(resultTexts(), QStringList());
         QCOMPARE(results()->horizontalExtent(), 28);
     }
@@ -168,7 +177,7 @@ class MainWindowTest : public test::WindowTestBase {
     void ctrlCFromAFileListCopiesTheReport() {
         put("a/x.txt", "1");
         put("b/x.txt", "22");
-        form->N1Click();
+        form->compare();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         files(1)->setFocus();
         press(files(1), Qt::Key_C, Qt::ControlModifier);
@@ -182,14 +191,14 @@ class MainWindowTest : public test::WindowTestBase {
 
     void copyOfAnEmptyListLeavesTheClipboardAlone() {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        form->Copy1Click();
+        form->copyReport();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
     void saveWritesTheReportOrSaysCannotSave() {
         put("a/x.txt", "1");
         put("b/x.txt", "22");
-        form->N1Click();
+        form->compare();
         const std::string report = dir->path() + "/report.TXT";
         shown.fileAnswers = {QString::fromStdString(report),
                              QStringLiteral("/proc/quorvane-report.txt"), ""};
@@ -203,9 +212,9 @@ class MainWindowTest : public test::WindowTestBase {
         QVERIFY(!shown.fileDialogs.back().confirmOverwrite);
         QVERIFY(shown.messages.isEmpty());
 
-        form->T1Click();  // a place nobody may write
+        form->saveReport();  // a place nobody may write
         QCOMPARE(shown.messages, QStringList{"cannot save!"});
-        form->T1Click();  // cancelled
+        form->saveReport();  // cancelled
         QCOMPARE(shown.messages.size(), 1);
     }
 
@@ -240,7 +249,8 @@ class MainWindowTest : public test::WindowTestBase {
 
     void theDirectoryShortcutsMoveThePanes() {
         const std::string wine = dir->mkdir("wine/drive_c/windows/system32");
-        qputenv("WINEPREFIX", QByteArray::fromStdString(dir->path() + "/wine"));
+        std::optional<test::ScopedEnvironment> prefix;
+        prefix.emplace("WINEPREFIX", dir->path() + "/wine");
         press(files(2), Qt::Key_A, Qt::ControlModifier);  // the menu's, not the list's select-all
         QCOMPARE(files(1)->directory(), dir->path() + "/wine/drive_c/windows");
         press(files(1), Qt::Key_E, Qt::ControlModifier);
@@ -251,10 +261,10 @@ class MainWindowTest : public test::WindowTestBase {
         press(files(1), Qt::Key_G, Qt::ControlModifier);  // B->A
         QCOMPARE(files(1)->directory(), b);
 
-        qputenv("WINEPREFIX", QByteArray::fromStdString(dir->path() + "/no-wine"));
-        form->A1Click();  // no Windows directory: the pane stays
+        prefix.reset();
+        prefix.emplace("WINEPREFIX", dir->path() + "/no-wine");
+        form->windowsDirectoryToA();  // no Windows directory: the pane stays
         QCOMPARE(files(1)->directory(), b);
-        qunsetenv("WINEPREFIX");
         QVERIFY(shown.errors.isEmpty());
     }
 
@@ -262,8 +272,8 @@ class MainWindowTest : public test::WindowTestBase {
         const std::string desktop = dir->mkdir("home/Schreibtisch");
         dir->write("config/user-dirs.dirs",
                    "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
-        qputenv("HOME", QByteArray::fromStdString(dir->path() + "/home"));
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir->path() + "/config"));
+        const test::ScopedEnvironment home("HOME", dir->path() + "/home");
+        const test::ScopedEnvironment config("XDG_CONFIG_HOME", dir->path() + "/config");
         form->findChild<QAction*>("B3")->trigger();
         QCOMPARE(files(2)->directory(), desktop);
 
@@ -272,7 +282,6 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(files(1)->directory(), a);  // the pane keeps its place
         QCOMPARE(shown.errors,
                  QStringList{QString::fromStdString("ディレクトリ " + desktop + " は開けません.")});
-        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void aPaneAskedToEnterAMissingDirectoryKeepsItsPlace() {
@@ -308,7 +317,7 @@ class MainWindowTest : public test::WindowTestBase {
     void refreshRereadsThePanesAndEmptiesTheResultList() {
         put("a/x.txt", "1");
         put("b/x.txt", "22");
-        form->N1Click();
+        form->compare();
         put("a/new.txt", "1");
         press(files(1), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(results()->count(), 0);
@@ -331,9 +340,9 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(files(2)->directory(), deep);
         QCOMPARE(files(1)->directory(), a);
 
-        form->FormDropFiles({deep});  // a folder: its parent
+        form->dropFiles({deep});  // a folder: its parent
         QCOMPARE(files(2)->directory(), dir->path() + "/drop");
-        form->FormDropFiles({"/quorvane-dropped.txt"});  // at the root
+        form->dropFiles({"/quorvane-dropped.txt"});  // at the root
         QCOMPARE(files(2)->directory(), std::string("/"));
     }
 
@@ -343,7 +352,7 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(drive->drive(), drive->driveOf(a));
         drive->setCurrentIndex(drive->count() - 1 == drive->currentIndex() ? 0
                                                                            : drive->count() - 1);
-        form->SyncDriveBoxes();
+        form->syncDriveBoxes();
         QCOMPARE(drive->drive(), drive->driveOf(a));
     }
 
@@ -361,11 +370,12 @@ class MainWindowTest : public test::WindowTestBase {
 
     void theHelpFileIsNamedAfterTheProgram() {
         const std::string beside = dir->write("tools/QuorVane.HLP", "help");
-        QCOMPARE(TForm1::HelpFileFor(QString::fromStdString(dir->path() + "/tools/QuorVane.EXE")),
-                 QString::fromStdString(beside));
-        QCOMPARE(TForm1::HelpFileFor(QString::fromStdString(dir->path() + "/tools/quorvane")),
+        QCOMPARE(
+            MainWindow::HelpFileFor(QString::fromStdString(dir->path() + "/tools/QuorVane.EXE")),
+            QString::fromStdString(beside));
+        QCOMPARE(MainWindow::HelpFileFor(QString::fromStdString(dir->path() + "/tools/quorvane")),
                  QStringLiteral("quorvane.HLP"));
-        QCOMPARE(TForm1::HelpFileFor(QStringLiteral("/opt/v1.2/quorvane")),
+        QCOMPARE(MainWindow::HelpFileFor(QStringLiteral("/opt/v1.2/quorvane")),
                  QStringLiteral("quorvane.HLP"));
     }
 

@@ -2,14 +2,15 @@
 // shown main window: on a real X server the scroll bars appear and vanish for
 // real, which is where a wide line once made the window crash or spin.
 
+#include "ui/result_list.h"
+
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/FileListBox.h"
-#include "ui/ResultListBox.h"
-#include "ui/Uunit1.h"
+#include "ui/file_list_box.h"
 #include "ui/fonts.h"
+#include "ui/main_window.h"
 #include "window_test_base.h"
 
 using namespace quorvane;
@@ -34,8 +35,8 @@ std::vector<std::string> Block(const std::string& name) {
 class ResultListTest : public test::WindowTestBase {
     Q_OBJECT
 
-    TForm1* form = nullptr;
-    ResultListBox* list = nullptr;
+    MainWindow* form = nullptr;
+    ResultList* list = nullptr;
 
     // What the Compare command does with its lines: show them, then the widest
     // line plus the margin as the extent.
@@ -86,8 +87,8 @@ class ResultListTest : public test::WindowTestBase {
 
     void init() {
         setUpBase();
-        form = new TForm1;
-        list = child<ResultListBox>(form, "ListBox1");
+        form = new MainWindow;
+        list = child<ResultList>(form, "ListBox1");
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
@@ -207,9 +208,8 @@ class ResultListTest : public test::WindowTestBase {
         QTest::keyClick(form, Qt::Key_F5);
         const auto& lines = list->lines();
         QVERIFY(std::find(lines.begin(), lines.end(), kWideName) != lines.end());
-        const QFontMetrics metrics(list->font());
-        QCOMPARE(list->horizontalExtent(),
-                 metrics.horizontalAdvance(QString::fromStdString(kWideName)) + 28);
+        QCOMPARE(QFontInfo(list->font()).family(), QStringLiteral("VL Gothic"));
+        QCOMPARE(list->horizontalExtent(), 45 * 6 + 28);  // the name has 45 characters
         expectSettled(list->horizontalExtent(), "compare");
     }
 };

@@ -5,11 +5,11 @@
 #include <QtTest>
 
 #include "datafile/data_file_reader.h"
-#include "ui/CheckListBox.h"
-#include "ui/FileListBox.h"
-#include "ui/Unit3.h"
-#include "ui/Uunit1.h"
+#include "ui/check_list_box.h"
+#include "ui/directory_record_dialog.h"
+#include "ui/file_list_box.h"
 #include "ui/fonts.h"
+#include "ui/main_window.h"
 #include "window_test_base.h"
 
 using namespace quorvane;
@@ -19,8 +19,8 @@ class SaveDialogTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    TForm1* form = nullptr;
-    TForm3* dialog = nullptr;
+    MainWindow* form = nullptr;
+    DirectoryRecordDialog* dialog = nullptr;
     std::string a;
 
     CheckListBox* list() { return dialog->findChild<CheckListBox*>("CheckListBox1"); }
@@ -56,9 +56,9 @@ class SaveDialogTest : public test::WindowTestBase {
         const std::string dll = test::CopyFixture("pe/fallback.dll", a + "/b.dll");
         test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
         putA("c.txt", "333");
-        form = new TForm1;
+        form = new MainWindow;
         form->findChild<FileListBox*>("FileListBox1")->ApplyFilePath(a);
-        dialog = new TForm3(*form, form);
+        dialog = new DirectoryRecordDialog(*form, form);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }

@@ -33,9 +33,7 @@ class WindowTestBase : public QObject {
 
     // A file under the temporary folder, last written 2002-01-29 at hour:05:08.
     std::string put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        const std::string path = dir->write(relative, bytes);
-        SetLocalLastWrite(path, 2002, 1, 29, hour, 5, 8);
-        return path;
+        return dir->writeDated(relative, bytes, hour);
     }
 
     // The control of that name, which must exist.

@@ -15,6 +15,11 @@ std::optional<std::string> CanonicalPath(const std::string& path, SystemError& e
     return canonical;
 }
 
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 std::vector<PathStep> StepsFromRoot(const std::string& canonicalPath) {
     std::vector<PathStep> steps{{"/", "/"}};
     std::size_t from = 1;

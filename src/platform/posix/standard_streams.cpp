@@ -35,7 +35,6 @@ void PrepareStandardStreams() {
     }
 }
 
-bool StandardOutputIsTerminal() { return !g_outputWasClosed && isatty(1) == 1; }
 bool StandardErrorIsTerminal() { return isatty(2) == 1; }
 
 void StandardOutput::write(std::string_view bytes) {

@@ -1,4 +1,4 @@
-#include "ui/CheckListBox.h"
+#include "ui/check_list_box.h"
 
 #include "ui/qt_text.h"
 

@@ -29,6 +29,8 @@ class FileListBox : public QListWidget {
     // Sets the pane's directory through the linked directory list; an empty
     // path changes nothing. Throws DirectoryError when it cannot be entered.
     void ApplyFilePath(const std::string& path);
+    // The same without an error raised: true when it failed.
+    bool tryApplyFilePath(const std::string& path);
 
     void showEntries(const std::string& directory, const DirectoryListing& listing);
 

@@ -9,10 +9,10 @@ namespace quorvane::ui {
 class TextLinesModel;
 
 // The list of a loaded data file's entry lines, shown as they stand.
-class EntryLinesBox : public QListView {
+class EntryLinesList : public QListView {
     Q_OBJECT
   public:
-    explicit EntryLinesBox(QWidget* parent = nullptr);
+    explicit EntryLinesList(QWidget* parent = nullptr);
 
     void setLines(EntryLines lines);
     void clearLines() { setLines(EntryLines()); }

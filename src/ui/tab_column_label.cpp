@@ -1,4 +1,4 @@
-#include "ui/TabColumnLabel.h"
+#include "ui/tab_column_label.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,6 +1,7 @@
-#include "ui/TextLinesModel.h"
+#include "ui/text_lines_model.h"
 
 #include <limits>
+#include <type_traits>
 
 #include "ui/qt_text.h"
 
@@ -10,8 +11,12 @@ namespace {
 // A view counts rows in an int; lines past that cannot be shown.
 constexpr auto kMaxRows = static_cast<std::size_t>(std::numeric_limits<int>::max());
 
-std::size_t SizeOf(const std::variant<std::vector<std::string>, EntryLines>& lines) {
-    return std::visit([](const auto& l) { return l.size(); }, lines);
+template <typename Lines>
+std::size_t SizeOf(const Lines& lines) {
+    if constexpr (std::is_pointer_v<Lines>)
+        return lines->size();
+    else
+        return lines.size();
 }
 
 }  // namespace
@@ -25,11 +30,18 @@ void TextLinesModel::replace(Lines lines) {
 
 void TextLinesModel::setLines(std::vector<std::string> lines) { replace(std::move(lines)); }
 void TextLinesModel::setLines(EntryLines lines) { replace(std::move(lines)); }
+void TextLinesModel::showLines(const std::vector<std::string>& lines) { replace(&lines); }
+
+void TextLinesModel::linesChanged() {
+    beginResetModel();
+    endResetModel();
+}
 
 const std::vector<std::string>& TextLinesModel::reportLines() const {
     static const std::vector<std::string> none;
-    const auto* lines = std::get_if<std::vector<std::string>>(&lines_);
-    return lines ? *lines : none;
+    if (const auto* owned = std::get_if<std::vector<std::string>>(&lines_)) return *owned;
+    if (const auto* shown = std::get_if<const std::vector<std::string>*>(&lines_)) return **shown;
+    return none;
 }
 
 const EntryLines& TextLinesModel::entryLines() const {
@@ -40,12 +52,13 @@ const EntryLines& TextLinesModel::entryLines() const {
 
 std::string_view TextLinesModel::line(int row) const {
     const auto index = static_cast<std::size_t>(row);
-    if (const auto* lines = std::get_if<std::vector<std::string>>(&lines_)) return (*lines)[index];
-    return std::get<EntryLines>(lines_)[index];
+    if (const auto* entries = std::get_if<EntryLines>(&lines_)) return (*entries)[index];
+    return reportLines()[index];
 }
 
 int TextLinesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(std::min(SizeOf(lines_), kMaxRows));
+    const std::size_t size = std::visit([](const auto& lines) { return SizeOf(lines); }, lines_);
+    return parent.isValid() ? 0 : static_cast<int>(std::min(size, kMaxRows));
 }
 
 QVariant TextLinesModel::data(const QModelIndex& index, int role) const {

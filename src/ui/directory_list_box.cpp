@@ -1,24 +1,17 @@
-#include "ui/DirectoryListBox.h"
+#include "ui/directory_list_box.h"
 
 #include "core/errors.h"
 #include "platform/directory_listing.h"
 #include "platform/paths.h"
-#include "ui/DriveComboBox.h"
-#include "ui/FileListBox.h"
+#include "ui/drive_combo_box.h"
 #include "ui/error_box.h"
+#include "ui/file_list_box.h"
 #include "ui/qt_text.h"
 
 namespace quorvane::ui {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-
-std::string Canonical(const std::string& path) {
-    SystemError error;
-    auto canonical = CanonicalPath(path, error);
-    if (!canonical) throw DirectoryError(path, error.reason());
-    return std::move(*canonical);
-}
 
 }  // namespace
 
@@ -35,22 +28,36 @@ std::vector<std::string> DirectoryListBox::linePaths() const {
 }
 
 void DirectoryListBox::setDirectory(const std::string& path) {
-    if (path.empty()) return;
-    const std::string canonical = Canonical(path);
-    if (canonical == directory_) return;
-    enter(canonical);
+    std::string failed;
+    if (const SystemError error = moveTo(path, failed))
+        throw DirectoryError(failed, error.reason());
+}
+
+SystemError DirectoryListBox::moveTo(const std::string& path, std::string& failed) {
+    if (path.empty()) return {};
+    SystemError error;
+    const auto canonical = CanonicalPath(path, error);
+    if (!canonical) {
+        failed = path;
+        return error;
+    }
+    if (*canonical == directory_) return {};
+    failed = *canonical;
+    return enter(*canonical);
 }
 
 void DirectoryListBox::rebuild() {
-    if (!directory_.empty()) enter(directory_);
+    if (directory_.empty()) return;
+    if (const SystemError error = enter(directory_))
+        throw DirectoryError(directory_, error.reason());
 }
 
-void DirectoryListBox::enter(const std::string& canonical) {
+SystemError DirectoryListBox::enter(const std::string& canonical) {
     // One listing serves the directory lines and the file list, and nothing
     // changes until it has been read.
     SystemError error;
     const auto listing = DirectoryListing::Read(canonical, error);
-    if (!listing) throw DirectoryError(canonical, error.reason());
+    if (!listing) return error;
 
     const bool otherDrive =
         driveBox_ && driveBox_->driveOf(canonical) != driveBox_->driveOf(directory_);
@@ -74,7 +81,7 @@ void DirectoryListBox::enter(const std::string& canonical) {
 
     if (fileList_) fileList_->showEntries(canonical, *listing);
     if (otherDrive) driveBox_->showDriveOf(canonical);
-    emit directoryChanged();
+    return {};
 }
 
 void DirectoryListBox::openLine(QListWidgetItem* line) {

@@ -1,10 +1,10 @@
-#include "ui/DriveComboBox.h"
+#include "ui/drive_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 
 #include "platform/desktop_places.h"
-#include "ui/DirectoryListBox.h"
+#include "ui/directory_list_box.h"
 #include "ui/error_box.h"
 #include "ui/qt_text.h"
 

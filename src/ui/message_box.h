@@ -9,12 +9,12 @@ class TabColumnLabel;
 // The program's modal box: caption "quorvane", the text in the program's font
 // with its labelled lines in two columns, one OK button (Enter and Esc close
 // it too), and the error icon for the standard error box.
-class MessageBoxDialog : public QDialog {
+class MessageBox : public QDialog {
     Q_OBJECT
   public:
     enum class Kind { Message, Error };
 
-    MessageBoxDialog(Kind kind, const QString& text, QWidget* parent = nullptr);
+    MessageBox(Kind kind, const QString& text, QWidget* parent = nullptr);
 
     QString text() const;
     TabColumnLabel* textLabel() const { return label_; }

@@ -13,13 +13,17 @@ class TextLinesModel;
 // is laid out as wide as the extent, so the view itself derives its scroll
 // range from it and settles the two scroll bars in one pass, however the
 // lines' lengths mix.
-class ResultListBox : public QListView {
+class ResultList : public QListView {
     Q_OBJECT
   public:
-    explicit ResultListBox(QWidget* parent = nullptr);
+    explicit ResultList(QWidget* parent = nullptr);
 
     void setLines(std::vector<std::string> lines);
     void clearLines() { setLines({}); }
+    // Shows lines that another object owns and changes, where they are; after
+    // each change, linesChanged must follow before the event loop runs again.
+    void showLines(const std::vector<std::string>& lines);
+    void linesChanged();
     int count() const;
     QString lineText(int row) const;
     const std::vector<std::string>& lines() const;
@@ -28,6 +32,8 @@ class ResultListBox : public QListView {
     void setHorizontalExtent(int pixels);
 
   private:
+    void toBeginning();
+
     TextLinesModel* model_;
     int horizontalExtent_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "ui/Uunit1.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,18 +21,18 @@
 #include "datafile/data_file_reader.h"
 #include "platform/desktop_places.h"
 #include "platform/paths.h"
-#include "ui/Aunit2.h"
-#include "ui/DirectoryListBox.h"
-#include "ui/DriveComboBox.h"
-#include "ui/EntryLinesBox.h"
-#include "ui/FileListBox.h"
-#include "ui/HelpWindow.h"
-#include "ui/ResultListBox.h"
-#include "ui/Unit3.h"
+#include "ui/about_box.h"
+#include "ui/directory_list_box.h"
+#include "ui/directory_record_dialog.h"
+#include "ui/drive_combo_box.h"
+#include "ui/entry_lines_list.h"
 #include "ui/error_box.h"
+#include "ui/file_list_box.h"
 #include "ui/fonts.h"
+#include "ui/help_window.h"
 #include "ui/homepage.h"
 #include "ui/qt_text.h"
+#include "ui/result_list.h"
 #include "ui/user_dialogs.h"
 
 namespace quorvane::ui {
@@ -56,9 +56,35 @@ W* Named(W* widget, const char* component, const QString& accessibleName, QRect 
 
 QString WithoutMnemonic(QString caption) { return caption.remove(QLatin1Char('&')); }
 
+// The wait cursor for as long as the object lives.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Tells the result list that its lines changed once a comparison is done,
+// however it ends.
+class LinesShownWhenDone {
+  public:
+    explicit LinesShownWhenDone(ResultList& list) : list_(&list) {}
+    ~LinesShownWhenDone() { now(); }
+    LinesShownWhenDone(const LinesShownWhenDone&) = delete;
+    LinesShownWhenDone& operator=(const LinesShownWhenDone&) = delete;
+    void now() {
+        if (list_) list_->linesChanged();
+        list_ = nullptr;
+    }
+
+  private:
+    ResultList* list_;
+};
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
@@ -69,24 +95,24 @@ TForm1::TForm1(QWidget* parent)
     buildControls();
     buildMenu();
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    FormCreate();
+    // Once the window is built: the help file's name, and every kind of entry
+    // taking part in a comparison.
+    helpFile_ = HelpFileFor(QCoreApplication::applicationFilePath());
+    core_.SearchAttr = 63;
 }
 
-TForm1::~TForm1() { FormDestroy(); }
-
-void TForm1::FormDestroy() {
+MainWindow::~MainWindow() {
     // The window is going: losing the focus now must not reach its handlers.
-    DriveComboBox1->disconnect(this);
-    DriveComboBox2->disconnect(this);
+    paneADrive_->disconnect(this);
+    paneBDrive_->disconnect(this);
     delete helpWindow_;  // closes the help window
-    helpWindow_ = nullptr;
 }
 
-const std::vector<std::string>& TForm1::paneAFileNames() const { return FileListBox1->names(); }
-const std::string& TForm1::paneAFileDirectory() const { return FileListBox1->directory(); }
-const std::string& TForm1::paneADirectory() const { return DirectoryListBox1->directory(); }
+const std::vector<std::string>& MainWindow::paneAFileNames() const { return paneAFiles_->names(); }
+const std::string& MainWindow::paneAFileDirectory() const { return paneAFiles_->directory(); }
+const std::string& MainWindow::paneADirectory() const { return paneADirectories_->directory(); }
 
-QString TForm1::HelpFileFor(const QString& programFile) {
+QString MainWindow::HelpFileFor(const QString& programFile) {
     const qsizetype slash = programFile.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = programFile.lastIndexOf(QLatin1Char('.'));
     const QString helpFile =
@@ -95,16 +121,9 @@ QString TForm1::HelpFileFor(const QString& programFile) {
     return helpFile.mid(slash + 1);
 }
 
-void TForm1::FormCreate() {
-    helpFile_ = HelpFileFor(QCoreApplication::applicationFilePath());
-    core_.SearchAttr = 63;
-}
+bool MainWindow::dataFileMode() const { return !dataFileFrame_->isHidden(); }
 
-void TForm1::FormShow() { setAcceptDrops(true); }
-
-bool TForm1::dataFileMode() const { return !GroupBox3->isHidden(); }
-
-void TForm1::buildControls() {
+void MainWindow::buildControls() {
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("Form1Surface"));
     surface_->setFixedSize(kClientWidth, kClientHeight);
@@ -131,73 +150,72 @@ void TForm1::buildControls() {
         dirs->setDriveBox(drive);
         dirs->setFileList(files);
         files->setDirList(dirs);
-        connect(drive, &DriveComboBox::exited, this, &TForm1::SyncDriveBoxes);
+        connect(drive, &DriveComboBox::exited, this, &MainWindow::syncDriveBoxes);
     };
-    buildPane(GroupBox1, DriveComboBox1, DirectoryListBox1, FileListBox1, "GroupBox1",
+    buildPane(paneAFrame_, paneADrive_, paneADirectories_, paneAFiles_, "GroupBox1",
               "DriveComboBox1", "DirectoryListBox1", "FileListBox1", captionA, 8);
-    buildPane(GroupBox2, DriveComboBox2, DirectoryListBox2, FileListBox2, "GroupBox2",
+    buildPane(paneBFrame_, paneBDrive_, paneBDirectories_, paneBFiles_, "GroupBox2",
               "DriveComboBox2", "DirectoryListBox2", "FileListBox2", captionB, 416);
 
     const QString captionData = QStringLiteral("&A ﾃﾞｨﾚｸﾄﾘ ﾃﾞｰﾀ　ﾌｧｲﾙ");
-    GroupBox3 = Named(new QGroupBox(captionData, surface_), "GroupBox3",
-                      WithoutMnemonic(captionData), {8, 0, 177, 265});
-    ListBox2 = Named(new EntryLinesBox(GroupBox3), "ListBox2", WithoutMnemonic(captionData),
-                     {8, 16, 161, 209});
-    Button2 = Named(new QPushButton(QStringLiteral("閉じる(&C)"), GroupBox3), "Button2",
-                    QStringLiteral("閉じる"), {8, 232, 81, 25});
-    Button2->setToolTip(QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ参照ﾓｰﾄﾞを終了する"));
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { RunGuarded(this, [this] { Button2Click(); }); });
-    GroupBox3->hide();
+    dataFileFrame_ = Named(new QGroupBox(captionData, surface_), "GroupBox3",
+                           WithoutMnemonic(captionData), {8, 0, 177, 265});
+    dataFileLines_ = Named(new EntryLinesList(dataFileFrame_), "ListBox2",
+                           WithoutMnemonic(captionData), {8, 16, 161, 209});
+    closeDataFileButton_ = Named(new QPushButton(QStringLiteral("閉じる(&C)"), dataFileFrame_),
+                                 "Button2", QStringLiteral("閉じる"), {8, 232, 81, 25});
+    closeDataFileButton_->setToolTip(QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ参照ﾓｰﾄﾞを終了する"));
+    connect(closeDataFileButton_, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { closeDataFile(); }); });
+    dataFileFrame_->hide();
 
-    const QString compare = QStringLiteral("2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)");
-    Button1 = Named(new QPushButton(compare, surface_), "Button1", WithoutMnemonic(compare),
-                    {192, 240, 217, 25});
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { RunGuarded(this, [this] { N1Click(); }); });
+    const QString compareCaption = QStringLiteral("2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)");
+    compareButton_ = Named(new QPushButton(compareCaption, surface_), "Button1",
+                           WithoutMnemonic(compareCaption), {192, 240, 217, 25});
+    connect(compareButton_, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { compare(); }); });
 
-    ListBox1 = Named(new ResultListBox(surface_), "ListBox1", QStringLiteral("比較結果"),
-                     {192, 8, 217, 225});
-    ListBox1->setToolTip(QStringLiteral("比較結果"));
-    ListBox1->setFont(ResultFont());
+    resultList_ =
+        Named(new ResultList(surface_), "ListBox1", QStringLiteral("比較結果"), {192, 8, 217, 225});
+    resultList_->setToolTip(QStringLiteral("比較結果"));
+    resultList_->setFont(ResultFont());
+    resultList_->showLines(core_.resultLines);
 
-    Memo1 =
+    copyScratch_ =
         Named(new QPlainTextEdit(surface_), "Memo1", QStringLiteral("Memo1"), {256, 24, 137, 121});
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->hide();
+    copyScratch_->setFocusPolicy(Qt::NoFocus);
+    copyScratch_->hide();
 
-    // The tab order of the layout: pane A, pane B, the data-file frame, Button1, ListBox1.
-    setTabOrder(DriveComboBox1, DirectoryListBox1);
-    setTabOrder(DirectoryListBox1, FileListBox1);
-    setTabOrder(FileListBox1, DriveComboBox2);
-    setTabOrder(DriveComboBox2, DirectoryListBox2);
-    setTabOrder(DirectoryListBox2, FileListBox2);
-    setTabOrder(FileListBox2, ListBox2);
-    setTabOrder(ListBox2, Button2);
-    setTabOrder(Button2, Button1);
-    setTabOrder(Button1, ListBox1);
+    // The tab order of the layout: pane A, pane B, the data-file frame, the
+    // Compare button, the result list.
+    setTabOrder(paneADrive_, paneADirectories_);
+    setTabOrder(paneADirectories_, paneAFiles_);
+    setTabOrder(paneAFiles_, paneBDrive_);
+    setTabOrder(paneBDrive_, paneBDirectories_);
+    setTabOrder(paneBDirectories_, paneBFiles_);
+    setTabOrder(paneBFiles_, dataFileLines_);
+    setTabOrder(dataFileLines_, closeDataFileButton_);
+    setTabOrder(closeDataFileButton_, compareButton_);
+    setTabOrder(compareButton_, resultList_);
 
-    connect(FileListBox1, &FileListBox::fileChosen, this,
-            [this] { RunGuarded(this, [this] { FileListBox1Click(); }); });
-    connect(FileListBox2, &FileListBox::fileChosen, this,
-            [this] { RunGuarded(this, [this] { FileListBox2Click(); }); });
+    connect(paneAFiles_, &FileListBox::fileChosen, this,
+            [this] { RunGuarded(this, [this] { showPaneAFileInformation(); }); });
+    connect(paneBFiles_, &FileListBox::fileChosen, this,
+            [this] { RunGuarded(this, [this] { showPaneBFileInformation(); }); });
 
     // A group's mnemonic focuses its first control, not the one used last.
-    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3}) group->installEventFilter(this);
+    for (QGroupBox* group : {paneAFrame_, paneBFrame_, dataFileFrame_})
+        group->installEventFilter(this);
 
     // Both panes start at the process's current directory.
     const std::string start = PathBytes(QDir::currentPath());
-    for (FileListBox* files : {FileListBox1, FileListBox2}) {
-        try {
-            files->ApplyFilePath(start);
-        } catch (const std::exception&) {
-            files->ApplyFilePath("/");
-        }
+    for (FileListBox* files : {paneAFiles_, paneBFiles_}) {
+        if (files->tryApplyFilePath(start)) files->tryApplyFilePath("/");
     }
 }
 
-QAction* TForm1::addCommand(QMenu* menu, const char* objectName, const QString& caption,
-                            const QKeySequence& key, void (TForm1::*handler)()) {
+QAction* MainWindow::addCommand(QMenu* menu, const char* objectName, const QString& caption,
+                                const QKeySequence& key, void (MainWindow::*handler)()) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(objectName));
     if (!key.isEmpty()) {
@@ -210,99 +228,91 @@ QAction* TForm1::addCommand(QMenu* menu, const char* objectName, const QString& 
     return action;
 }
 
-void TForm1::buildMenu() {
+void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->menuAction()->setObjectName(QStringLiteral("File1"));
     addCommand(file, "N1", QStringLiteral("2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)"), QKeySequence(Qt::Key_F5),
-               &TForm1::N1Click);
+               &MainWindow::compare);
     addCommand(file, "AS1", QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ情報を保存(&S)..."),
-               QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::AS1Click);
+               QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveDirectoryRecord);
     addCommand(file, "AO1", QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ情報を開く(&O)..."),
-               QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::AO1Click);
+               QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openDataFile);
     addCommand(file, "T1", QStringLiteral("比較結果を保存する(&T)..."),
-               QKeySequence(Qt::CTRL | Qt::Key_W), &TForm1::T1Click);
+               QKeySequence(Qt::CTRL | Qt::Key_W), &MainWindow::saveReport);
     addCommand(file, "N4", QStringLiteral("最新の情報に更新(&R)"),
-               QKeySequence(Qt::CTRL | Qt::Key_U), &TForm1::N4Click);
+               QKeySequence(Qt::CTRL | Qt::Key_U), &MainWindow::refresh);
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
-    addCommand(file, "Exit1", QStringLiteral("終了(&X)"), {}, &TForm1::Exit1Click);
+    addCommand(file, "Exit1", QStringLiteral("終了(&X)"), {}, &MainWindow::exitProgram);
 
     QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
     edit->menuAction()->setObjectName(QStringLiteral("Edit1"));
     addCommand(edit, "Copy1", QStringLiteral("比較結果をｺﾋﾟｰ(&C)"),
-               QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::Copy1Click);
+               QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copyReport);
 
     QMenu* dirs = bar->addMenu(QStringLiteral("ﾃﾞｨﾚｸﾄﾘ(&D)"));
     dirs->menuAction()->setObjectName(QStringLiteral("D1"));
     QMenu* windows = dirs->addMenu(QStringLiteral("Windowsﾃﾞｨﾚｸﾄﾘ(&W)"));
     windows->menuAction()->setObjectName(QStringLiteral("WindowsW1"));
     addCommand(windows, "A1", QStringLiteral("&A"), QKeySequence(Qt::CTRL | Qt::Key_A),
-               &TForm1::A1Click);
+               &MainWindow::windowsDirectoryToA);
     addCommand(windows, "B1", QStringLiteral("&B"), QKeySequence(Qt::CTRL | Qt::Key_B),
-               &TForm1::B1Click);
+               &MainWindow::windowsDirectoryToB);
     QMenu* system = dirs->addMenu(QStringLiteral("Windows Systemﾃﾞｨﾚｸﾄﾘ(&S)"));
     system->menuAction()->setObjectName(QStringLiteral("WindowsSystemS1"));
     addCommand(system, "A2", QStringLiteral("&A"), QKeySequence(Qt::CTRL | Qt::Key_D),
-               &TForm1::A2Click);
+               &MainWindow::systemDirectoryToA);
     addCommand(system, "B2", QStringLiteral("&B"), QKeySequence(Qt::CTRL | Qt::Key_E),
-               &TForm1::B2Click);
+               &MainWindow::systemDirectoryToB);
     QMenu* desktop = dirs->addMenu(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟ(&D)"));
     desktop->menuAction()->setObjectName(QStringLiteral("C1"));
-    addCommand(desktop, "A3", QStringLiteral("&A"), {}, &TForm1::A3Click);
-    addCommand(desktop, "B3", QStringLiteral("&B"), {}, &TForm1::B3Click);
+    addCommand(desktop, "A3", QStringLiteral("&A"), {}, &MainWindow::desktopToA);
+    addCommand(desktop, "B3", QStringLiteral("&B"), {}, &MainWindow::desktopToB);
     addCommand(dirs, "AB1", QStringLiteral("A->B (&A)"), QKeySequence(Qt::CTRL | Qt::Key_F),
-               &TForm1::AB1Click);
+               &MainWindow::copyPaneAToB);
     addCommand(dirs, "BA1", QStringLiteral("B->A (&B)"), QKeySequence(Qt::CTRL | Qt::Key_G),
-               &TForm1::BA1Click);
+               &MainWindow::copyPaneBToA);
 
     QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->menuAction()->setObjectName(QStringLiteral("Help1"));
     addCommand(help, "SearchforHelpOn1", QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
-               QKeySequence(Qt::Key_F1), &TForm1::SearchforHelpOn1Click);
+               QKeySequence(Qt::Key_F1), &MainWindow::showHelpTopics);
     addCommand(help, "quorvanehomepage1", QStringLiteral("quorvane　homepage(&M)"), {},
-               &TForm1::quorvanehomepage1Click);
+               &MainWindow::openHomepage);
     help->addSeparator()->setObjectName(QStringLiteral("N3"));
-    addCommand(help, "About1", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, &TForm1::About1Click);
+    addCommand(help, "About1", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, &MainWindow::showAbout);
 }
 
-void TForm1::showResultLines() { ListBox1->setLines(core_.resultLines); }
-
-void TForm1::N1Click() {
+void MainWindow::compare() {
     core_.SameNameCount = 0;
     core_.DiffCount = 0;
     core_.resultLines.clear();
-    ListBox1->clearLines();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        if (dataFileMode())
-            core_.CompareDataFile(DirectoryListBox2->directory(), ListBox2->lines());
-        else
-            core_.CompareDirectories(DirectoryListBox1->directory(),
-                                     DirectoryListBox2->directory());
-    } catch (...) {
-        // The blocks found before the error stay; the scroll range stays as it was.
-        showResultLines();
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    showResultLines();
-    const QFontMetrics metrics(ListBox1->font());
+    resultList_->showLines(core_.resultLines);
+    const WaitCursor waiting;
+    // A comparison that stops with an error shows the blocks found before it
+    // and leaves the scroll range as it was.
+    LinesShownWhenDone shown(*resultList_);
+    if (dataFileMode())
+        core_.CompareDataFile(paneBDirectories_->directory(), dataFileLines_->lines());
+    else
+        core_.CompareDirectories(paneADirectories_->directory(), paneBDirectories_->directory());
+    shown.now();
+    const QFontMetrics metrics(resultList_->font());
     int widest = 0;
     for (const auto& line : core_.resultLines)
         widest = std::max(widest, metrics.horizontalAdvance(ToQt(line)));
-    ListBox1->setHorizontalExtent(widest + kExtentMargin);
-    QApplication::restoreOverrideCursor();
+    resultList_->setHorizontalExtent(widest + kExtentMargin);
 }
 
-void TForm1::Copy1Click() {
+void MainWindow::copyReport() {
     // With nothing to copy the clipboard keeps what it held.
     if (core_.resultLines.empty()) return;
     QGuiApplication::clipboard()->setText(ToQt(ReportText(core_.resultLines)));
 }
 
-void TForm1::T1Click() {
+void MainWindow::saveReport() {
     const QString path = Dialogs().saveFileName(
         this,
         {QStringLiteral("TXT"), QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"), /*confirmOverwrite=*/false});
@@ -311,18 +321,18 @@ void TForm1::T1Click() {
         Dialogs().message(this, QLatin1String(kCannotSaveMessage));
 }
 
-void TForm1::N4Click() {
-    DriveComboBox1->update();
-    DirectoryListBox1->rebuild();
-    DriveComboBox2->update();
-    DirectoryListBox2->rebuild();
+void MainWindow::refresh() {
+    paneADrive_->update();
+    paneADirectories_->rebuild();
+    paneBDrive_->update();
+    paneBDirectories_->rebuild();
     core_.resultLines.clear();
-    ListBox1->clearLines();
+    resultList_->linesChanged();
 }
 
-void TForm1::Exit1Click() { close(); }
+void MainWindow::exitProgram() { close(); }
 
-void TForm1::showFileInformation(FileListBox* list) {
+void MainWindow::showFileInformation(FileListBox* list) {
     const int index = list->selectedIndex();
     if (index < 0) return;
     const std::string text =
@@ -331,53 +341,53 @@ void TForm1::showFileInformation(FileListBox* list) {
     Dialogs().message(this, ToQt(text));
 }
 
-void TForm1::FileListBox1Click() { showFileInformation(FileListBox1); }
-void TForm1::FileListBox2Click() { showFileInformation(FileListBox2); }
+void MainWindow::showPaneAFileInformation() { showFileInformation(paneAFiles_); }
+void MainWindow::showPaneBFileInformation() { showFileInformation(paneBFiles_); }
 
-void TForm1::SyncDriveBoxes() {
-    for (auto [drive, dirs] : {std::pair{DriveComboBox1, DirectoryListBox1},
-                               std::pair{DriveComboBox2, DirectoryListBox2}}) {
+void MainWindow::syncDriveBoxes() {
+    for (auto [drive, dirs] :
+         {std::pair{paneADrive_, paneADirectories_}, std::pair{paneBDrive_, paneBDirectories_}}) {
         if (drive->drive() != drive->driveOf(dirs->directory()))
             drive->showDriveOf(dirs->directory());
     }
 }
 
-void TForm1::A1Click() { FileListBox1->ApplyFilePath(WindowsDirectory()); }
-void TForm1::B1Click() { FileListBox2->ApplyFilePath(WindowsDirectory()); }
-void TForm1::A2Click() { FileListBox1->ApplyFilePath(SystemDirectory()); }
-void TForm1::B2Click() { FileListBox2->ApplyFilePath(SystemDirectory()); }
-void TForm1::A3Click() { FileListBox1->ApplyFilePath(GetDesktopDirectory()); }
-void TForm1::B3Click() { FileListBox2->ApplyFilePath(GetDesktopDirectory()); }
-void TForm1::AB1Click() { FileListBox2->ApplyFilePath(FileListBox1->directory()); }
-void TForm1::BA1Click() { FileListBox1->ApplyFilePath(FileListBox2->directory()); }
+void MainWindow::windowsDirectoryToA() { paneAFiles_->ApplyFilePath(WindowsDirectory()); }
+void MainWindow::windowsDirectoryToB() { paneBFiles_->ApplyFilePath(WindowsDirectory()); }
+void MainWindow::systemDirectoryToA() { paneAFiles_->ApplyFilePath(SystemDirectory()); }
+void MainWindow::systemDirectoryToB() { paneBFiles_->ApplyFilePath(SystemDirectory()); }
+void MainWindow::desktopToA() { paneAFiles_->ApplyFilePath(GetDesktopDirectory()); }
+void MainWindow::desktopToB() { paneBFiles_->ApplyFilePath(GetDesktopDirectory()); }
+void MainWindow::copyPaneAToB() { paneBFiles_->ApplyFilePath(paneAFiles_->directory()); }
+void MainWindow::copyPaneBToA() { paneAFiles_->ApplyFilePath(paneBFiles_->directory()); }
 
-void TForm1::AS1Click() {
-    if (saveDialog_) saveDialog_->exec();
+void MainWindow::saveDirectoryRecord() {
+    if (recordDialog_) recordDialog_->exec();
 }
 
-void TForm1::AO1Click() {
+void MainWindow::openDataFile() {
     const QString path = Dialogs().openFileName(
         this, {QStringLiteral("dat"), QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)"),
                /*confirmOverwrite=*/false});
     if (path.isEmpty()) return;
-    ListBox2->clearLines();
+    dataFileLines_->clearLines();
     DataFileContents contents = ReadDataFile(PathBytes(path));
     if (contents.wrongHeader) {
         Dialogs().message(this, ToQt(std::string(kWrongHeaderMessage)));
         return;
     }
-    ListBox2->setLines(std::move(contents.entryLines));
-    GroupBox1->hide();
-    GroupBox3->show();
+    dataFileLines_->setLines(std::move(contents.entryLines));
+    paneAFrame_->hide();
+    dataFileFrame_->show();
 }
 
-void TForm1::Button2Click() {
-    ListBox2->clearLines();
-    GroupBox1->show();
-    GroupBox3->hide();
+void MainWindow::closeDataFile() {
+    dataFileLines_->clearLines();
+    paneAFrame_->show();
+    dataFileFrame_->hide();
 }
 
-void TForm1::SearchforHelpOn1Click() {
+void MainWindow::showHelpTopics() {
     if (!helpWindow_) helpWindow_ = new HelpWindow;
     helpWindow_->openFile(helpFile_);
     helpWindow_->show();
@@ -385,19 +395,19 @@ void TForm1::SearchforHelpOn1Click() {
     helpWindow_->activateWindow();
 }
 
-void TForm1::quorvanehomepage1Click() { OpenWebAddress(QLatin1String(kHomepageAddress)); }
+void MainWindow::openHomepage() { OpenWebAddress(QLatin1String(kHomepageAddress)); }
 
-void TForm1::About1Click() {
+void MainWindow::showAbout() {
     if (aboutBox_) aboutBox_->exec();
 }
 
-void TForm1::FormDropFiles(const std::vector<std::string>& droppedPaths) {
+void MainWindow::dropFiles(const std::vector<std::string>& droppedPaths) {
     if (droppedPaths.empty()) return;
     // The directory part of the first item, without its final "/" unless it is the root.
-    FileListBox2->ApplyFilePath(ParentDirectory(droppedPaths.front()));
+    paneBFiles_->ApplyFilePath(ParentDirectory(droppedPaths.front()));
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) {
         static bool centred = false;
@@ -405,34 +415,34 @@ void TForm1::showEvent(QShowEvent* event) {
             move(screen()->availableGeometry().center() - rect().center());
             centred = true;
         }
-        FormShow();
+        setAcceptDrops(true);  // each time the window is shown, which is harmless
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) emit closed();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(PathBytes(url.toLocalFile()));
     event->acceptProposedAction();
-    RunGuarded(this, [&] { FormDropFiles(paths); });
+    RunGuarded(this, [&] { dropFiles(paths); });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == surface_ && event->type() == QEvent::MouseMove) SyncDriveBoxes();
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == surface_ && event->type() == QEvent::MouseMove) syncDriveBoxes();
     if (event->type() == QEvent::Shortcut) {
-        QWidget* first = watched == GroupBox1   ? static_cast<QWidget*>(DriveComboBox1)
-                         : watched == GroupBox2 ? static_cast<QWidget*>(DriveComboBox2)
-                         : watched == GroupBox3 ? static_cast<QWidget*>(ListBox2)
-                                                : nullptr;
+        QWidget* first = watched == paneAFrame_      ? static_cast<QWidget*>(paneADrive_)
+                         : watched == paneBFrame_    ? static_cast<QWidget*>(paneBDrive_)
+                         : watched == dataFileFrame_ ? static_cast<QWidget*>(dataFileLines_)
+                                                     : nullptr;
         if (first) {
             first->setFocus(Qt::ShortcutFocusReason);
             return true;

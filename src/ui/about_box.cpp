@@ -1,4 +1,4 @@
-#include "ui/Aunit2.h"
+#include "ui/about_box.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +29,7 @@ QFont Sized(QFont font, int pixels, bool bold) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
@@ -56,7 +56,7 @@ TForm2::TForm2(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void AboutBox::keyPressEvent(QKeyEvent* event) {
     // The box has no cancel button, so Esc does nothing.
     if (event->key() == Qt::Key_Escape) {
         event->accept();

@@ -1,9 +1,9 @@
-#include "ui/FileListBox.h"
+#include "ui/file_list_box.h"
 
 #include <QKeyEvent>
 
 #include "platform/directory_listing.h"
-#include "ui/DirectoryListBox.h"
+#include "ui/directory_list_box.h"
 #include "ui/qt_text.h"
 
 namespace quorvane::ui {
@@ -37,6 +37,12 @@ int FileListBox::selectedIndex() const {
 void FileListBox::ApplyFilePath(const std::string& path) {
     if (path.empty() || !dirList_) return;
     dirList_->setDirectory(path);
+}
+
+bool FileListBox::tryApplyFilePath(const std::string& path) {
+    if (path.empty() || !dirList_) return false;
+    std::string failed;
+    return static_cast<bool>(dirList_->moveTo(path, failed));
 }
 
 void FileListBox::showEntries(const std::string& directory, const DirectoryListing& listing) {

@@ -1,4 +1,4 @@
-#include "ui/MessageBoxDialog.h"
+#include "ui/message_box.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
@@ -8,12 +8,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/TabColumnLabel.h"
 #include "ui/fonts.h"
+#include "ui/tab_column_label.h"
 
 namespace quorvane::ui {
 
-MessageBoxDialog::MessageBoxDialog(Kind kind, const QString& text, QWidget* parent)
+MessageBox::MessageBox(Kind kind, const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       label_(new TabColumnLabel(text, this)) {
@@ -50,9 +50,9 @@ MessageBoxDialog::MessageBoxDialog(Kind kind, const QString& text, QWidget* pare
     layout->addWidget(buttons);
 }
 
-QString MessageBoxDialog::text() const { return label_->text(); }
+QString MessageBox::text() const { return label_->text(); }
 
-void MessageBoxDialog::showEvent(QShowEvent* event) {
+void MessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

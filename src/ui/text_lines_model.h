@@ -20,7 +20,10 @@ class TextLinesModel : public QAbstractListModel {
 
     void setLines(std::vector<std::string> lines);
     void setLines(EntryLines lines);
-    // The lines as they were given; empty when they were given the other way.
+    // Lines that another object owns and changes; linesChanged tells of a change.
+    void showLines(const std::vector<std::string>& lines);
+    void linesChanged();
+    // The report's lines, owned or shown; empty for entry lines.
     const std::vector<std::string>& reportLines() const;
     const EntryLines& entryLines() const;
     std::string_view line(int row) const;
@@ -32,7 +35,7 @@ class TextLinesModel : public QAbstractListModel {
     template <typename Lines>
     void replace(Lines lines);
 
-    std::variant<std::vector<std::string>, EntryLines> lines_;
+    std::variant<std::vector<std::string>, EntryLines, const std::vector<std::string>*> lines_;
 };
 
 }  // namespace quorvane::ui

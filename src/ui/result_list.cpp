@@ -1,9 +1,9 @@
-#include "ui/ResultListBox.h"
+#include "ui/result_list.h"
 
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "ui/TextLinesModel.h"
+#include "ui/text_lines_model.h"
 
 namespace quorvane::ui {
 namespace {
@@ -11,21 +11,20 @@ namespace {
 // Gives every line the width of the list's horizontal extent.
 class ExtentDelegate : public QStyledItemDelegate {
   public:
-    explicit ExtentDelegate(const ResultListBox* list)
-        : QStyledItemDelegate(const_cast<ResultListBox*>(list)), list_(list) {}
+    explicit ExtentDelegate(const ResultList* list)
+        : QStyledItemDelegate(const_cast<ResultList*>(list)), list_(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {list_->horizontalExtent(), QStyledItemDelegate::sizeHint(option, index).height()};
     }
 
   private:
-    const ResultListBox* list_;
+    const ResultList* list_;
 };
 
 }  // namespace
 
-ResultListBox::ResultListBox(QWidget* parent)
-    : QListView(parent), model_(new TextLinesModel(this)) {
+ResultList::ResultList(QWidget* parent) : QListView(parent), model_(new TextLinesModel(this)) {
     setModel(model_);
     setItemDelegate(new ExtentDelegate(this));
     setTextElideMode(Qt::ElideNone);
@@ -37,22 +36,36 @@ ResultListBox::ResultListBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void ResultListBox::setLines(std::vector<std::string> lines) {
+void ResultList::setLines(std::vector<std::string> lines) {
     model_->setLines(std::move(lines));
+    toBeginning();
+}
+
+void ResultList::showLines(const std::vector<std::string>& lines) {
+    model_->showLines(lines);
+    toBeginning();
+}
+
+void ResultList::linesChanged() {
+    model_->linesChanged();
+    toBeginning();
+}
+
+void ResultList::toBeginning() {
     // A new report is read from its beginning.
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
 
-int ResultListBox::count() const { return model_->rowCount(); }
+int ResultList::count() const { return model_->rowCount(); }
 
-QString ResultListBox::lineText(int row) const {
+QString ResultList::lineText(int row) const {
     return model_->data(model_->index(row), Qt::DisplayRole).toString();
 }
 
-const std::vector<std::string>& ResultListBox::lines() const { return model_->reportLines(); }
+const std::vector<std::string>& ResultList::lines() const { return model_->reportLines(); }
 
-void ResultListBox::setHorizontalExtent(int pixels) {
+void ResultList::setHorizontalExtent(int pixels) {
     if (pixels == horizontalExtent_) return;
     horizontalExtent_ = pixels;
     // The uniform line size is measured again, and the scroll bars follow.

@@ -1,4 +1,4 @@
-#include "ui/HelpWindow.h"
+#include "ui/help_window.h"
 
 #include <QCoreApplication>
 #include <QDir>

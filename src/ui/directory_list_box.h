@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <string>
 
+#include "platform/system_error.h"
+
 namespace quorvane::ui {
 
 class DriveComboBox;
@@ -28,15 +30,15 @@ class DirectoryListBox : public QListWidget {
     // it is the directory already or empty. Throws DirectoryError when it cannot
     // be entered or listed; the pane then keeps its directory.
     void setDirectory(const std::string& path);
+    // The same without an error raised: the system's reason when it fails,
+    // with the path that failed.
+    SystemError moveTo(const std::string& path, std::string& failed);
     // Reads the directory again from the disk, lines and files; throws
     // DirectoryError when that fails, leaving both as they were.
     void rebuild();
 
-  signals:
-    void directoryChanged();
-
   private:
-    void enter(const std::string& canonical);
+    SystemError enter(const std::string& canonical);
     void openLine(QListWidgetItem* item);
 
     std::string directory_;
