@@ -47,6 +47,7 @@ class DirectoryHandle {
     static constexpr std::intptr_t kInvalid = -1;
     DirectoryHandle(std::intptr_t native, std::string path)
         : native_(native), path_(std::move(path)) {}
+    static DirectoryHandle Open(const std::string& path, int access, SystemError& error);
 
     std::intptr_t native_ = kInvalid;
     std::string path_;

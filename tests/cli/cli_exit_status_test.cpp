@@ -208,21 +208,12 @@ TEST_F(CliExitStatus, HelpAfterACommandShowsThatCommandsUsage) {
     EXPECT_NE(compare.out.find("-o FILE"), std::string::npos);
 }
 
+// (The file whose time cannot be converted is named in the test of a stopped
+// comparison.)
 TEST_F(CliExitStatus, MessagesNameTheFileAndGiveTheSystemsReason) {
-    Put("a/1.txt", "1");
     Put("b/1.txt", "1");
-    const std::string old = Put("a/2.txt", "1");
-    Put("b/2.txt", "1");
-    {
-        test::ScopedTimeZone tz("JST-9");
-        test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
-    }
-    auto r = RunCli({"compare", a, b});
-    EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: " + old + ": 日付に変換できない値が渡されました\n");
-
     const std::string wrong = dir.write("wrong.dat", "// something else\r\n");
-    r = RunCli({"compare", "--data", wrong, b});
+    auto r = RunCli({"compare", "--data", wrong, b});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: " + wrong + ": quorvaneのﾃﾞｰﾀﾌｧｲﾙでない\n");
 

@@ -27,8 +27,8 @@ DirectoryHandle::~DirectoryHandle() {
     if (valid()) close(Fd(native_));
 }
 
-DirectoryHandle DirectoryHandle::OpenForListing(const std::string& path, SystemError& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+DirectoryHandle DirectoryHandle::Open(const std::string& path, int access, SystemError& error) {
+    const int fd = open(path.c_str(), access | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = SystemError::Last();
         return {};
@@ -36,15 +36,14 @@ DirectoryHandle DirectoryHandle::OpenForListing(const std::string& path, SystemE
     return DirectoryHandle(fd, path);
 }
 
+DirectoryHandle DirectoryHandle::OpenForListing(const std::string& path, SystemError& error) {
+    return Open(path, O_RDONLY, error);
+}
+
 DirectoryHandle DirectoryHandle::OpenForLookup(const std::string& path, SystemError& error) {
     // A path descriptor needs no read permission: names are looked up in it,
     // which needs the permission to enter it, checked at each lookup.
-    const int fd = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = SystemError::Last();
-        return {};
-    }
-    return DirectoryHandle(fd, path);
+    return Open(path, O_PATH, error);
 }
 
 SystemError DirectoryHandle::checkEnterable() const {
