@@ -249,7 +249,7 @@ class MainWindowTest : public test::WindowTestBase {
 
     void theDirectoryShortcutsMoveThePanes() {
         const std::string wine = dir->mkdir("wine/drive_c/windows/system32");
-        std::optional<test::ScopedEnvironment> prefix;
+        std::optional<test::QtScopedEnvironment> prefix;
         prefix.emplace("WINEPREFIX", dir->path() + "/wine");
         press(files(2), Qt::Key_A, Qt::ControlModifier);  // the menu's, not the list's select-all
         QCOMPARE(files(1)->directory(), dir->path() + "/wine/drive_c/windows");
@@ -272,8 +272,8 @@ class MainWindowTest : public test::WindowTestBase {
         const std::string desktop = dir->mkdir("home/Schreibtisch");
         dir->write("config/user-dirs.dirs",
                    "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
-        const test::ScopedEnvironment home("HOME", dir->path() + "/home");
-        const test::ScopedEnvironment config("XDG_CONFIG_HOME", dir->path() + "/config");
+        const test::QtScopedEnvironment home("HOME", dir->path() + "/home");
+        const test::QtScopedEnvironment config("XDG_CONFIG_HOME", dir->path() + "/config");
         form->findChild<QAction*>("B3")->trigger();
         QCOMPARE(files(2)->directory(), desktop);
 
