@@ -1,7 +1,8 @@
 // Makes two directories a/ and b/ of N small files each, with the same names,
 // contents and times, except that every EVERY-th file of b (default 100, so
-// 1% of them) is one byte longer.
-//   make_tree DIR N [EVERY]
+// 1% of them) is one byte longer. With FOLDERS, the files are dealt out into
+// that many subfolders of a/ and b/.
+//   make_tree DIR N [EVERY [FOLDERS]]
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,20 +25,30 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: make_tree DIR N [EVERY]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: make_tree DIR N [EVERY [FOLDERS]]\n");
         return 2;
     }
     const std::string root = argv[1];
     const long n = std::strtol(argv[2], nullptr, 10);
-    const long every = argc == 4 ? std::strtol(argv[3], nullptr, 10) : 100;
+    const long every = argc >= 4 ? std::strtol(argv[3], nullptr, 10) : 100;
+    const long folders = argc == 5 ? std::strtol(argv[4], nullptr, 10) : 0;
     mkdir(root.c_str(), 0755);
     mkdir((root + "/a").c_str(), 0755);
     mkdir((root + "/b").c_str(), 0755);
+    for (long f = 0; f < folders; ++f) {
+        char folder[32];
+        std::snprintf(folder, sizeof folder, "/dir%05ld", f);
+        mkdir((root + "/a" + folder).c_str(), 0755);
+        mkdir((root + "/b" + folder).c_str(), 0755);
+    }
     const std::string body(100, 'q');
     for (long i = 0; i < n; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/file%07ld.txt", i);
+        char name[64];
+        if (folders > 0)
+            std::snprintf(name, sizeof name, "/dir%05ld/file%07ld.txt", i % folders, i);
+        else
+            std::snprintf(name, sizeof name, "/file%07ld.txt", i);
         const bool differs = every > 0 && i % every == 0;
         if (!WriteFile(root + "/a" + name, body) ||
             !WriteFile(root + "/b" + name, differs ? body + "!" : body)) {

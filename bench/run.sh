@@ -22,13 +22,13 @@ bin=build-bench/bin
 out=${QUORVANE_BENCH_DIR:-bench/out}
 mkdir -p "$out"
 
-tree() {  # N EVERY: the folder of a generated pair of directories
-    local dir=$out/tree-$1-$2
+tree() {  # N EVERY [FOLDERS]: the folder of a generated pair of directories
+    local dir=$out/tree-$1-$2${3:+-in-$3}
     if [ ! -f "$dir/.complete" ]; then
         rm -rf "$dir"
         mkdir -p "$dir"
         echo "making $dir" >&2
-        "$bin/make_tree" "$dir" "$1" "$2"
+        "$bin/make_tree" "$dir" "$1" "$2" ${3:+"$3"}
         touch "$dir/.complete"
     fi
     echo "$dir"
@@ -82,6 +82,14 @@ data=$(best_ms 5 "$bin/quorvane-cli" compare --data "$t/a.dat" "$t/b")
 floorB=$(best_ms 5 "$bin/exact_work_floor" --b-only "$t/a" "$t/b")
 echo "data file of 100000 records: quorvane-cli ${data} ms, floor on B alone ${floorB} ms"
 results+=("$(verdict "2. data-file compare vs B-side floor" "$(ratio "$data" "$floorB")" 1.25)")
+
+# The walk of -r: 100,000 files in 1,000 folders against the floor extended
+# to the same walk.
+t=$(tree 100000 100 1000)
+walk=$(best_ms 5 "$bin/quorvane-cli" compare -r "$t/a" "$t/b")
+floorWalk=$(best_ms 5 "$bin/exact_work_floor" --recursive "$t/a" "$t/b")
+echo "-r over 100000 files in 1000 folders: quorvane-cli ${walk} ms, floor with the walk ${floorWalk} ms"
+results+=("$(verdict "compare -r vs the floor with the walk" "$(ratio "$walk" "$floorWalk")" 1.25)")
 
 # 3. Version strings of 2 x 1000 PE files against exiftool and pefile.
 pe=$out/pe-1000

@@ -8,7 +8,8 @@
 #                            bus and xdotool for the window tests)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make qt6-base-dev qt6-translations-l10n fonts-vlgothic)
+packages=(g++ cmake ninja-build make nlohmann-json3-dev qt6-base-dev qt6-translations-l10n
+          fonts-vlgothic)
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev clang-14 libclang-rt-14-dev
                xvfb xauth openbox dbus at-spi2-core xdotool)

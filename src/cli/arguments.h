@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvane::cli {
+
+enum class Format { Text, Json };
 
 // The command line, read: a command, its options and its other arguments.
 struct Arguments {
@@ -14,10 +17,15 @@ struct Arguments {
     std::optional<std::string> data;    // --data FILE
     bool firstTranslationOnly = false;  // --first
     bool help = false;                  // --help after the command
+    bool unmatched = false;             // -u, --unmatched
+    bool recursive = false;             // -r, --recursive
+    std::uint8_t facts = 15;            // --facts LIST, as Fact flags; all by default
+    Format format = Format::Text;       // --format text|json
+    bool quiet = false;                 // -q, --quiet
 };
 
 // Throws UsageError for a command or option that does not exist, an option
-// that the command does not take, or one missing its value.
+// that the command does not take, or one missing its value or with a wrong one.
 Arguments ParseArguments(int argc, char** argv);
 
 }  // namespace quorvane::cli

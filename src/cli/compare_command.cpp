@@ -1,10 +1,14 @@
+#include <memory>
+
 #include "cli/commands.h"
+#include "cli/json_report.h"
 #include "cli/usage.h"
 #include "core/comparison_core.h"
 #include "core/errors.h"
 #include "core/report_lines.h"
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
+#include "platform/atomic_file.h"
 
 namespace quorvane::cli {
 namespace {
@@ -19,42 +23,78 @@ DirectoryHandle OpenDirectory(const std::string& path, bool forListing) {
     return directory;
 }
 
+// Saves a report file whole or not at all.
+void Save(const std::string& path, const std::string& text) {
+    if (const SystemError error = ReplaceFileContents(path, text))
+        throw QuorvaneError(kCannotSaveMessage, path, error.reason());
+}
+
 }  // namespace
 
 int RunCompare(const Arguments& args, Session& session) {
     const std::size_t wanted = args.data ? 1 : 2;
     if (args.positional.size() != wanted) throw UsageError("引数の数が違います", "compare");
+    const bool json = args.format == Format::Json;
 
     ComparisonCore core;
-    ReportLinesSink report(session.report());
-    core.setSink(&report);
+    ComparisonOptions options;
+    options.recursive = args.recursive;
+    options.unmatched = args.unmatched;
+    options.facts = args.facts;
+    options.readAllVersions = json;  // a JSON file block shows all four facts
+    options.subfolderNames = true;   // records that "save -r" wrote
+    core.setOptions(options);
+
+    ReportLinesSink lines(session.report());
+    std::unique_ptr<JsonReport> document;
+    if (json) {
+        const auto side = [](const char* kind, const std::string& path) {
+            return nlohmann::ordered_json{{kind, BytesAsJson(path)}};
+        };
+        document = std::make_unique<JsonReport>(
+            args.data ? side("data_file", *args.data) : side("directory", args.positional[0]),
+            side("directory", args.positional.back()),
+            nlohmann::ordered_json{{"recursive", args.recursive},
+                                   {"unmatched", args.unmatched},
+                                   {"facts", FactNames(args.facts)}});
+        core.setSink(document.get());
+    } else {
+        core.setSink(&lines);
+    }
     if (session.progress().enabled())
         core.setProgress([&session](std::size_t done, std::size_t total) {
             session.progress().update(done, total);
         });
+
+    // B is listed too when the files only B holds are asked for.
     if (args.data) {
         DataFileContents contents = ReadDataFile(*args.data);
         if (contents.wrongHeader) throw QuorvaneError(std::string(kWrongHeaderMessage), *args.data);
-        const DirectoryHandle b = OpenDirectory(args.positional[0], false);
+        const DirectoryHandle b = OpenDirectory(args.positional[0], args.unmatched);
         core.CompareDataFile(b, contents.entryLines);
     } else {
         const DirectoryHandle a = OpenDirectory(args.positional[0], true);
-        const DirectoryHandle b = OpenDirectory(args.positional[1], false);
+        const DirectoryHandle b = OpenDirectory(args.positional[1], args.unmatched);
         core.CompareDirectories(a, b);
     }
 
-    if (args.output && *args.output == "-") {
-        session.progress().clear();
-        session.output().write(ReportText(session.report()));
+    // A report file is written only for a comparison that ran to its end.
+    const bool toOutput = args.output && *args.output == "-";
+    const bool toFile = args.output && !toOutput;
+    session.progress().clear();
+    if (json) {
+        const std::string text = document->text();
+        if (toFile) Save(*args.output, text);
+        session.write(text);
+    } else if (toOutput) {
+        session.write(ReportText(session.report()));
         session.report().clear();
     } else {
-        // A report file is written only for a comparison that ran to its end.
-        const SystemError error =
-            args.output ? SaveReport(*args.output, session.report()) : SystemError();
+        if (toFile) Save(*args.output, ReportText(session.report()));
         session.showReport();
-        if (error) throw QuorvaneError(kCannotSaveMessage, *args.output, error.reason());
     }
-    return core.DiffCount > 0 ? kExitDifferent : kExitSame;
+    const bool unmatched = core.OnlyInACount + core.OnlyInBCount > 0;
+    return core.DiffCount > 0 || unmatched ? kExitDifferent : kExitSame;
 }
 
 }  // namespace quorvane::cli

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/json_report.h"
 #include "cli/usage.h"
 #include "core/comparison_core.h"
 #include "core/errors.h"
@@ -9,19 +10,37 @@
 namespace quorvane::cli {
 
 int RunInfo(const Arguments& args, Session& session) {
-    if (args.positional.size() != 1) throw UsageError("引数の数が違います", "info");
-    const std::string& file = args.positional[0];
-    // A file that cannot be read is shown all the same, with the size -1.
-    if (const SystemError error = CheckRegularFile(file)) throw FileOpenError(file, error.reason());
-
+    if (args.positional.empty()) throw UsageError("引数の数が違います", "info");
+    const VersionLookup lookup = args.firstTranslationOnly ? VersionLookup::FirstTranslationOnly
+                                                           : VersionLookup::WithFallback;
     ComparisonCore core;
-    const std::string message =
-        FileInfoMessage(core, ParentDirectory(file), FileNameOf(file),
-                        args.firstTranslationOnly ? VersionLookup::FirstTranslationOnly
-                                                  : VersionLookup::WithFallback);
-    session.output().write(message);
-    session.output().write("\n");
-    return kExitSame;
+    nlohmann::ordered_json documents = nlohmann::ordered_json::array();
+    int status = kExitSame;
+    bool first = true;
+    for (const std::string& file : args.positional) {
+        // A file that cannot be read is shown all the same, with the size -1;
+        // one that is no file is reported, and the others are still shown.
+        if (const SystemError error = CheckRegularFile(file)) {
+            session.printError(Described(FileOpenError(file, error.reason())));
+            status = kExitError;
+            continue;
+        }
+        const std::string directory = ParentDirectory(file), name = FileNameOf(file);
+        if (args.format == Format::Json) {
+            const std::string path = JoinPath(directory, name);
+            lookup == VersionLookup::WithFallback ? core.ReadVersionStrings(path)
+                                                  : core.ReadVersionStringsFirst(path);
+            documents.push_back(FileInformationJson(
+                file, name, core.versionStrings, core.FileTimeText(path), core.FileSizeText(path)));
+            continue;
+        }
+        if (!first) session.write("\n");  // an empty line between two files
+        session.write(FileInfoMessage(core, directory, name, lookup) + "\n");
+        first = false;
+    }
+    if (args.format == Format::Json && !documents.empty())
+        session.write((documents.size() == 1 ? documents[0] : documents).dump(2) + "\n");
+    return status;
 }
 
 }  // namespace quorvane::cli

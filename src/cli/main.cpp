@@ -14,25 +14,18 @@ using namespace quorvane::cli;
 
 int Run(int argc, char** argv, Session& session) {
     const Arguments args = ParseArguments(argc, argv);
+    session.setQuiet(args.quiet);
     if (args.command == "--help" || args.command == "-h" || args.help) {
-        session.output().write(UsageOf(args.help ? args.command : ""));
+        session.write(UsageOf(args.help ? args.command : ""));
         return kExitSame;
     }
     if (args.command == "--version") {
-        session.output().write("quorvane-cli " QUORVANE_VERSION "\n");
+        session.write("quorvane-cli " QUORVANE_VERSION "\n");
         return kExitSame;
     }
     if (args.command == "compare") return RunCompare(args, session);
     if (args.command == "save") return RunSave(args, session);
     return RunInfo(args, session);
-}
-
-// "[file: ]message[: reason]": the window shows the message alone.
-std::string Described(const QuorvaneError& error) {
-    std::string text = error.subject().empty() ? "" : error.subject() + ": ";
-    text += error.what();
-    if (!error.reason().empty()) text += ": " + error.reason();
-    return text;
 }
 
 }  // namespace

@@ -4,11 +4,22 @@
 
 namespace quorvane::cli {
 
+std::string Described(const QuorvaneError& error) {
+    std::string text = error.subject().empty() ? "" : error.subject() + ": ";
+    text += error.what();
+    if (!error.reason().empty()) text += ": " + error.reason();
+    return text;
+}
+
+void Session::write(std::string_view text) {
+    if (!quiet_) output_.write(text);
+}
+
 void Session::showReport() {
     progress_.clear();
     for (const auto& line : report_) {
-        output_.write(line);
-        output_.write("\n");
+        write(line);
+        write("\n");
     }
     report_.clear();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/progress.h"
+#include "core/errors.h"
 #include "platform/standard_streams.h"
 
 namespace quorvane::cli {
@@ -12,12 +13,21 @@ inline constexpr int kExitSame = 0;
 inline constexpr int kExitDifferent = 1;
 inline constexpr int kExitError = 2;
 
+// An error as the tool reports it, "[file: ]message[: reason]"; the window
+// shows the message alone.
+std::string Described(const QuorvaneError& error);
+
 // What one run of the tool writes: its standard output, the progress shown on
 // a terminal, and the report of a comparison under way, so that main can show
 // what a stopped comparison had found.
 class Session {
   public:
     StandardOutput& output() { return output_; }
+    // Nothing is written on standard output: the exit status says it all.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    bool quiet() const { return quiet_; }
+    // Writes on standard output, unless quiet.
+    void write(std::string_view text);
     TerminalProgress& progress() { return progress_; }
 
     // The report of the comparison under way, which renders into it; kept
@@ -34,6 +44,7 @@ class Session {
     StandardOutput output_;
     TerminalProgress progress_;
     std::vector<std::string> report_;
+    bool quiet_ = false;
 };
 
 }  // namespace quorvane::cli

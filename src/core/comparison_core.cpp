@@ -1,5 +1,8 @@
 #include "core/comparison_core.h"
 
+#include <unordered_set>
+
+#include "core/directory_walk.h"
 #include "core/errors.h"
 #include "core/report_lines.h"
 #include "core/time_text.h"
@@ -71,45 +74,78 @@ void ComparisonCore::CompareDirectories(const std::string& a, const std::string&
     CompareDirectories(directoryA, DirectoryHandle::OpenForLookup(b, error));
 }
 
+bool ComparisonCore::readsVersions() const {
+    return options_.readAllVersions ||
+           (options_.facts & (kProductVersionFact | kFileVersionFact)) != 0;
+}
+
 void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const DirectoryHandle& b) {
     if (const SystemError error = a.checkEnterable())
         throw DirectoryError(a.path(), error.reason());
-    SystemError error;
-    const auto listing = DirectoryListing::Read(a, error);
-    if (!listing) throw DirectoryError(a.path(), error.reason());
-
     ComparisonSink& out = sink();
-    const std::size_t total = listing->size();
-    for (std::size_t i = 0; i < total; ++i) {
-        reportProgress(i, total);
-        // Subdirectories are never entered; FIFOs, sockets, devices and dangling
-        // links are no files and are passed over like them.
-        if (listing->kind(i) != EntryKind::File) continue;
-        if (!(SearchAttr & kHiddenAttribute) && listing->name(i).front() == '.') continue;
-        const char* name = listing->cName(i);
+    const bool versions = readsVersions();
+    std::unordered_set<std::string> filesOfA;  // only kept for files B may hold alone
+    std::int64_t onlyInA = 0;
 
-        const OpenedFile fileB = b.openIfRegular(name);
-        RequireLookup(fileB, b);
-        if (!HasReadableTime(fileB.status)) continue;
-        const OpenedFile fileA = a.openListed(name);
-        RequireLookup(fileA, a);
-        ++SameNameCount;
+    WalkFiles(
+        a, options_.recursive,
+        [&](const WalkedFile& file) {
+            if (!(SearchAttr & kHiddenAttribute) && file.name[0] == '.') return;
+            // Subdirectories are walked into only when asked; below the top every
+            // lookup in B is resolved inside B.
+            const OpenedFile fileB =
+                options_.recursive ? b.openBeneath(file.relative) : b.openIfRegular(file.name);
+            RequireLookup(fileB, b);
+            if (options_.unmatched) filesOfA.insert(file.relative);
+            if (!HasReadableTime(fileB.status)) {
+                if (options_.unmatched) {
+                    ++onlyInA;
+                    out.unmatched(Side::A, file.relative);
+                }
+                return;
+            }
+            const OpenedFile fileA = file.directory.openListed(file.name);
+            RequireLookup(fileA, file.directory);
+            ++SameNameCount;
 
-        FileDifference found;
-        found.a = GatherFileFacts(fileA, {a.path(), listing->name(i)}, settings_,
-                                  VersionLookup::WithFallback, versionStrings);
-        found.b = GatherFileFacts(fileB, {b.path(), listing->name(i)}, settings_,
-                                  VersionLookup::WithFallback, versionStrings);
-        found.differing = DifferingFacts(found.a, found.b);
-        if (!found.differing) continue;
-        ++DiffCount;
-        found.name = listing->name(i);
-        found.originalFilenameB = versionStrings.OriginalFilename;
-        found.companyNameB = versionStrings.CompanyName;
-        out.difference(found);
+            FileDifference found;
+            found.a = GatherFileFacts(fileA, {file.directory.path(), file.name}, settings_,
+                                      VersionLookup::WithFallback, versionStrings, versions);
+            found.b = GatherFileFacts(fileB, {b.path(), file.relative}, settings_,
+                                      VersionLookup::WithFallback, versionStrings, versions);
+            found.differing = DifferingFacts(found.a, found.b, options_.facts);
+            if (!found.differing) return;
+            ++DiffCount;
+            found.name = file.relative;
+            found.originalFilenameB = versionStrings.OriginalFilename;
+            found.companyNameB = versionStrings.CompanyName;
+            out.difference(found);
+        },
+        [this](std::size_t done, std::size_t total) { reportProgress(done, total); });
+
+    ComparisonSummary summary{kDirectorySummaryHeading, DiffCount, SameNameCount};
+    if (options_.unmatched) {
+        summary.unmatchedReported = true;
+        summary.onlyInA = OnlyInACount += onlyInA;
+        summary.onlyInB = OnlyInBCount += reportFilesOnlyInB(
+            b, [&filesOfA](const std::string& name) { return filesOfA.count(name) > 0; });
     }
-    reportProgress(total, total);
-    out.summary({kDirectorySummaryHeading, DiffCount, SameNameCount});
+    out.summary(summary);
+}
+
+std::int64_t ComparisonCore::reportFilesOnlyInB(
+    const DirectoryHandle& b, const std::function<bool(const std::string&)>& known) {
+    std::int64_t onlyInB = 0;
+    WalkFiles(b, options_.recursive, [&](const WalkedFile& file) {
+        if (known(file.relative)) return;
+        // A file of B counts as one when its time can be read, as in a lookup.
+        const OpenedFile fileB = file.directory.openIfRegular(file.name);
+        RequireLookup(fileB, file.directory);
+        if (!HasReadableTime(fileB.status)) return;
+        ++onlyInB;
+        sink().unmatched(Side::B, file.relative);
+    });
+    return onlyInB;
 }
 
 void ComparisonCore::CompareDataFile(const std::string& b, const EntryLines& entryLines) {
@@ -119,28 +155,41 @@ void ComparisonCore::CompareDataFile(const std::string& b, const EntryLines& ent
 
 void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
     ComparisonSink& out = sink();
+    const bool versions = readsVersions();
+    std::unordered_set<std::string> recorded;  // only kept for files B may hold alone
+    std::int64_t onlyInA = 0;
     const std::size_t total = entryLines.size();
     EntryLines::Cursor cursor(entryLines);
     while (cursor.index() < total) {
         reportProgress(cursor.index(), total);
         DataFileRecord record = ReadRecord(cursor);
-        // A name from a data file is looked up only inside directory b.
-        if (!IsPlainFileName(record.name)) continue;
+        if (options_.unmatched) recorded.insert(record.name);
 
-        const OpenedFile fileB = b.openIfRegular(record.name.c_str());
+        // A name from a data file is looked up only inside directory b.
+        OpenedFile fileB;
+        if (IsPlainFileName(record.name))
+            fileB = b.openIfRegular(record.name.c_str());
+        else if (options_.subfolderNames)
+            fileB = b.openBeneath(record.name);
         RequireLookup(fileB, b);
-        if (!HasReadableTime(fileB.status)) continue;
+        if (!HasReadableTime(fileB.status)) {
+            if (options_.unmatched) {
+                ++onlyInA;
+                out.unmatched(Side::A, record.name);
+            }
+            continue;
+        }
         ++SameNameCount;
 
         FileDifference found;
         found.b = GatherFileFacts(fileB, {b.path(), record.name}, settings_,
-                                  VersionLookup::WithFallback, versionStrings);
+                                  VersionLookup::WithFallback, versionStrings, versions);
         found.a = std::move(record.facts);
         AlignTimeTexts(found.a.time, found.b.time);
         // B's versions are compared as a data file would record them.
         found.b.productVersion = AsRecorded(std::move(found.b.productVersion));
         found.b.fileVersion = AsRecorded(std::move(found.b.fileVersion));
-        found.differing = DifferingFacts(found.a, found.b);
+        found.differing = DifferingFacts(found.a, found.b, options_.facts);
         if (!found.differing) continue;
         ++DiffCount;
         found.name = std::move(record.name);
@@ -149,7 +198,15 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
         out.difference(found);
     }
     reportProgress(total, total);
-    out.summary({kDataFileSummaryHeading, DiffCount, SameNameCount});
+    ComparisonSummary summary{kDataFileSummaryHeading, DiffCount, SameNameCount};
+    summary.fromDataFile = true;
+    if (options_.unmatched) {
+        summary.unmatchedReported = true;
+        summary.onlyInA = OnlyInACount += onlyInA;
+        summary.onlyInB = OnlyInBCount += reportFilesOnlyInB(
+            b, [&recorded](const std::string& name) { return recorded.count(name) > 0; });
+    }
+    out.summary(summary);
 }
 
 }  // namespace quorvane

@@ -15,6 +15,23 @@
 
 namespace quorvane {
 
+// What a comparison may be asked beyond the window's: deployment checks from
+// the command line.
+struct ComparisonOptions {
+    // Walk subdirectories (never through a link), naming files by their path
+    // relative to the top with "/"; every lookup in B stays inside B.
+    bool recursive = false;
+    // Also report the files that only one side holds.
+    bool unmatched = false;
+    // The facts compared (Fact flags).
+    std::uint8_t facts = kAllFacts;
+    // Read the versions even where they are not compared (to show them).
+    bool readAllVersions = false;
+    // A data file's names may name files in B's subfolders ("sub/name"),
+    // looked up inside B.
+    bool subfolderNames = false;
+};
+
 // The state the comparisons share and the operations on it: the result lines,
 // the two counters, the attribute mask of the listing, and the version strings
 // of the file read last. The window owns one and shows its lines; the
@@ -27,6 +44,9 @@ class ComparisonCore {
     std::int32_t SameNameCount = 0;
     std::int32_t DiffCount = 0;
     std::int32_t SearchAttr = 63;  // read-only, hidden, system, volume, directory, archive
+    // Files that only one side held, when they were asked for.
+    std::int64_t OnlyInACount = 0;
+    std::int64_t OnlyInBCount = 0;
     std::vector<std::string> resultLines;
 
     const RegionalSettings& regionalSettings() const { return settings_; }
@@ -38,6 +58,7 @@ class ComparisonCore {
     // Where the differing files and the summary go; unless set, they are
     // rendered into the result lines.
     void setSink(ComparisonSink* sink) { sink_ = sink; }
+    void setOptions(const ComparisonOptions& options) { options_ = options; }
 
     std::string FileSizeText(const std::string& path) const;
     // Throws ConversionError when the file's last-write time cannot be read.
@@ -70,10 +91,15 @@ class ComparisonCore {
   private:
     void reportProgress(std::size_t done, std::size_t total) const;
     ComparisonSink& sink();
+    bool readsVersions() const;
+    // Reports the files of b that are no file of the names known to a.
+    std::int64_t reportFilesOnlyInB(const DirectoryHandle& b,
+                                    const std::function<bool(const std::string&)>& known);
 
     RegionalSettings settings_;
     Progress progress_;
     ComparisonSink* sink_ = nullptr;
+    ComparisonOptions options_;
     std::unique_ptr<ComparisonSink> linesSink_;
 };
 

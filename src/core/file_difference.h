@@ -22,11 +22,20 @@ struct FileDifference {
 inline constexpr std::string_view kDirectorySummaryHeading = "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数";
 inline constexpr std::string_view kDataFileSummaryHeading = "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数";
 
-// What ends a comparison: its heading and its two counts.
+// The two sides of a comparison: directory A (or the data file that stands
+// in for it) and directory B.
+enum class Side { A, B };
+
+// What ends a comparison: its heading and its two counts, and, when files
+// that only one side holds were asked for, their counts.
 struct ComparisonSummary {
     std::string_view heading;
     std::int32_t diffCount = 0;
     std::int32_t sameNameCount = 0;
+    bool fromDataFile = false;
+    bool unmatchedReported = false;
+    std::int64_t onlyInA = 0;
+    std::int64_t onlyInB = 0;
 };
 
 // Where a comparison puts what it finds, as it finds it.
@@ -34,6 +43,12 @@ class ComparisonSink {
   public:
     virtual ~ComparisonSink() = default;
     virtual void difference(const FileDifference& difference) = 0;
+    // A file that only one side holds, named as the comparison names its
+    // files; reported only when asked for, before the summary.
+    virtual void unmatched(Side side, const std::string& name) {
+        (void)side;
+        (void)name;
+    }
     virtual void summary(const ComparisonSummary& summary) = 0;
 };
 

@@ -19,13 +19,13 @@ std::string FilePlace::path() const { return JoinPath(directory, name); }
 
 FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
                           const RegionalSettings& settings, VersionLookup lookup,
-                          VersionStrings& versions) {
+                          VersionStrings& versions, bool readVersions) {
     FileFacts facts;
     auto time = TimeTextOf(file.status, settings);
     if (!time) throw ConversionError(place.path());
     facts.time = std::move(*time);
     facts.size = SizeText(file.handle.valid() ? file.status.length : -1);
-    versions = VersionStringsOf(file, lookup);
+    versions = readVersions ? VersionStringsOf(file, lookup) : VersionStrings();
     facts.productVersion = versions.ProductVersion;
     facts.fileVersion = versions.FileVersion;
     return facts;

@@ -46,8 +46,10 @@ struct FilePlace {
 // ("-1" when it could not be opened) and its versions, read as lookup says.
 // Throws ConversionError, naming the file, when its time cannot be read; the
 // versions are then left as they were.
+// Without readVersions, the versions are left out (empty), and so are the
+// version values.
 FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
                           const RegionalSettings& settings, VersionLookup lookup,
-                          VersionStrings& versions);
+                          VersionStrings& versions, bool readVersions = true);
 
 }  // namespace quorvane

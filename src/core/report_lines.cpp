@@ -54,6 +54,34 @@ void AppendSummary(std::vector<std::string>& lines, const ComparisonSummary& sum
     lines.emplace_back(summary.heading);
     lines.push_back(std::to_string(summary.diffCount) + " / " +
                     std::to_string(summary.sameNameCount));
+    if (!summary.unmatchedReported) return;
+    lines.emplace_back(summary.fromDataFile ? "ﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ" : "Aにだけ / Bにだけ");
+    lines.push_back(std::to_string(summary.onlyInA) + " / " + std::to_string(summary.onlyInB));
+}
+
+std::string_view OnlyInHeading(Side side, bool fromDataFile) {
+    if (side == Side::B) return "Bにだけあるﾌｧｲﾙ";
+    return fromDataFile ? "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ" : "Aにだけあるﾌｧｲﾙ";
+}
+
+void ReportLinesSink::difference(const FileDifference& difference) {
+    AppendFileBlock(lines_, difference);
+}
+
+void ReportLinesSink::unmatched(Side side, const std::string& name) {
+    (side == Side::A ? onlyInA_ : onlyInB_).push_back(WithoutControlCharacters(name));
+}
+
+void ReportLinesSink::summary(const ComparisonSummary& summary) {
+    for (Side side : {Side::A, Side::B}) {
+        std::vector<std::string>& names = side == Side::A ? onlyInA_ : onlyInB_;
+        if (names.empty()) continue;
+        lines_.emplace_back(OnlyInHeading(side, summary.fromDataFile));
+        for (auto& name : names) lines_.push_back(std::move(name));
+        lines_.emplace_back();
+        names.clear();
+    }
+    AppendSummary(lines_, summary);
 }
 
 }  // namespace quorvane

@@ -18,20 +18,27 @@ std::string WithoutControlCharacters(std::string_view text);
 // file version), and an empty line.
 void AppendFileBlock(std::vector<std::string>& lines, const FileDifference& difference);
 
-// The heading and the line "<differing> / <same-named>".
+// The heading and the line "<differing> / <same-named>"; when files that only
+// one side holds were asked for, a heading and the line of their counts too.
 void AppendSummary(std::vector<std::string>& lines, const ComparisonSummary& summary);
 
-// A sink that renders what a comparison finds into report lines.
+// The headings of the sections of files that only one side holds.
+std::string_view OnlyInHeading(Side side, bool fromDataFile);
+
+// A sink that renders what a comparison finds into report lines: the file
+// blocks as they come, then a section for each side's unmatched files (a
+// heading, a name a line, an empty line), then the summary.
 class ReportLinesSink : public ComparisonSink {
   public:
     explicit ReportLinesSink(std::vector<std::string>& lines) : lines_(lines) {}
-    void difference(const FileDifference& difference) override {
-        AppendFileBlock(lines_, difference);
-    }
-    void summary(const ComparisonSummary& summary) override { AppendSummary(lines_, summary); }
+    void difference(const FileDifference& difference) override;
+    void unmatched(Side side, const std::string& name) override;
+    void summary(const ComparisonSummary& summary) override;
 
   private:
     std::vector<std::string>& lines_;
+    std::vector<std::string> onlyInA_;
+    std::vector<std::string> onlyInB_;
 };
 
 }  // namespace quorvane

@@ -43,6 +43,16 @@ class DirectoryHandle {
     // file is opened.
     OpenedFile openIfRegular(const char* name) const;
 
+    // A subdirectory for listing and looking names up in it, never through a
+    // link; invalid, with the system's reason, when it cannot be opened.
+    DirectoryHandle openSubdirectory(const char* name, SystemError& error) const;
+
+    // For a relative path ("sub/name", "/"-separated, no "." or ".." part)
+    // that may be anything: what openIfRegular gives, with every part of the
+    // path resolved inside this directory, however its names and links lead:
+    // a link that would lead out of it leads nowhere.
+    OpenedFile openBeneath(const std::string& relativePath) const;
+
   private:
     static constexpr std::intptr_t kInvalid = -1;
     DirectoryHandle(std::intptr_t native, std::string path)

@@ -30,14 +30,17 @@ class DirectoryListing {
     // The name as a zero-terminated string, for looking it up.
     const char* cName(std::size_t i) const { return names_.data() + entries_[i].offset; }
     EntryKind kind(std::size_t i) const { return entries_[i].kind; }
+    // Whether the entry is a link (its kind is what it leads to).
+    bool isLink(std::size_t i) const { return entries_[i].link; }
 
   private:
     // Eight bytes an entry: a name's offset in the buffer, its length (at most
-    // 255 bytes on Linux, but kept wider) and its kind.
+    // 255 bytes on Linux, but kept wider), its kind and whether it is a link.
     struct Entry {
         std::uint32_t offset;
         std::uint16_t length;
         EntryKind kind;
+        bool link;
     };
 
     std::string names_;  // every name followed by a zero byte

@@ -27,6 +27,10 @@ std::string FileNameOf(const std::string& path);
 // that it cannot reach outside the directory it is looked up in.
 bool IsPlainFileName(std::string_view name);
 
+// Whether a name is a relative path of plain names, "sub/dir/name": each part
+// a plain file name, none empty.
+bool IsRelativePathOfNames(std::string_view path);
+
 // The absolute path without links, "." or "..", as the system reports it once
 // entered; nothing, with the system's reason, when it cannot be resolved.
 std::optional<std::string> CanonicalPath(const std::string& path, SystemError& error);

@@ -182,7 +182,7 @@ TEST_F(CliExitStatus, ProgressOnATerminalIsClearedBeforeTheReport) {
 TEST_F(CliExitStatus, HelpAfterACommandShowsThatCommandsUsage) {
     const std::pair<const char*, const char*> commands[] = {
         {"compare", "quorvane-cli compare [オプション] DIR_A DIR_B"},
-        {"save", "quorvane-cli save DIR_A FILE [NAME ...]"},
+        {"save", "quorvane-cli save [オプション] DIR_A FILE [NAME ...]"},
         {"info", "quorvane-cli info [オプション] FILE"}};
     for (const auto& [command, usage] : commands) {
         const auto help = RunCli({command, "--help"});

@@ -1,16 +1,55 @@
 #include "platform/directory_handle.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
+#include "platform/paths.h"
 #include "platform/posix/stat_status.h"
 
 namespace quorvane {
 namespace {
 
 int Fd(std::intptr_t native) { return static_cast<int>(native); }
+
+// Opens path below dirfd with every part resolved inside it: a link that
+// leads out of it fails with EXDEV. Kernels before openat2 (Linux 5.6) get
+// the same guarantee by a stricter walk that follows no link at all.
+int OpenBeneath(int dirfd, const std::string& path, int flags) {
+    static std::atomic<bool> withoutOpenat2{false};
+#ifdef SYS_openat2
+    if (!withoutOpenat2.load(std::memory_order_relaxed)) {
+        struct open_how how {};
+        how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        const long fd = syscall(SYS_openat2, dirfd, path.c_str(), &how, sizeof how);
+        if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
+        withoutOpenat2.store(true, std::memory_order_relaxed);
+    }
+#endif
+    int current = dirfd;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash - start);
+        const bool last = slash == std::string::npos;
+        const int next = openat(
+            current, part.c_str(),
+            last ? flags | O_NOFOLLOW | O_CLOEXEC : O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        if (current != dirfd) close(current);
+        if (next < 0 || last) {
+            errno = error;
+            return next;
+        }
+        current = next;
+        start = slash + 1;
+    }
+}
 
 }  // namespace
 
@@ -25,6 +64,39 @@ DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
 
 DirectoryHandle::~DirectoryHandle() {
     if (valid()) close(Fd(native_));
+}
+
+DirectoryHandle DirectoryHandle::openSubdirectory(const char* name, SystemError& error) const {
+    const int fd =
+        valid() ? openat(Fd(native_), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        error = valid() ? SystemError::Last() : SystemError(EBADF);
+        return {};
+    }
+    return DirectoryHandle(fd, JoinPath(path_, name));
+}
+
+OpenedFile DirectoryHandle::openBeneath(const std::string& relativePath) const {
+    OpenedFile file;
+    if (!valid() || !IsRelativePathOfNames(relativePath)) return file;
+    const int found = OpenBeneath(Fd(native_), relativePath, O_PATH);
+    if (found < 0) {
+        // A link leading out of the directory leads nowhere.
+        if (!posix::MeansNoSuchFile(errno) && errno != EXDEV) file.error = SystemError::Last();
+        return file;
+    }
+    struct stat st {};
+    const bool known = fstat(found, &st) == 0;
+    const SystemError statError = SystemError::Last();
+    close(found);
+    if (!known) {
+        file.error = statError;
+        return file;
+    }
+    file.status = posix::StatusOf(st);
+    if (file.status.kind == FileKind::Regular)
+        file.handle = FileHandle(OpenBeneath(Fd(native_), relativePath, posix::kReadFlags));
+    return file;
 }
 
 DirectoryHandle DirectoryHandle::Open(const std::string& path, int access, SystemError& error) {

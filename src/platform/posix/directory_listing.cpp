@@ -40,6 +40,13 @@ EntryKind KindOf(int dirfd, const dirent& entry) {
     }
 }
 
+bool IsLink(int dirfd, const dirent& entry) {
+    if (entry.d_type == DT_LNK) return true;
+    if (entry.d_type != DT_UNKNOWN) return false;
+    struct stat st {};
+    return fstatat(dirfd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
@@ -89,7 +96,8 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
             return std::nullopt;
         }
         listing.entries_.push_back({static_cast<std::uint32_t>(listing.names_.size()),
-                                    static_cast<std::uint16_t>(length), KindOf(dirfd, *entry)});
+                                    static_cast<std::uint16_t>(length), KindOf(dirfd, *entry),
+                                    IsLink(dirfd, *entry)});
         listing.names_.append(entry->d_name, length + 1);
     }
     const std::string& names = listing.names_;

@@ -1,0 +1,143 @@
+#include "cli/json_report.h"
+
+#include <array>
+
+#include "core/file_facts.h"
+
+namespace quorvane::cli {
+namespace {
+
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length;
+        std::uint32_t codePoint;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            codePoint = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            codePoint = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            codePoint = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        // No overlong forms, no surrogates, nothing past U+10FFFF.
+        if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000) ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Base64(std::string_view bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                                (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                                static_cast<unsigned char>(bytes[i + 2]);
+        for (int shift : {18, 12, 6, 0}) out += kDigits[(n >> shift) & 63];
+    }
+    if (i < bytes.size()) {
+        std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += kDigits[(n >> 18) & 63];
+        out += kDigits[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+nlohmann::ordered_json FactsAsJson(const FileFacts& facts) {
+    return {{"time", BytesAsJson(facts.time)},
+            {"size", BytesAsJson(facts.size)},
+            {"product_version", BytesAsJson(facts.productVersion)},
+            {"file_version", BytesAsJson(facts.fileVersion)}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json BytesAsJson(std::string_view bytes) {
+    if (IsUtf8(bytes)) return std::string(bytes);
+    return {{"base64", Base64(bytes)}};
+}
+
+nlohmann::ordered_json FactNames(std::uint8_t facts) {
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    const std::array<std::pair<Fact, const char*>, 4> all = {
+        {{kTimeFact, "time"},
+         {kSizeFact, "size"},
+         {kProductVersionFact, "product_version"},
+         {kFileVersionFact, "file_version"}}};
+    for (const auto& [fact, name] : all)
+        if (facts & fact) names.push_back(name);
+    return names;
+}
+
+JsonReport::JsonReport(nlohmann::ordered_json a, nlohmann::ordered_json b,
+                       nlohmann::ordered_json options) {
+    document_["a"] = std::move(a);
+    document_["b"] = std::move(b);
+    document_["options"] = std::move(options);
+    document_["differences"] = nlohmann::ordered_json::array();
+}
+
+void JsonReport::difference(const FileDifference& d) {
+    document_["differences"].push_back({{"name", BytesAsJson(d.name)},
+                                        {"original_filename_b", BytesAsJson(d.originalFilenameB)},
+                                        {"company_name_b", BytesAsJson(d.companyNameB)},
+                                        {"a", FactsAsJson(d.a)},
+                                        {"b", FactsAsJson(d.b)},
+                                        {"differing", FactNames(d.differing)}});
+}
+
+void JsonReport::unmatched(Side side, const std::string& name) {
+    nlohmann::ordered_json& list = document_[side == Side::A ? "only_in_a" : "only_in_b"];
+    if (list.is_null()) list = nlohmann::ordered_json::array();
+    list.push_back(BytesAsJson(name));
+}
+
+void JsonReport::summary(const ComparisonSummary& summary) {
+    nlohmann::ordered_json counts = {{"differing", summary.diffCount},
+                                     {"same_name", summary.sameNameCount}};
+    if (summary.unmatchedReported) {
+        for (const char* key : {"only_in_a", "only_in_b"})
+            if (document_[key].is_null()) document_[key] = nlohmann::ordered_json::array();
+        counts["only_in_a"] = summary.onlyInA;
+        counts["only_in_b"] = summary.onlyInB;
+    }
+    document_["counts"] = std::move(counts);
+}
+
+std::string JsonReport::text() const { return document_.dump(2) + "\n"; }
+
+nlohmann::ordered_json FileInformationJson(const std::string& file, const std::string& name,
+                                           const VersionStrings& versions, const std::string& time,
+                                           const std::string& size) {
+    nlohmann::ordered_json info = {{"file", BytesAsJson(file)}, {"name", BytesAsJson(name)}};
+    for (const auto& [key, field] : kVersionKeys)
+        info[std::string(key)] = BytesAsJson(versions.*field);
+    info["time"] = BytesAsJson(time);
+    info["size"] = BytesAsJson(size);
+    return info;
+}
+
+}  // namespace quorvane::cli

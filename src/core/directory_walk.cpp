@@ -1,0 +1,42 @@
+#include "core/directory_walk.h"
+
+#include "core/errors.h"
+#include "platform/directory_listing.h"
+#include "platform/paths.h"
+
+namespace quorvane {
+namespace {
+
+void Walk(const DirectoryHandle& directory, const std::string& prefix, bool recursive,
+          const std::function<void(const WalkedFile&)>& visit,
+          const std::function<void(std::size_t, std::size_t)>* onEntry) {
+    SystemError error;
+    const auto listing = DirectoryListing::Read(directory, error);
+    if (!listing) throw DirectoryError(directory.path(), error.reason());
+    std::string relative;
+    for (std::size_t i = 0; i < listing->size(); ++i) {
+        if (onEntry && *onEntry) (*onEntry)(i, listing->size());
+        const EntryKind kind = listing->kind(i);
+        if (kind == EntryKind::File) {
+            relative.assign(prefix).append(listing->name(i));
+            visit({relative, directory, listing->cName(i)});
+        } else if (kind == EntryKind::Directory && recursive && !listing->isLink(i)) {
+            const DirectoryHandle sub = directory.openSubdirectory(listing->cName(i), error);
+            if (!sub.valid())
+                throw DirectoryError(JoinPath(directory.path(), listing->name(i)), error.reason());
+            if ((error = sub.checkEnterable())) throw DirectoryError(sub.path(), error.reason());
+            Walk(sub, prefix + std::string(listing->name(i)) + "/", recursive, visit, nullptr);
+        }
+    }
+    if (onEntry && *onEntry) (*onEntry)(listing->size(), listing->size());
+}
+
+}  // namespace
+
+void WalkFiles(const DirectoryHandle& root, bool recursive,
+               const std::function<void(const WalkedFile&)>& visit,
+               const std::function<void(std::size_t, std::size_t)>& onEntry) {
+    Walk(root, "", recursive, visit, &onEntry);
+}
+
+}  // namespace quorvane

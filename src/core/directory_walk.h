@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/directory_handle.h"
+
+namespace quorvane {
+
+// One file a walk finds: its name relative to where the walk began ("name",
+// or "sub/dir/name" below a subdirectory), the directory that holds it, held
+// open, and its own name there.
+struct WalkedFile {
+    const std::string& relative;
+    const DirectoryHandle& directory;
+    const char* name;
+};
+
+// Calls visit for each file of root, in name order, and when recursive for the
+// files of its subdirectories too, each subdirectory's files where its name
+// falls in that order. Links to directories are never followed, so no walk
+// goes round. onEntry(done, total) tells how far the walk is through root's
+// own entries. Throws DirectoryError for a subdirectory that cannot be
+// opened, entered or listed.
+void WalkFiles(const DirectoryHandle& root, bool recursive,
+               const std::function<void(const WalkedFile&)>& visit,
+               const std::function<void(std::size_t done, std::size_t total)>& onEntry = {});
+
+}  // namespace quorvane

@@ -1,0 +1,277 @@
+// Deployment checks from the command line: files on one side only,
+// subfolders, chosen facts, JSON and quiet runs, on real trees.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "cli_runner.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunCli;
+using Json = nlohmann::json;
+
+class CliDeployment : public ::testing::Test {
+  protected:
+    CliDeployment() {
+        a = dir.mkdir("a");
+        b = dir.mkdir("b");
+    }
+    std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
+        const test::ScopedTimeZone tz("JST-9");
+        return dir.writeDated(relative, bytes, hour);
+    }
+    std::string Copy(const std::string& fixture, const std::string& relative, int hour = 9) {
+        const test::ScopedTimeZone tz("JST-9");
+        return dir.copyDated("pe/" + fixture, relative, hour);
+    }
+
+    test::TempDir dir;
+    std::string a, b;
+};
+
+TEST_F(CliDeployment, FilesThatOnlyOneSideHoldsAreListedAndMakeTheStatusOne) {
+    Put("a/same.txt", "1");
+    Put("b/same.txt", "1");
+    Put("a/missing-from-b.dll", "1");
+    Put("a/also-missing.txt", "1");
+    Put("b/new-in-b.txt", "1");
+    dir.mkdir("b/missing-from-b.dll");  // a folder is no file of that name
+    // Without -u, nothing of this shows, as before.
+    auto r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
+    r = RunCli({"compare", "-u", a, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "Aにだけあるﾌｧｲﾙ\nalso-missing.txt\nmissing-from-b.dll\n\n"
+              "Bにだけあるﾌｧｲﾙ\nnew-in-b.txt\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\nAにだけ / Bにだけ\n2 / 1\n");
+
+    // The data file's side: records with no file in B, files of B with no record.
+    const std::string data = dir.path() + "/a.dat";
+    ASSERT_EQ(RunCli({"save", a, data}).exit, 0);
+    r = RunCli({"compare", "--unmatched", "--data", data, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\nalso-missing.txt\nmissing-from-b.dll\n\n"
+              "Bにだけあるﾌｧｲﾙ\nnew-in-b.txt\n\n"
+              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n2 / 1\n");
+
+    // Both sides alike: status 0 with -u too.
+    r = RunCli({"compare", "-u", a, a});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 3\nAにだけ / Bにだけ\n0 / 0\n");
+}
+
+TEST_F(CliDeployment, SubfoldersAreWalkedWithoutLoopsAndNoLookupLeavesB) {
+    // Three levels on each side, one file differing at the bottom.
+    for (const auto& side : {a, b}) {
+        Put(side.substr(dir.path().size() + 1) + "/top.txt", "1");
+        Put(side.substr(dir.path().size() + 1) + "/plugins/p.dll", "1");
+        Put(side.substr(dir.path().size() + 1) + "/plugins/codecs/c.dll", side == a ? "1" : "22");
+    }
+    Put("a/plugins/codecs/only-a.dll", "1");
+    Put("b/plugins/only-b.dll", "1");
+    // A loop of directory links on both sides, never followed.
+    fs::create_directory_symlink("..", a + "/plugins/up");
+    fs::create_directory_symlink(a, b + "/plugins/codecs/loop");
+    // Links in B that lead out of B: to a file and to a folder outside.
+    Put("outside/secret.txt", "1");
+    Put("a/plugins/secret.txt", "1");
+    Put("a/leak/secret.txt", "1");
+    fs::create_symlink(dir.path() + "/outside/secret.txt", b + "/plugins/secret.txt");
+    fs::create_directory_symlink(dir.path() + "/outside", b + "/leak");
+
+    const auto r = RunCli({"compare", "-r", "-u", a, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "plugins/codecs/c.dll\nsize a: 1\n     b: 2\n\n"
+              "Aにだけあるﾌｧｲﾙ\nleak/secret.txt\nplugins/codecs/only-a.dll\n"
+              "plugins/secret.txt\n\n"
+              "Bにだけあるﾌｧｲﾙ\nplugins/only-b.dll\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 3\nAにだけ / Bにだけ\n3 / 1\n");
+    // Without -r, only the top: as before.
+    EXPECT_EQ(RunCli({"compare", a, b}).out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
+}
+
+TEST_F(CliDeployment, ARecordOfSubfoldersComparedWithItsOwnTreeListsNothing) {
+    Copy("first.dll", "a/app.dll");
+    Copy("winbuild.dll", "a/bin/shellext.dll");
+    Copy("first64.dll", "a/bin/plugins/first64.dll");
+    Put("a/bin/plugins/readme.txt", "notes");
+    const std::string data = dir.path() + "/tree.dat";
+    ASSERT_EQ(RunCli({"save", "-r", a, data}).exit, 0);
+    EXPECT_NE(test::ReadFile(data).find("\r\nbin/plugins/first64.dll\r\n"), std::string::npos);
+    auto r = RunCli({"compare", "-u", "-r", "--data", data, a});
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 4\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
+    // A record naming a subfolder that B has not.
+    fs::remove_all(a + "/bin/plugins");
+    r = RunCli({"compare", "--data", data, a});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 2\n");
+    // Names of a record can never lead out of B.
+    const std::string crafted =
+        dir.write("crafted.dat",
+                  "// quorvane "
+                  "data\r\n../outside.txt\r\nt\r\n1\r\n\r\n\r\nbin/../../outside.txt\r\nt\r\n1\r\n"
+                  "\r\n\r\n/etc/passwd\r\nt\r\n1\r\n\r\n\r\n");
+    Put("outside.txt", "1");
+    r = RunCli({"compare", "--data", crafted, a});
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
+}
+
+TEST_F(CliDeployment, OnlyTheChosenFactsAreComparedAndShown) {
+    // Without a version among the facts, no version is read: a block then
+    // shows no original file name or company either.
+    Copy("first.dll", "a/x.dll", 9);
+    Copy("first_v2.dll", "b/x.dll", 13);  // the same size, other versions, a later time
+    Put("a/y.txt", "1");
+    Put("b/y.txt", "22");
+    const struct {
+        const char* facts;
+        int exit;
+        const char* out;
+    } cases[] = {
+        {"time", 1,
+         "x.dll\ntime a: 2002/01/29 09:05:08\n     b: 2002/01/29 13:05:08\n\n"
+         "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 2\n"},
+        {"size", 1, "y.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 2\n"},
+        {"product,file", 1,
+         "x.dll\nFIRST.DLL\nQuorvane Test Co. (new)\nprod a: 1.2\n ver b: 1.3\n"
+         "file a: 1.2.3.4\n ver b: 1.2.3.5\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 2\n"},
+        {"file", 1,
+         "x.dll\nFIRST.DLL\nQuorvane Test Co. (new)\nfile a: 1.2.3.4\n ver b: 1.2.3.5\n\n"
+         "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 2\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli({"compare", "--facts", c.facts, a, b});
+        EXPECT_EQ(r.exit, c.exit) << c.facts;
+        EXPECT_EQ(r.out, c.out) << c.facts;
+    }
+    // The sizes alike in y.txt: nothing differs in size alone there.
+    Put("b/y.txt", "2");
+    EXPECT_EQ(RunCli({"compare", "--facts=size", a, b}).exit, 0);
+    // The same as without the option when every fact is chosen.
+    EXPECT_EQ(RunCli({"compare", "--facts", "time,size,product,file", a, b}).out,
+              RunCli({"compare", a, b}).out);
+    const auto wrong = RunCli({"compare", "--facts", "time,colour", a, b});
+    EXPECT_EQ(wrong.exit, 2);
+    EXPECT_EQ(wrong.err.rfind("quorvane-cli: --facts に使えるのは", 0), 0u);
+}
+
+TEST_F(CliDeployment, JsonTellsWhatTheTextReportTellsAndKeepsEveryByte) {
+    Copy("first.dll", "a/x.dll");
+    Copy("forged.dll", "b/x.dll");
+    const std::string invalid = "bad\xff\xfe name.txt";
+    const std::string broken = "line\nbreak.txt";
+    for (const auto& name : {invalid, broken}) {
+        Put("a/" + name, "1");
+        Put("b/" + name, "22");
+    }
+    Put("a/only-a.txt", "1");
+    const auto text = RunCli({"compare", "-u", a, b});
+    const auto json = RunCli({"compare", "-u", "--format", "json", a, b});
+    EXPECT_EQ(json.exit, text.exit);
+    EXPECT_EQ(json.exit, 1);
+    const Json doc = Json::parse(json.out);
+    EXPECT_EQ(doc["a"]["directory"], a);
+    EXPECT_EQ(doc["b"]["directory"], b);
+    EXPECT_EQ(doc["options"]["unmatched"], true);
+    EXPECT_EQ(doc["options"]["facts"],
+              Json::array({"time", "size", "product_version", "file_version"}));
+    EXPECT_EQ(doc["counts"],
+              (Json{{"differing", 3}, {"same_name", 3}, {"only_in_a", 1}, {"only_in_b", 0}}));
+    EXPECT_EQ(doc["only_in_a"], Json::array({"only-a.txt"}));
+    ASSERT_EQ(doc["differences"].size(), 3u);
+
+    // In name order, as in the text report: the invalid name's bytes, whole.
+    const Json& bad = doc["differences"][0];
+    EXPECT_EQ(bad["name"], (Json{{"base64", "YmFk//4gbmFtZS50eHQ="}}));
+    EXPECT_EQ(bad["differing"], Json::array({"size"}));
+    EXPECT_EQ(bad["a"]["size"], "1");
+    EXPECT_EQ(bad["b"]["size"], "2");
+    EXPECT_EQ(doc["differences"][1]["name"], broken);  // a JSON string keeps its line break
+    const Json& forged = doc["differences"][2];
+    EXPECT_EQ(forged["name"], "x.dll");
+    EXPECT_EQ(forged["original_filename_b"], "FORGED.DLL\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n0 / 1");
+    EXPECT_EQ(forged["company_name_b"], "]0;owned\a\x1b[31mRed Co.\x1b[0m");
+    EXPECT_EQ(forged["differing"], Json::array({"product_version", "file_version"}));
+    EXPECT_EQ(forged["b"]["file_version"], "6.6.6.6\tTAB\x7f");
+    EXPECT_EQ(forged["a"]["time"], forged["b"]["time"]);
+
+    // The text report names the same files, with their values mended.
+    for (const char* shown : {"bad\xff\xfe name.txt\n", "line break.txt\n", "x.dll\n",
+                              "Aにだけあるﾌｧｲﾙ\nonly-a.txt\n", "3 / 3\n"})
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown;
+
+    // Saved too, whole, and read by another JSON reader as well.
+    const std::string saved = dir.path() + "/report.json";
+    const auto r = RunCli({"compare", "-u", "--format=json", "-q", "-o", saved, a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(test::ReadFile(saved), json.out);
+    const auto check = test::RunProgram({"/usr/bin/python3", "-m", "json.tool", saved});
+    EXPECT_EQ(check.exit, 0) << check.err;
+}
+
+TEST_F(CliDeployment, QuietRunsPrintNothingAndTellByTheirStatus) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "1");
+    auto r = RunCli({"compare", "-q", a, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "");
+    Put("b/x.txt", "22");
+    r = RunCli({"compare", "--quiet", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "");
+    r = RunCli({"compare", "-q", a, dir.path() + "/missing"});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err, "");  // errors are still told
+    const std::string report = dir.path() + "/r.txt";
+    r = RunCli({"compare", "-q", "-o", report, a, b});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(test::ReadFile(report),
+              "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
+}
+
+TEST_F(CliDeployment, InfoShowsSeveralFilesAsTextOrJson) {
+    const std::string first = Copy("first.dll", "first.dll");
+    const std::string fallback = Copy("fallback.dll", "fallback.dll");
+    const std::string missing = dir.path() + "/missing.dll";
+    auto r = RunCli({"info", first, fallback});
+    EXPECT_EQ(r.exit, 0);
+    const auto second = r.out.find("\n\nﾌｧｲﾙ名:\tfallback.dll\n");
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(0, second + 1), RunCli({"info", first}).out);
+
+    r = RunCli({"info", "--format", "json", first});
+    EXPECT_EQ(r.exit, 0);
+    const Json one = Json::parse(r.out);
+    EXPECT_EQ(one["name"], "first.dll");
+    EXPECT_EQ(one["FileVersion"], "1.2.3.4");
+    EXPECT_EQ(one["CompanyName"], "Quorvane Test Co.");
+    EXPECT_EQ(one["time"], "2002/01/29 09:05:08");
+    EXPECT_EQ(one["size"], "4608");
+
+    // Several files, one missing: the others are still shown, and the status tells.
+    r = RunCli({"info", "--format", "json", first, missing, fallback});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err,
+              "quorvane-cli: ファイル " + missing + " は開けません: No such file or directory\n");
+    const Json several = Json::parse(r.out);
+    ASSERT_EQ(several.size(), 2u);
+    EXPECT_EQ(several[1]["ProductVersion"], "2.0");  // found through the fall-back
+}
+
+}  // namespace
+}  // namespace quorvane
