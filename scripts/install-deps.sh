@@ -2,6 +2,7 @@
 # Installs, with apt-get, the Debian 12 packages that are still missing.
 #   install-deps.sh          what building and running the programs needs (Qt 6,
 #                            its Japanese translation and a Japanese font)
+#   install-deps.sh --package  and what building the Debian package needs
 #   install-deps.sh --test   and what the tests need (GoogleTest; clang and
 #                            its runtime for the fuzz targets; an X server,
 #                            a window manager, a session and accessibility
@@ -10,6 +11,9 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build make nlohmann-json3-dev qt6-base-dev qt6-translations-l10n
           fonts-vlgothic)
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
+    packages+=(dpkg-dev scdoc lintian desktop-file-utils appstream)
+fi
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev clang-14 libclang-rt-14-dev
                xvfb xauth openbox dbus at-spi2-core xdotool)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
-# build (which replays the fuzz regression inputs), then each fuzz target for a
-# short smoke run, then every test again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Any failure or sanitizer report fails the run.
+# build (which replays the fuzz regression inputs), then the Debian package
+# (built, checked by lintian, installed, checked and removed again), then each
+# fuzz target for a short smoke run, then every test again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or sanitizer
+# report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
@@ -11,6 +13,10 @@ jobs=$(nproc)
 echo "== build and test"
 bash scripts/build.sh build -DQUORVANE_TESTS=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== the Debian package: built, installed, checked and removed"
+bash scripts/package.sh
+bash tests/package/check_installed_package.sh "$(ls quorvane_*.deb)"
 
 echo "== fuzz smoke runs"
 bash tests/fuzz/run.sh "${QUORVANE_FUZZ_SECONDS:-60}"

@@ -1,6 +1,7 @@
 #include "app/desktop_program.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "ui/about_box.h"
 #include "ui/directory_record_dialog.h"
@@ -15,6 +16,7 @@ void PrepareApplication(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     ui::InstallFontSubstitutions();
     QApplication::setFont(ui::WindowFont());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.png")));
     ui::InstallJapaneseTranslations(application);
 }
 

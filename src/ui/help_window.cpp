@@ -23,12 +23,21 @@ constexpr int kAnchorRole = Qt::UserRole;
 
 QString Locate(const QString& helpFile) {
     if (QFileInfo(helpFile).isAbsolute()) return helpFile;
-    for (const QString& dir : {QDir::currentPath(), QCoreApplication::applicationDirPath()}) {
+    for (const QString& dir : HelpSearchPlaces()) {
         const QString candidate = QDir(dir).filePath(helpFile);
         if (QFileInfo::exists(candidate)) return candidate;
     }
     return helpFile;
 }
+
+}  // namespace
+
+QStringList HelpSearchPlaces() {
+    return {QDir::currentPath(), QCoreApplication::applicationDirPath(),
+            QStringLiteral(QUORVANE_DATA_DIR)};
+}
+
+namespace {
 
 QString PlainText(const QString& html) {
     return QTextDocumentFragment::fromHtml(html).toPlainText();
@@ -95,6 +104,8 @@ void HelpWindow::openFile(const QString& helpFile) {
     const QString html = QString::fromUtf8(file.readAll());
     browser_->setSearchPaths({QFileInfo(openedFile_).absolutePath()});
     browser_->setHtml(html);
+    // The document's own title names the window once it was found.
+    if (!browser_->documentTitle().isEmpty()) setWindowTitle(browser_->documentTitle());
 
     // Sections start at the second-level headings; third-level ones go into the index too.
     static const QRegularExpression heading(QStringLiteral("<h([23]) id=\"([^\"]+)\">(.*?)</h\\1>"),

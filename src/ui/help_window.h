@@ -9,6 +9,11 @@ class QTextBrowser;
 
 namespace quorvane::ui {
 
+// Where a help file given by its bare name is looked for, in this order: the
+// current directory, beside the program (a build tree), the installed data
+// folder.
+QStringList HelpSearchPlaces();
+
 // The help topics window: the help document beside a list of its contents, an
 // index of its headings and a full-text search over its sections.
 class HelpWindow : public QWidget {
@@ -17,7 +22,7 @@ class HelpWindow : public QWidget {
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // Opens the help file: a full path, or a bare name looked for in the
-    // current directory and beside the program.
+    // help search places; the window then takes the document's title.
     void openFile(const QString& helpFile);
     const QString& openedFile() const { return openedFile_; }
     QStringList contents() const;

@@ -36,6 +36,8 @@ windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; 
 has_windows() { [ "$(windows_named "$1")" -ge "$2" ]; }
 has_no_window() { [ "$(windows_named "$1")" -eq 0 ]; }
 is_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+# The help window, named after its document when the document was found.
+help='^quorvane (ﾍﾙﾌﾟ|ヘルプ)$'
 
 # A release folder (A, where the program starts) and an installation (B, the
 # Windows folder of a private Wine prefix, which Ctrl+B moves pane B to).
@@ -105,18 +107,18 @@ expect_exit_zero "closing the main window"
 echo "== quitting through the menu with the help window open"
 start_program
 xdotool key F1
-wait_until 10 has_windows 'quorvane ﾍﾙﾌﾟ' 1 || fail "F1 opened no help window"
+wait_until 10 has_windows "$help" 1 || fail "F1 opened no help window"
 xdotool windowactivate --sync "$main"
 xdotool key alt+f
 sleep 0.3
 xdotool key x
 expect_exit_zero "File > Exit with the help window open"
-has_no_window 'quorvane ﾍﾙﾌﾟ' || fail "the help window stayed"
+has_no_window "$help" || fail "the help window stayed"
 
 echo "== closing the main window with the help window open"
 start_program
 xdotool key F1
-wait_until 10 has_windows 'quorvane ﾍﾙﾌﾟ' 1 || fail "F1 opened no help window"
+wait_until 10 has_windows "$help" 1 || fail "F1 opened no help window"
 xdotool windowactivate --sync "$main"
 xdotool key alt+F4
 expect_exit_zero "the close box with the help window open"

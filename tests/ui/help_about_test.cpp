@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -113,6 +114,19 @@ class HelpAboutTest : public QObject {
         HelpWindow help;
         help.openFile(QStringLiteral("no-such-help.HLP"));
         QVERIFY(help.contents().isEmpty());
+        QCOMPARE(help.windowTitle(), QStringLiteral("quorvane ﾍﾙﾌﾟ"));
+    }
+
+    void aHelpFileByItsBareNameIsLookedForHereBesideTheProgramAndInTheDataFolder() {
+        const QStringList places = HelpSearchPlaces();
+        QCOMPARE(places.size(), 3);
+        QCOMPARE(places[0], QDir::currentPath());
+        QCOMPARE(places[1], QCoreApplication::applicationDirPath());
+        QVERIFY2(places[2].endsWith(QStringLiteral("/share/quorvane")), qPrintable(places[2]));
+        // Once found, the window takes the document's title.
+        HelpWindow help;
+        help.openFile(QStringLiteral(QUORVANE_RESOURCES_DIR "/quorvane.HLP"));
+        QCOMPARE(help.windowTitle(), QStringLiteral("quorvane ヘルプ"));
     }
 
     void theHomepageGoesToTheDesktopsUrlHandler() {
