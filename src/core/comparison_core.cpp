@@ -96,7 +96,7 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
             const OpenedFile fileB =
                 options_.recursive ? b.openBeneath(file.relative) : b.openIfRegular(file.name);
             RequireLookup(fileB, b);
-            if (options_.unmatched) filesOfA.insert(file.relative);
+            if (options_.unmatched) filesOfA.insert(NameAsCompared(file.relative));
             if (!HasReadableTime(fileB.status)) {
                 if (options_.unmatched) {
                     ++onlyInA;
@@ -127,8 +127,10 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
     if (options_.unmatched) {
         summary.unmatchedReported = true;
         summary.onlyInA = OnlyInACount += onlyInA;
-        summary.onlyInB = OnlyInBCount += reportFilesOnlyInB(
-            b, [&filesOfA](const std::string& name) { return filesOfA.count(name) > 0; });
+        summary.onlyInB = OnlyInBCount +=
+            reportFilesOnlyInB(b, [&filesOfA](const std::string& name) {
+                return filesOfA.count(NameAsCompared(name)) > 0;
+            });
     }
     out.summary(summary);
 }
@@ -163,7 +165,7 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
     while (cursor.index() < total) {
         reportProgress(cursor.index(), total);
         DataFileRecord record = ReadRecord(cursor);
-        if (options_.unmatched) recorded.insert(record.name);
+        if (options_.unmatched) recorded.insert(NameAsCompared(record.name));
 
         // A name from a data file is looked up only inside directory b.
         OpenedFile fileB;
@@ -203,8 +205,10 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
     if (options_.unmatched) {
         summary.unmatchedReported = true;
         summary.onlyInA = OnlyInACount += onlyInA;
-        summary.onlyInB = OnlyInBCount += reportFilesOnlyInB(
-            b, [&recorded](const std::string& name) { return recorded.count(name) > 0; });
+        summary.onlyInB = OnlyInBCount +=
+            reportFilesOnlyInB(b, [&recorded](const std::string& name) {
+                return recorded.count(NameAsCompared(name)) > 0;
+            });
     }
     out.summary(summary);
 }

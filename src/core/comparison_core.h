@@ -38,7 +38,7 @@ struct ComparisonOptions {
 // command-line tool drives one the same way.
 class ComparisonCore {
   public:
-    explicit ComparisonCore(RegionalSettings settings = RegionalSettings::JapaneseDefaults());
+    explicit ComparisonCore(RegionalSettings settings = RegionalSettings::OfThisUser());
 
     VersionStrings versionStrings;
     std::int32_t SameNameCount = 0;

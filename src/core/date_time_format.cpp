@@ -1,5 +1,7 @@
 #include "core/date_time_format.h"
 
+#include "platform/regional_pictures.h"
+
 namespace quorvane {
 namespace {
 
@@ -107,6 +109,13 @@ std::string Render(const std::string& picture, const LocalDateTime& v, const Reg
 
 RegionalSettings RegionalSettings::JapaneseDefaults() {
     return RegionalSettings{"yyyy/MM/dd", "H:mm:ss", "/", ":", "午前", "午後"};
+}
+
+RegionalSettings RegionalSettings::OfThisUser() {
+    const auto user = UserRegionalPictures();
+    if (!user) return JapaneseDefaults();
+    return RegionalSettings{user->shortDate,     user->longTime, user->dateSeparator,
+                            user->timeSeparator, user->amMarker, user->pmMarker};
 }
 
 std::string FormatDate(const LocalDateTime& value, const RegionalSettings& settings) {

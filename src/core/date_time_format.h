@@ -20,8 +20,11 @@ struct RegionalSettings {
     std::string amMarker;
     std::string pmMarker;
 
-    // The defaults of a Japanese Windows installation, used on every machine.
+    // The defaults of a Japanese Windows installation.
     static RegionalSettings JapaneseDefaults();
+    // The user's own settings where the system keeps them (Windows), else the
+    // Japanese defaults (Linux).
+    static RegionalSettings OfThisUser();
 };
 
 std::string FormatDate(const LocalDateTime& value, const RegionalSettings& settings);

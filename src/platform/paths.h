@@ -10,7 +10,11 @@
 namespace quorvane {
 
 // The one place that knows how paths are spelt on this system.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
 inline constexpr char kPathSeparator = '/';
+#endif
 
 // The directory with one separator at its end, the form names are joined to.
 std::string WithTrailingSeparator(std::string directory);
@@ -21,6 +25,10 @@ std::string JoinPath(const std::string& directory, std::string_view name);
 std::string ParentDirectory(const std::string& path);
 // The part of path after its last separator.
 std::string FileNameOf(const std::string& path);
+
+// A name as the file system compares names, for matching names of two
+// listings: the bytes themselves here; on Windows, letter case aside.
+std::string NameAsCompared(std::string_view name);
 
 // Whether a name, from a data file say, names an entry directly inside a
 // directory: not empty, not "." or "..", without a separator or a NUL, so

@@ -16,6 +16,8 @@ class SystemError {
     // A name that exists but is no regular file (a FIFO, a device, a socket),
     // where a file was needed; the system has no error number of its own for it.
     static SystemError NotARegularFile() { return SystemError(kNotARegularFile); }
+    // A directory where a file was needed.
+    static SystemError IsADirectory();
 
     explicit operator bool() const { return code_ != 0; }
     int code() const { return code_; }

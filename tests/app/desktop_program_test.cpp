@@ -78,6 +78,10 @@ class DesktopProgramTest : public QObject {
         bool helpShown = false;
         const Run run = runWith([&](ui::MainWindow& form) {
             QVERIFY(QTest::qWaitForWindowExposed(&form));
+            // F1 is a window shortcut: it fires only once the window manager has activated the
+            // form.
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
             QTest::keyClick(&form, Qt::Key_F1);
             help = form.helpWindow();
             helpShown = help && QTest::qWaitForWindowExposed(help);

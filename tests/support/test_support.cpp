@@ -1,15 +1,6 @@
 #include "test_support.h"
 
-#include <fcntl.h>
-#include <grp.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,23 +8,16 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "system_support.h"
+
 namespace quorvane::test {
 
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/quorvane-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
+TempDir::TempDir() : path_(MakeTemporaryFolder()) {}
 
 TempDir::~TempDir() {
-    std::error_code ignored;
     // Give back permissions a test took away, so that everything can be removed.
-    for (auto it = std::filesystem::recursive_directory_iterator(
-             path_, std::filesystem::directory_options::skip_permission_denied, ignored);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-        if (!it->is_symlink(ignored)) chmod(it->path().c_str(), 0755);
-    }
+    MakeRemovable(path_);
+    std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
@@ -107,15 +91,6 @@ std::string CopyFixture(const std::string& name, const std::string& to) {
     return to;
 }
 
-void SetLastWrite(const std::string& path, std::int64_t seconds) {
-    struct timespec times[2];
-    times[0].tv_sec = static_cast<time_t>(seconds);
-    times[0].tv_nsec = 0;
-    times[1] = times[0];
-    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-        throw std::runtime_error("utimensat failed for " + path);
-}
-
 void SetLocalLastWrite(const std::string& path, int year, int month, int day, int hour, int minute,
                        int second) {
     struct tm local {};
@@ -133,185 +108,24 @@ ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value)
     const char* old = std::getenv(name);
     hadPrevious_ = old != nullptr;
     if (old) previous_ = old;
-    setenv(name, value.c_str(), 1);
+    SetVariable(name, value.c_str());
 }
 
 ScopedEnvironment::~ScopedEnvironment() {
     if (hadPrevious_)
-        setenv(name_.c_str(), previous_.c_str(), 1);
+        SetVariable(name_.c_str(), previous_.c_str());
     else
-        unsetenv(name_.c_str());
+        SetVariable(name_.c_str(), nullptr);
 }
 
 ScopedTimeZone::ScopedTimeZone(const char* tz) {
     tz_.emplace("TZ", tz);
-    tzset();
+    ReadTimeZone();
 }
 
 ScopedTimeZone::~ScopedTimeZone() {
     tz_.reset();
-    tzset();
-}
-
-namespace {
-
-// For a child process: gives up root for nobody, so that file permissions apply.
-void DropRoot() {
-    if (geteuid() != 0) return;
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
-    if (setgroups(0, nullptr) != 0 || setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
-        setresuid(kNobody, kNobody, kNobody) != 0)
-        _exit(126);
-}
-
-}  // namespace
-
-std::string RunWithoutRoot(const std::function<std::string()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        DropRoot();
-        const std::string result = work();
-        if (write(fds[1], result.data(), result.size()) != static_cast<ssize_t>(result.size()))
-            _exit(4);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        result.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the child without root failed");
-    return result;
-}
-
-std::string DrainFd(int fd) {
-    std::string text;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    return text;
-}
-
-namespace {
-
-// Reads both descriptors to their ends (a negative one is skipped).
-void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
-    struct pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    std::string* sinks[2] = {&out, &err};
-    int open = (outFd >= 0) + (errFd >= 0);
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            char buffer[65536];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-}
-
-}  // namespace
-
-ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& options) {
-    int out[2] = {-1, -1}, err[2] = {-1, -1};
-    if (pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    int terminal = -1;
-    std::string terminalName;
-    if (options.output == Output::Terminal) {
-        terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        terminalName = ptsname(terminal);
-    } else if (options.output == Output::Captured || options.output == Output::BrokenPipe) {
-        if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        if (options.output == Output::BrokenPipe) {
-            close(out[0]);
-            out[0] = -1;
-        }
-    }
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        switch (options.output) {
-            case Output::Captured:
-            case Output::BrokenPipe:
-                dup2(out[1], 1);
-                dup2(err[1], 2);
-                break;
-            case Output::Closed:
-                close(1);
-                dup2(err[1], 2);
-                break;
-            case Output::FullDisk: {
-                const int full = open("/dev/full", O_WRONLY);
-                if (full < 0) _exit(125);
-                dup2(full, 1);
-                dup2(err[1], 2);
-                break;
-            }
-            case Output::Terminal: {
-                setsid();
-                const int slave = open(terminalName.c_str(), O_RDWR);
-                if (slave < 0) _exit(125);
-                dup2(slave, 1);
-                dup2(slave, 2);
-                break;
-            }
-        }
-        // An ignored SIGPIPE stays ignored across exec: writes then fail with EPIPE.
-        signal(SIGPIPE, options.output == Output::BrokenPipe ? SIG_IGN : SIG_DFL);
-        for (const auto& [name, value] : options.environment)
-            setenv(name.c_str(), value.c_str(), 1);
-        if (options.memoryLimit > 0) {
-            const struct rlimit limit = {options.memoryLimit, options.memoryLimit};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
-        }
-        if (options.withoutRoot) DropRoot();
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    if (out[1] >= 0) close(out[1]);
-    close(err[1]);
-    ProgramResult result;
-    if (terminal >= 0) {
-        close(err[0]);
-        // The terminal reports an error once its last user has gone.
-        ReadBoth(terminal, -1, result.out, result.err);
-    } else {
-        ReadBoth(out[0], err[0], result.out, result.err);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return result;
+    ReadTimeZone();
 }
 
 ProgramResult RunProgram(std::vector<std::string> argv,
@@ -320,37 +134,5 @@ ProgramResult RunProgram(std::vector<std::string> argv,
     options.environment = environment;
     return RunProgram(std::move(argv), options);
 }
-
-bool BuiltWithAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
-}
-
-void OpenForEveryone(const TempDir& root, const std::string& path) {
-    const std::filesystem::path top(root.path());
-    for (std::filesystem::path p(path); !p.empty(); p = p.parent_path()) {
-        struct stat st {};
-        if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            chmod(p.c_str(), (st.st_mode & 07777) | 0755);
-        if (p == top || p == p.root_path()) break;
-    }
-    for (std::filesystem::path p = top.parent_path(); !p.empty(); p = p.parent_path()) {
-        struct stat st {};
-        if (stat(p.c_str(), &st) != 0 || (st.st_mode & 0001) == 0)
-            throw std::runtime_error(p.string() + " cannot be passed without root");
-        if (p == p.root_path()) break;
-    }
-}
-
-void OpenForEveryone(const TempDir& root) { OpenForEveryone(root, root.path()); }
 
 }  // namespace quorvane::test

@@ -76,10 +76,12 @@ class ScopedTimeZone {
     std::optional<ScopedEnvironment> tz_;  // given back before the zone is read again
 };
 
+#ifndef _WIN32
 // Runs work in a child process that has given up root for nobody, so that file
 // permissions apply; gives what work returned. When the tests do not run as
 // root, work runs in a child all the same.
 std::string RunWithoutRoot(const std::function<std::string()>& work);
+#endif
 
 // What a program run by RunProgram did.
 struct ProgramResult {
@@ -89,7 +91,8 @@ struct ProgramResult {
     std::string err;
 };
 
-// Where a program's standard output goes.
+// Where a program's standard output goes. (On Windows it is always captured,
+// through a file.)
 enum class Output {
     Captured,    // a pipe read to the end
     Closed,      // no standard output at all
@@ -115,6 +118,7 @@ ProgramResult RunProgram(std::vector<std::string> argv,
 // run under a cap on the address space.
 bool BuiltWithAddressSanitizer();
 
+#ifndef _WIN32
 // Everything left to read from fd, which is then closed.
 std::string DrainFd(int fd);
 
@@ -124,5 +128,6 @@ std::string DrainFd(int fd);
 // the call.
 void OpenForEveryone(const TempDir& root, const std::string& path);
 void OpenForEveryone(const TempDir& root);
+#endif
 
 }  // namespace quorvane::test

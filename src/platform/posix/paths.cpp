@@ -15,6 +15,8 @@ std::optional<std::string> CanonicalPath(const std::string& path, SystemError& e
     return canonical;
 }
 
+std::string NameAsCompared(std::string_view name) { return std::string(name); }
+
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;

@@ -6,6 +6,7 @@
 namespace quorvane {
 
 SystemError SystemError::Last() { return SystemError(errno); }
+SystemError SystemError::IsADirectory() { return SystemError(EISDIR); }
 
 std::string SystemError::reason() const {
     if (code_ == kNotARegularFile) return "Not a regular file";

@@ -1,3 +1,5 @@
+// How paths are joined and taken apart where "/" is the only separator.
+
 #include "platform/paths.h"
 
 namespace quorvane {

@@ -1,0 +1,7 @@
+#include "platform/regional_pictures.h"
+
+namespace quorvane {
+
+std::optional<RegionalPictures> UserRegionalPictures() { return std::nullopt; }
+
+}  // namespace quorvane

@@ -1,0 +1,66 @@
+#include "platform/directory_listing.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/win32/wide_text.h"
+
+namespace quorvane {
+
+std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path,
+                                                       SystemError& error) {
+    const DirectoryHandle directory = DirectoryHandle::OpenForListing(path, error);
+    if (!directory.valid()) return std::nullopt;
+    return Read(directory, error);
+}
+
+std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& directory,
+                                                       SystemError& error) {
+    const std::wstring pattern = win32::NativePath(directory.path()) + L"\\*";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                         FIND_FIRST_EX_LARGE_FETCH);
+    DirectoryListing listing;
+    if (search == INVALID_HANDLE_VALUE) {
+        // A drive's root may hold no entry at all, not even "." and "..".
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return listing;
+        error = SystemError::Last();
+        return std::nullopt;
+    }
+    do {
+        const std::wstring_view wide(found.cFileName);
+        if (wide == L"." || wide == L"..") continue;
+        const std::string name = win32::Utf8(wide);
+        // Attributes as the system gives them: the directory bit makes a
+        // directory, a reparse point is a link; hidden and system files are
+        // files like any other.
+        const bool isDirectory = found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        const bool isLink = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+        if (name.size() > UINT16_MAX || listing.names_.size() + name.size() + 1 > UINT32_MAX) {
+            FindClose(search);
+            error = SystemError(ERROR_BUFFER_OVERFLOW);
+            return std::nullopt;
+        }
+        listing.entries_.push_back({static_cast<std::uint32_t>(listing.names_.size()),
+                                    static_cast<std::uint16_t>(name.size()),
+                                    isDirectory ? EntryKind::Directory : EntryKind::File, isLink});
+        listing.names_.append(name.c_str(), name.size() + 1);
+    } while (FindNextFileW(search, &found));
+    const DWORD last = GetLastError();
+    FindClose(search);
+    if (last != ERROR_NO_MORE_FILES) {
+        error = SystemError(static_cast<int>(last));
+        return std::nullopt;
+    }
+    const std::string& names = listing.names_;
+    std::sort(listing.entries_.begin(), listing.entries_.end(),
+              [&names](const Entry& a, const Entry& b) {
+                  return std::string_view(names.data() + a.offset, a.length) <
+                         std::string_view(names.data() + b.offset, b.length);
+              });
+    return listing;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,1 @@
+// Our reader against the system's own.

@@ -1,0 +1,1 @@
+// What the Windows layer does as Windows does it.

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Makes a private Wine prefix in a new temporary folder for the Windows tests
+# and prints its path. Its user's regional settings are those of a Japanese
+# Windows installation (short date yyyy/MM/dd, long time H:mm:ss, 午前/午後),
+# which the tests' expected texts are written in.
+set -euo pipefail
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine-XXXXXX")
+export WINEPREFIX=$prefix WINEDEBUG=-all
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+"$wine" wineboot --init > /dev/null 2>&1 || true
+set_value() {
+    "$wine" reg add 'HKCU\Control Panel\International' /v "$1" /t REG_SZ /d "$2" /f > /dev/null 2>&1
+}
+set_value sShortDate yyyy/MM/dd
+set_value sTimeFormat H:mm:ss
+set_value sDate /
+set_value sTime :
+set_value s1159 午前
+set_value s2359 午後
+"$(dirname "$wine")/wineserver" -w 2> /dev/null || true
+echo "$prefix"

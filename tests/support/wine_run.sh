@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Debian's wine64 in the private prefix the test
+# run made (WINEPREFIX), its output through files, which Wine serves more
+# readily than pipes; passes on its output and exit status.
+#   wine_run.sh PROGRAM.exe [ARG ...]
+set -u
+: "${WINEPREFIX:?WINEPREFIX names the test run's own prefix}"
+export WINEDEBUG=-all
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+out=$(mktemp "${TMPDIR:-/tmp}/quorvane-wine-out-XXXXXX")
+err=$(mktemp "${TMPDIR:-/tmp}/quorvane-wine-err-XXXXXX")
+"$wine" "$@" > "$out" 2> "$err"
+status=$?
+cat "$out"
+cat "$err" >&2
+rm -f "$out" "$err"
+exit $status
