@@ -6,7 +6,8 @@
 #   install-deps.sh --test   and what the tests need (GoogleTest; clang and
 #                            its runtime for the fuzz targets; an X server,
 #                            a window manager, a session and accessibility
-#                            bus and xdotool for the window tests)
+#                            bus and xdotool for the window tests; mingw-w64
+#                            and wine64 for the Windows build and its tests)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make nlohmann-json3-dev qt6-base-dev qt6-translations-l10n
@@ -16,7 +17,8 @@ if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev clang-14 libclang-rt-14-dev
-               xvfb xauth openbox dbus at-spi2-core xdotool)
+               xvfb xauth openbox dbus at-spi2-core xdotool
+               g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64)
 fi
 
 missing=()

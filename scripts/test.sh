@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
 # build (which replays the fuzz regression inputs), then the Debian package
-# (built, checked by lintian, installed, checked and removed again), then each
+# (built, checked by lintian, installed, checked and removed again), then the
+# Windows builds (the x86-64 tests run under Wine), then each
 # fuzz target for a short smoke run, then every test again built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or sanitizer
 # report fails the run.
@@ -17,6 +18,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== the Debian package: built, installed, checked and removed"
 bash scripts/package.sh
 bash tests/package/check_installed_package.sh "$(ls quorvane_*.deb)"
+
+echo "== Windows: cross-built with mingw-w64, tested under Wine"
+bash scripts/test-windows.sh
 
 echo "== fuzz smoke runs"
 bash tests/fuzz/run.sh "${QUORVANE_FUZZ_SECONDS:-60}"

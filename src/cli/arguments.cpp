@@ -81,8 +81,9 @@ void Apply(Arguments& args, std::string_view option, const std::string& value) {
 
 }  // namespace
 
-Arguments ParseArguments(int argc, char** argv) {
+Arguments ParseArguments(const std::vector<std::string>& argv) {
     Arguments args;
+    const std::size_t argc = argv.size();
     if (argc < 2) throw UsageError("コマンドがありません", "");
     args.command = argv[1];
     if (args.command == "--help" || args.command == "-h" || args.command == "--version")
@@ -91,7 +92,7 @@ Arguments ParseArguments(int argc, char** argv) {
         throw UsageError("不明なコマンド: " + args.command, "");
 
     bool optionsEnded = false;
-    for (int i = 2; i < argc; ++i) {
+    for (std::size_t i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             args.positional.push_back(arg);

@@ -26,6 +26,6 @@ struct Arguments {
 
 // Throws UsageError for a command or option that does not exist, an option
 // that the command does not take, or one missing its value or with a wrong one.
-Arguments ParseArguments(int argc, char** argv);
+Arguments ParseArguments(const std::vector<std::string>& argv);
 
 }  // namespace quorvane::cli

@@ -6,14 +6,15 @@
 #include "cli/usage.h"
 #include "core/errors.h"
 #include "platform/atomic_file.h"
+#include "platform/program_arguments.h"
 
 namespace {
 
 using namespace quorvane;
 using namespace quorvane::cli;
 
-int Run(int argc, char** argv, Session& session) {
-    const Arguments args = ParseArguments(argc, argv);
+int Run(const std::vector<std::string>& argv, Session& session) {
+    const Arguments args = ParseArguments(argv);
     session.setQuiet(args.quiet);
     if (args.command == "--help" || args.command == "-h" || args.help) {
         session.write(UsageOf(args.help ? args.command : ""));
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     Session session;
     int status = kExitError;
     try {
-        status = Run(argc, argv, session);
+        status = Run(ProgramArguments(argc, argv), session);
     } catch (const UsageError& e) {
         session.printError(e.message);
         WriteToStandardError(UsageOf(e.command));

@@ -1,13 +1,15 @@
 // Inputs that anyone can craft, and failures in the middle of work: each test
 // names what the user gets.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -100,6 +102,7 @@ TEST_F(BadInput, AFileThatShrankAfterItWasMeasuredGivesAllItsValuesOrNone) {
     EXPECT_LT(withValues, whole.size());
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShiftingARecord) {
     const std::string a = dir.mkdir("a");
     const std::string b = dir.mkdir("b");
@@ -149,6 +152,7 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
     EXPECT_EQ(fresh.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数",
                                         "0 / " + std::to_string(names.size() - withLineBreak)}));
 }
+#endif
 
 TEST_F(BadInput, ADataFileOf100MegabytesIsReadWholeAndCompared) {
     std::string text = "// quorvane data\r\n";
@@ -185,6 +189,7 @@ TEST_F(BadInput, ADataFileThatIsADirectoryGivesTheOpenErrorAndExitTwo) {
     EXPECT_EQ(r.out, "");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(BadInput, FifosInBothDirectoriesNeitherBlockNorCount) {
     const std::string a = dir.mkdir("a");
     const std::string b = dir.mkdir("b");
@@ -220,6 +225,7 @@ TEST_F(BadInput, AFileWithoutReadPermissionOnEitherSideIsListedWithSizeMinusOne)
               "locked-in-b\r\nsize a: 4\r\n     b: -1\r\n\r\n"
               "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n2 / 2\r\n");
 }
+#endif
 
 // Renders what a comparison finds, and removes a directory right after the
 // first differing file was reported.
@@ -238,6 +244,7 @@ class RemoveAfterFirstDifference : public ComparisonSink {
     std::string directory_;
 };
 
+#ifndef _WIN32  // POSIX only
 TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWhatWasFound) {
     const std::string a = dir.mkdir("a");
     const std::string b = dir.mkdir("b");
@@ -254,7 +261,9 @@ TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWh
     EXPECT_EQ(core.resultLines, (Lines{"f02499", "size a: 1", "     b: 2", "",
                                        "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2500"}));
 }
+#endif
 
+#ifndef _WIN32
 // Runs work in a child with its own mount table, where a 64 KiB file system
 // is mounted at mountPoint; gives what work returned, or nothing without root.
 std::optional<std::string> OnAFullDisk(const std::string& mountPoint,
@@ -320,6 +329,7 @@ TEST_F(BadInput, ASaveOnAFullDiskSaysCannotSaveAndKeepsThePreviousFilesWhole) {
     EXPECT_EQ(*result, "report: cannot save!; data: cannot save!; old/old; 2 quorvane-cli: " +
                            disk + "/cli-report.txt: cannot save!: No space left on device\nold");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -2,7 +2,6 @@
 // subfolders, chosen facts, JSON and quiet runs, on real trees.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -70,6 +69,7 @@ TEST_F(CliDeployment, FilesThatOnlyOneSideHoldsAreListedAndMakeTheStatusOne) {
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 3\nAにだけ / Bにだけ\n0 / 0\n");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CliDeployment, SubfoldersAreWalkedWithoutLoopsAndNoLookupLeavesB) {
     // Three levels on each side, one file differing at the bottom.
     for (const auto& side : {a, b}) {
@@ -100,6 +100,7 @@ TEST_F(CliDeployment, SubfoldersAreWalkedWithoutLoopsAndNoLookupLeavesB) {
     // Without -r, only the top: as before.
     EXPECT_EQ(RunCli({"compare", a, b}).out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
 }
+#endif
 
 TEST_F(CliDeployment, ARecordOfSubfoldersComparedWithItsOwnTreeListsNothing) {
     Copy("first.dll", "a/app.dll");
@@ -167,6 +168,7 @@ TEST_F(CliDeployment, OnlyTheChosenFactsAreComparedAndShown) {
     EXPECT_EQ(wrong.err.rfind("quorvane-cli: --facts に使えるのは", 0), 0u);
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CliDeployment, JsonTellsWhatTheTextReportTellsAndKeepsEveryByte) {
     Copy("first.dll", "a/x.dll");
     Copy("forged.dll", "b/x.dll");
@@ -221,6 +223,7 @@ TEST_F(CliDeployment, JsonTellsWhatTheTextReportTellsAndKeepsEveryByte) {
     const auto check = test::RunProgram({"/usr/bin/python3", "-m", "json.tool", saved});
     EXPECT_EQ(check.exit, 0) << check.err;
 }
+#endif
 
 TEST_F(CliDeployment, QuietRunsPrintNothingAndTellByTheirStatus) {
     Put("a/x.txt", "1");
@@ -266,8 +269,8 @@ TEST_F(CliDeployment, InfoShowsSeveralFilesAsTextOrJson) {
     // Several files, one missing: the others are still shown, and the status tells.
     r = RunCli({"info", "--format", "json", first, missing, fallback});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err,
-              "quorvane-cli: ファイル " + missing + " は開けません: No such file or directory\n");
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + missing +
+                         " は開けません: " + test::Reason(test::Failure::NoSuchFile) + "\n");
     const Json several = Json::parse(r.out);
     ASSERT_EQ(several.size(), 2u);
     EXPECT_EQ(several[1]["ProductVersion"], "2.0");  // found through the fall-back

@@ -3,7 +3,9 @@
 // that vanish, and messages that say which file and why.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -22,7 +24,9 @@ class CliExitStatus : public ::testing::Test {
     CliExitStatus() {
         a = dir.mkdir("a");
         b = dir.mkdir("b");
+#ifndef _WIN32
         test::OpenForEveryone(dir);
+#endif
     }
     std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
         const test::ScopedTimeZone tz("JST-9");
@@ -46,6 +50,7 @@ struct OutputCase {
     const char* reason;  // in the message, "" when no message is expected
 };
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CliExitStatus, OutputThatCannotBeWrittenIsAnErrorForEveryCommand) {
     Put("a/x.txt", "1");
     Put("b/x.txt", "22");
@@ -178,6 +183,7 @@ TEST_F(CliExitStatus, ProgressOnATerminalIsClearedBeforeTheReport) {
     EXPECT_TRUE(before.empty() || before.ends_with("\r\x1b[K")) << before;
     EXPECT_TRUE(r.out.ends_with("0 / 800\r\n")) << r.out;
 }
+#endif
 
 TEST_F(CliExitStatus, HelpAfterACommandShowsThatCommandsUsage) {
     const std::pair<const char*, const char*> commands[] = {
@@ -221,22 +227,25 @@ TEST_F(CliExitStatus, MessagesNameTheFileAndGiveTheSystemsReason) {
     r = RunCli({"compare", missing, b});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + missing +
-                         " は開けません: No such file or directory\n");
+                         " は開けません: " + test::Reason(test::Failure::NoSuchFile) + "\n");
 
     r = RunCli({"compare", "--data", missing, b});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err,
-              "quorvane-cli: ファイル " + missing + " は開けません: No such file or directory\n");
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + missing +
+                         " は開けません: " + test::Reason(test::Failure::NoSuchFile) + "\n");
 
     const std::string target = dir.path() + "/no-such-folder/report.txt";
     r = RunCli({"compare", b, b, "-o", target});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: " + target + ": cannot save!: No such file or directory\n");
+    EXPECT_EQ(r.err, "quorvane-cli: " + target +
+                         ": cannot save!: " + test::Reason(test::Failure::NoSuchFolder) + "\n");
     r = RunCli({"save", b, target});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: " + target + ": cannot save!: No such file or directory\n");
+    EXPECT_EQ(r.err, "quorvane-cli: " + target +
+                         ": cannot save!: " + test::Reason(test::Failure::NoSuchFolder) + "\n");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CliExitStatus, RunningOutOfMemoryIsAClearErrorNotACrash) {
     if (test::BuiltWithAddressSanitizer())
         GTEST_SKIP() << "AddressSanitizer cannot run under a cap on the address space";
@@ -258,6 +267,7 @@ TEST_F(CliExitStatus, RunningOutOfMemoryIsAClearErrorNotACrash) {
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.err, "quorvane-cli: メモリが足りません\n");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -2,13 +2,15 @@
 // either written whole or not at all, whatever interrupts it, under any name
 // the file system takes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -24,12 +26,13 @@ using test::RunCli;
 
 std::vector<std::string> EntriesOf(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(test::FsPath(folder)))
+        names.push_back(test::Utf8Path(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
+#ifndef _WIN32
 // Starts quorvane-cli with args and sends it signal as soon as anything is
 // created or moved in folder (or, with a delay, that many microseconds after
 // the start). Gives how the program ended.
@@ -63,6 +66,7 @@ int InterruptWhenAFileAppears(std::vector<std::string> args, const std::string& 
     waitpid(pid, &status, 0);
     return status;
 }
+#endif
 
 class CliSave : public ::testing::Test {
   protected:
@@ -85,6 +89,7 @@ class CliSave : public ::testing::Test {
     std::string a, b, out;
 };
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CliSave, AnInterruptedSaveLeavesTheOldFileAndNothingElse) {
     MakeTrees(8000);
     // What a save writes when nothing interrupts it.
@@ -116,6 +121,7 @@ TEST_F(CliSave, AnInterruptedSaveLeavesTheOldFileAndNothingElse) {
         }
     }
 }
+#endif
 
 TEST_F(CliSave, EveryNameTheFileSystemTakesCanBeSavedOverAnExistingFileToo) {
     test::WriteBytes(a + "/x.txt", {'1'});
@@ -134,11 +140,12 @@ TEST_F(CliSave, EveryNameTheFileSystemTakesCanBeSavedOverAnExistingFileToo) {
         for (int i = 0; i < 85; ++i) kanji += "漢";
         EXPECT_EQ(RunCli({"save", a, out + "/" + kanji}).exit, 0);
         fs::remove(longName);
-        fs::remove(out + "/" + kanji);
+        fs::remove(test::FsPath(out + "/" + kanji));
     }
     EXPECT_TRUE(EntriesOf(out).empty());
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CliSave, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
     test::WriteBytes(a + "/x.txt", {'1'});
     test::WriteBytes(b + "/x.txt", {'2', '2'});
@@ -156,6 +163,7 @@ TEST_F(CliSave, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
     EXPECT_EQ(test::ReadFile(real).rfind("// quorvane data\r\n", 0), 0u);
     EXPECT_EQ(EntriesOf(dir.path() + "/real"), std::vector<std::string>{"report.txt"});
 }
+#endif
 
 TEST_F(CliSave, ReportToStandardOutputWithCrLf) {
     test::WriteBytes(a + "/x.txt", {'1'});

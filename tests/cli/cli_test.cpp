@@ -1,13 +1,14 @@
 // The command-line tool, run as a user runs it.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 
 #include "cli_runner.h"
+#include "platform/paths.h"
 #include "test_support.h"
 
 namespace quorvane {
@@ -64,7 +65,7 @@ TEST_F(Cli, ADirectoryThatCannotBeListedIsAnError) {
         EXPECT_EQ(r.exit, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + missing +
-                             " は開けません: No such file or directory\n");
+                             " は開けません: " + test::Reason(test::Failure::NoSuchFile) + "\n");
     }
 }
 
@@ -81,7 +82,9 @@ TEST_F(Cli, AStoppedComparisonPrintsItsLinesExitsTwoAndWritesNoReport) {
     const Result r = RunCli({"compare", a, b, "-o", report});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out, "1.txt\nsize a: 1\n     b: 2\n\n");
-    EXPECT_EQ(r.err, "quorvane-cli: " + old + ": 日付に変換できない値が渡されました\n");
+    // The file is named as the program joins its folder and its name.
+    EXPECT_EQ(r.err, "quorvane-cli: " + a + kPathSeparator +
+                         "2.txt: 日付に変換できない値が渡されました\n");
     EXPECT_EQ(test::ReadFile(report), "previous report");
 }
 
@@ -115,8 +118,8 @@ TEST_F(Cli, DataFileErrorsAreReported) {
     const std::string missing = dir.path() + "/missing.dat";
     r = RunCli({"compare", "--data", missing, b});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err,
-              "quorvane-cli: ファイル " + missing + " は開けません: No such file or directory\n");
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + missing +
+                         " は開けません: " + test::Reason(test::Failure::NoSuchFile) + "\n");
 
     const std::string six =
         dir.write("six.dat", "// quorvane data\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
@@ -130,7 +133,8 @@ TEST_F(Cli, SaveThatCannotWriteSaysSo) {
     const std::string target = dir.path() + "/missing/a.dat";
     const Result r = RunCli({"save", a, target});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: " + target + ": cannot save!: No such file or directory\n");
+    EXPECT_EQ(r.err, "quorvane-cli: " + target +
+                         ": cannot save!: " + test::Reason(test::Failure::NoSuchFolder) + "\n");
 }
 
 TEST_F(Cli, InfoShowsTheFileInformation) {
@@ -150,12 +154,12 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
     EXPECT_NE(r.out.find("製品ﾊﾞｰｼﾞｮﾝ:\t\n"), std::string::npos);
     r = RunCli({"info", dir.path() + "/missing.dll"});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + dir.path() +
-                         "/missing.dll は開けません: No such file or directory\n");
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + dir.path() + "/missing.dll は開けません: " +
+                         test::Reason(test::Failure::NoSuchFile) + "\n");
     r = RunCli({"info", a});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: ファイル " + a + " は開けません: Is a directory\n");
-
+#ifndef _WIN32
     // A file that cannot be read is shown all the same, its size -1.
     chmod(dll.c_str(), 0);
     test::OpenForEveryone(dir);
@@ -164,6 +168,7 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
     r = RunCli({"info", dll}, nobody);
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_TRUE(r.out.ends_with("\nﾌｧｲﾙｻｲｽﾞ:\t-1 bytes\n")) << r.out;
+#endif
 }
 
 TEST_F(Cli, NoVersionValueReachesTheTerminalWithControlCharacters) {

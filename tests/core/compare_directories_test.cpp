@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "core/comparison_core.h"
 #include "core/errors.h"
@@ -145,6 +147,7 @@ TEST_F(CompareDirectories, AMissingDirectoryBFindsNoSameName) {
     EXPECT_EQ(Compare(a, dir.path() + "/missing"), (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CompareDirectories, AnUnreadableFileHasSizeMinusOne) {
     Same("locked.txt", "1234");
     chmod((b + "/locked.txt").c_str(), 0);
@@ -156,6 +159,7 @@ TEST_F(CompareDirectories, AnUnreadableFileHasSizeMinusOne) {
     });
     EXPECT_EQ(report, "locked.txt\nsize a: 4\n     b: -1\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
 }
+#endif
 
 TEST_F(CompareDirectories, AFileOfBBefore1980CountsAsAbsent) {
     Put(a, "old.txt", "1");
@@ -186,6 +190,7 @@ TEST_F(CompareDirectories, AnOldFileOfAWithoutAPartnerIsNeverRead) {
     EXPECT_EQ(Compare(), (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 1"}));
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CompareDirectories, FifosNeitherBlockNorCount) {
     ASSERT_EQ(mkfifo((a + "/pipe").c_str(), 0644), 0);
     ASSERT_EQ(mkfifo((b + "/pipe").c_str(), 0644), 0);
@@ -203,6 +208,7 @@ TEST_F(CompareDirectories, LinksCountAsWhatTheyPointTo) {
     Put(b, "dangling", "x");
     EXPECT_EQ(Compare(), (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 2"}));
 }
+#endif
 
 TEST_F(CompareDirectories, TheCountersAddUpUntilTheCallerResetsThem) {
     Put(a, "x.txt", "1");
@@ -212,6 +218,7 @@ TEST_F(CompareDirectories, TheCountersAddUpUntilTheCallerResetsThem) {
     EXPECT_EQ(core.resultLines.back(), "2 / 2");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(CompareDirectories, NamesAreUsedUnchangedAndShownWithoutControlCharacters) {
     Put(a, " padded name ", "1");
     Put(b, " padded name ", "22");
@@ -226,6 +233,7 @@ TEST_F(CompareDirectories, NamesAreUsedUnchangedAndShownWithoutControlCharacters
     EXPECT_EQ(lines[8], "tab and newline");
     EXPECT_EQ(lines.back(), "3 / 3");
 }
+#endif
 
 TEST_F(CompareDirectories, VersionValuesCannotForgeLinesOrDriveATerminal) {
     // B's original file name holds line breaks and a summary of its own, its

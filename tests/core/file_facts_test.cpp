@@ -1,7 +1,11 @@
 // The size and time texts of real files.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "core/comparison_core.h"
 #include "core/errors.h"
@@ -24,17 +28,20 @@ TEST_F(FileFacts, SizeTextIsTheByteCountOrMinusOne) {
     EXPECT_EQ(core.FileSizeText(dir.write("five", "12345")), "5");
     EXPECT_EQ(core.FileSizeText(dir.path() + "/missing"), "-1");
     EXPECT_EQ(core.FileSizeText(dir.mkdir("sub")), "-1");
+#ifndef _WIN32
     const std::string fifo = dir.path() + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     EXPECT_EQ(core.FileSizeText(fifo), "-1");  // and the call did not wait for a writer
+#endif
 }
 
 TEST_F(FileFacts, AFileOverFourGigabytesKeepsItsTrueSize) {
     const std::string big = dir.write("sparse", "");
-    ASSERT_EQ(truncate(big.c_str(), 5'000'000'000LL), 0);
+    std::filesystem::resize_file(big, 5'000'000'000LL);
     EXPECT_EQ(core.FileSizeText(big), "5000000000");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(FileFacts, AnUnreadableFileHasSizeMinusOneButATime) {
     const std::string secret = dir.write("secret", "12345");
     SetLocalLastWrite(secret, 2002, 1, 29, 9, 5, 8);
@@ -44,6 +51,7 @@ TEST_F(FileFacts, AnUnreadableFileHasSizeMinusOneButATime) {
                   [&] { return core.FileSizeText(secret) + " " + core.FileTimeText(secret); }),
               "-1 2002/01/29 09:05:08");
 }
+#endif
 
 struct TimeCase {
     int year, month, day, hour, minute, second;
@@ -92,6 +100,7 @@ TEST_F(FileFacts, TheRangeIsJudgedInLocalTime) {
     EXPECT_EQ(core.FileTimeText(file), "1980/01/01 00:00:00");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(FileFacts, TheOffsetIsTheOneInForceAtTheLastWrite) {
     test::ScopedTimeZone europe{"CET-1CEST,M3.5.0,M10.5.0/3"};
     const std::string summer = dir.write("summer", "");
@@ -101,6 +110,7 @@ TEST_F(FileFacts, TheOffsetIsTheOneInForceAtTheLastWrite) {
     EXPECT_EQ(core.FileTimeText(summer), "2002/06/30 13:00:00");
     EXPECT_EQ(core.FileTimeText(winter), "2002/01/29 12:00:00");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -1,7 +1,9 @@
 #include "core/report_text.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "test_support.h"
 
@@ -24,6 +26,7 @@ TEST(SaveReport, WritesTheReportTextAndReplacesAnOldFile) {
     EXPECT_EQ(test::ReadFile(path), "");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST(SaveReport, AFailureLeavesTheOldFileWhole) {
     test::TempDir dir;
     const std::string old = dir.write("locked/report.txt", "old report");
@@ -35,6 +38,7 @@ TEST(SaveReport, AFailureLeavesTheOldFileWhole) {
     EXPECT_EQ(test::ReadFile(old), "old report");
     EXPECT_TRUE(SaveReport(dir.path() + "/missing/report.txt", {"x"}));
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -1,8 +1,10 @@
 #include "datafile/data_file_reader.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "core/errors.h"
 #include "test_support.h"
@@ -56,6 +58,7 @@ TEST(ReadDataFile, WhatCannotBeOpenedRaisesTheOpenError) {
         EXPECT_EQ(std::string(e.what()), "ファイル " + missing + " は開けません");
     }
     EXPECT_THROW(ReadDataFile(dir.mkdir("a-directory.dat")), FileOpenError);
+#ifndef _WIN32
     const std::string fifo = dir.path() + "/fifo.dat";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     EXPECT_THROW(ReadDataFile(fifo), FileOpenError);  // and no wait for a writer
@@ -72,8 +75,10 @@ TEST(ReadDataFile, WhatCannotBeOpenedRaisesTheOpenError) {
                   }
               }),
               "ファイル " + locked + " は開けません");
+#endif
 }
 
+#ifndef _WIN32  // POSIX only
 TEST(ReadDataFile, ReadsOnlyUpToTheFirstNulWhateverFollows) {
     // A terabyte of file, of which 60 bytes are text: what follows the NUL is
     // never read, so it costs nothing.
@@ -101,6 +106,7 @@ TEST(ReadDataFile, MemoryFollowsTheTextNotTheNumberOfLines) {
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -1,7 +1,9 @@
 #include "datafile/data_file_writer.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "core/errors.h"
 #include "datafile/data_file_reader.h"
@@ -52,6 +54,7 @@ TEST_F(DataFileWriter, RecordsOnlyTheFirstTranslationsValues) {
               (Lines{"fallback.dll", "2001/12/03 14:30:00", "4608", "", ""}));
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
     PutFixture("linebreak.dll", "breaks.dll");
     Put("name\nwith\rbreaks", "1");
@@ -70,6 +73,7 @@ TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
     core.CompareDataFile(a, entries);
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 2"}));
 }
+#endif
 
 TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
     PutFixture("first.dll", "first.dll");
@@ -94,6 +98,7 @@ TEST_F(DataFileWriter, SavingOverACheckedFileRecordsItAsItWasBefore) {
               (Lines{"state.dat", "2002/01/29 09:05:08", "12", "", ""}));
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
     Put("x.txt", "1");
     const std::string existing = dir.write("locked/a.dat", "// quorvane data\r\nprevious\r\n");
@@ -108,6 +113,7 @@ TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
     EXPECT_EQ(test::ReadFile(existing), "// quorvane data\r\nprevious\r\n");
     EXPECT_TRUE(WriteDataFile(core, dir.path() + "/missing/a.dat", a, {{"x.txt", true}}));
 }
+#endif
 
 TEST_F(DataFileWriter, AFileWhoseTimeCannotBeReadStopsTheSaveBeforeWriting) {
     Put("x.txt", "1");
@@ -119,6 +125,7 @@ TEST_F(DataFileWriter, AFileWhoseTimeCannotBeReadStopsTheSaveBeforeWriting) {
     EXPECT_EQ(test::ReadFile(existing), "keep me");
 }
 
+#ifndef _WIN32  // POSIX only
 TEST_F(DataFileWriter, AnUnreadableFileIsRecordedWithSizeMinusOne) {
     const std::string locked = Put("locked.txt", "12345");
     chmod(locked.c_str(), 0);
@@ -133,6 +140,7 @@ TEST_F(DataFileWriter, AnUnreadableFileIsRecordedWithSizeMinusOne) {
     });
     EXPECT_EQ(text, "// quorvane data\r\nlocked.txt\r\n2002/01/29 09:05:08\r\n-1\r\n\r\n\r\n");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

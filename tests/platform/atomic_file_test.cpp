@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -27,6 +29,7 @@ TEST(ReplaceFileContents, CreatesAndReplacesLeavingNoTemporaryFile) {
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
+#ifndef _WIN32  // POSIX only
 TEST(ReplaceFileContents, KeepsTheModeOfTheFileItReplaces) {
     test::TempDir dir;
     const std::string path = dir.write("out.txt", "old");
@@ -48,6 +51,7 @@ TEST(ReplaceFileContents, WritesThroughALinkToTheFile) {
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
+#endif
 
 TEST(ReplaceFileContents, FailsWithoutTouchingAnything) {
     test::TempDir dir;
@@ -57,6 +61,7 @@ TEST(ReplaceFileContents, FailsWithoutTouchingAnything) {
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
+#ifndef _WIN32  // POSIX only
 TEST(ReplaceFileContents, RespectsPermissionsForAUserWithoutRoot) {
     test::TempDir dir;
     const std::string readOnlyFile = dir.write("readonly.txt", "keep");
@@ -77,6 +82,7 @@ TEST(ReplaceFileContents, RespectsPermissionsForAUserWithoutRoot) {
     EXPECT_EQ(test::ReadFile(inLocked), "keep too");
     EXPECT_EQ(EntriesIn(lockedDir), 1u);
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

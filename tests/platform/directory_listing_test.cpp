@@ -1,14 +1,17 @@
 #include "platform/directory_listing.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "test_support.h"
 
 namespace quorvane {
 namespace {
 
+#ifndef _WIN32  // POSIX only
 TEST(DirectoryListing, SortsByNameBytesAndTellsKinds) {
     test::TempDir dir;
     dir.write("b.txt", "");
@@ -41,19 +44,21 @@ TEST(DirectoryListing, SortsByNameBytesAndTellsKinds) {
     };
     EXPECT_EQ(seen, expected);
 }
+#endif
 
 TEST(DirectoryListing, GivesNothingForWhatCannotBeListed) {
     test::TempDir dir;
     SystemError error;
     EXPECT_FALSE(DirectoryListing::Read(dir.path() + "/missing", error));
-    EXPECT_EQ(error.reason(), "No such file or directory");
+    EXPECT_EQ(error.reason(), test::Reason(test::Failure::NoSuchFile));
     EXPECT_FALSE(DirectoryListing::Read(dir.write("file", "x"), error));
-    EXPECT_EQ(error.reason(), "Not a directory");
+    EXPECT_EQ(error.reason(), test::Reason(test::Failure::NotAFolder));
     const auto empty = DirectoryListing::Read(dir.mkdir("empty"), error);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->size(), 0u);
 }
 
+#ifndef _WIN32  // POSIX only
 TEST(DirectoryListing, ADirectoryWithoutReadPermissionCannotBeListed) {
     test::TempDir dir;
     const std::string locked = dir.mkdir("locked");
@@ -64,8 +69,9 @@ TEST(DirectoryListing, ADirectoryWithoutReadPermissionCannotBeListed) {
                   SystemError error;
                   return DirectoryListing::Read(locked, error) ? "listed" : error.reason();
               }),
-              "Permission denied");
+              test::Reason(test::Failure::AccessDenied));
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

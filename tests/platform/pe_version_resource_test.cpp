@@ -1,8 +1,6 @@
 #include "platform/pe_version_resource.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <functional>

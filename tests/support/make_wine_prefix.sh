@@ -5,7 +5,8 @@
 # which the tests' expected texts are written in.
 set -euo pipefail
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine-XXXXXX")
-export WINEPREFIX=$prefix WINEDEBUG=-all
+# No .NET or HTML engine is wanted: the tests run console programs.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 "$wine" wineboot --init > /dev/null 2>&1 || true
 set_value() {

@@ -18,18 +18,18 @@ TempDir::~TempDir() {
     // Give back permissions a test took away, so that everything can be removed.
     MakeRemovable(path_);
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(FsPath(path_), ignored);
 }
 
 std::string TempDir::make(const std::string& relative) const {
     const std::string full = path_ + "/" + relative;
-    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::filesystem::create_directories(FsPath(full).parent_path());
     return full;
 }
 
 std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
     const std::string full = make(relative);
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FsPath(full), std::ios::binary | std::ios::trunc);
     out << bytes;
     if (!out) throw std::runtime_error("cannot write " + full);
     return full;
@@ -58,12 +58,12 @@ std::string ParamName(const char* description) {
 
 std::string TempDir::mkdir(const std::string& relative) const {
     const std::string full = path_ + "/" + relative;
-    std::filesystem::create_directories(full);
+    std::filesystem::create_directories(FsPath(full));
     return full;
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -74,7 +74,7 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FsPath(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
@@ -85,8 +85,8 @@ std::string Fixture(const std::string& name) {
 }
 
 std::string CopyFixture(const std::string& name, const std::string& to) {
-    std::filesystem::create_directories(std::filesystem::path(to).parent_path());
-    std::filesystem::copy_file(Fixture(name), to,
+    std::filesystem::create_directories(FsPath(to).parent_path());
+    std::filesystem::copy_file(FsPath(Fixture(name)), FsPath(to),
                                std::filesystem::copy_options::overwrite_existing);
     return to;
 }

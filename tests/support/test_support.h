@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,11 +40,27 @@ class TempDir {
 // but letters and digits becomes "_".
 std::string ParamName(const char* description);
 
+// A path of the tests, which are UTF-8 like the program's, as the file system
+// library takes it (on Windows it would read a plain string in the ANSI code
+// page), and back.
+std::filesystem::path FsPath(const std::string& utf8);
+std::string Utf8Path(const std::filesystem::path& path);
+
 std::string ReadFile(const std::string& path);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::string Fixture(const std::string& name);  // a file of tests/fixtures
 std::string CopyFixture(const std::string& name, const std::string& to);
+
+// The failures tests provoke, in the system's own words ("No such file or
+// directory" on Linux), as the program reports them.
+enum class Failure {
+    NoSuchFile,    // a missing name in a folder that exists
+    NoSuchFolder,  // a name beneath a folder that does not exist
+    NotAFolder,    // a file listed as if it were a folder
+    AccessDenied,
+};
+std::string Reason(Failure failure);
 
 // Sets a file's last-write time, given as seconds since the epoch (UTC).
 void SetLastWrite(const std::string& path, std::int64_t seconds);

@@ -15,10 +15,27 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/system_error.h"
 #include "system_support.h"
 #include "test_support.h"
 
 namespace quorvane::test {
+
+std::string Reason(Failure failure) {
+    switch (failure) {
+        case Failure::NoSuchFile:
+        case Failure::NoSuchFolder:
+            return SystemError(ENOENT).reason();
+        case Failure::NotAFolder:
+            return SystemError(ENOTDIR).reason();
+        case Failure::AccessDenied:
+            return SystemError(EACCES).reason();
+    }
+    return {};
+}
+
+std::filesystem::path FsPath(const std::string& utf8) { return utf8; }
+std::string Utf8Path(const std::filesystem::path& path) { return path.string(); }
 
 std::string MakeTemporaryFolder() {
     const char* base = std::getenv("TMPDIR");

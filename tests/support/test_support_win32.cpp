@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/system_error.h"
 #include "platform/win32/wide_text.h"
 #include "system_support.h"
 #include "test_support.h"
@@ -62,6 +63,25 @@ HANDLE InheritableFile(const std::wstring& path) {
 
 }  // namespace
 
+std::string Reason(Failure failure) {
+    switch (failure) {
+        case Failure::NoSuchFile:
+            return SystemError(ERROR_FILE_NOT_FOUND).reason();
+        case Failure::NoSuchFolder:
+            return SystemError(ERROR_PATH_NOT_FOUND).reason();
+        case Failure::NotAFolder:
+            return SystemError(ERROR_DIRECTORY).reason();
+        case Failure::AccessDenied:
+            return SystemError(ERROR_ACCESS_DENIED).reason();
+    }
+    return {};
+}
+
+std::filesystem::path FsPath(const std::string& utf8) {
+    return std::filesystem::path(win32::Wide(utf8));
+}
+std::string Utf8Path(const std::filesystem::path& path) { return win32::Utf8(path.wstring()); }
+
 std::string MakeTemporaryFolder() {
     wchar_t base[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, base);
@@ -77,7 +97,7 @@ std::string MakeTemporaryFolder() {
 
 void MakeRemovable(const std::string& path) {
     std::error_code ignored;
-    for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(FsPath(path), ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
         const DWORD attributes = GetFileAttributesW(it->path().c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))

@@ -4,7 +4,7 @@
 # readily than pipes; passes on its output and exit status.
 #   wine_run.sh PROGRAM.exe [ARG ...]
 set -u
-: "${WINEPREFIX:?WINEPREFIX names the test run's own prefix}"
+: "${WINEPREFIX:?set WINEPREFIX to the prefix of the test run}"
 export WINEDEBUG=-all
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 out=$(mktemp "${TMPDIR:-/tmp}/quorvane-wine-out-XXXXXX")
