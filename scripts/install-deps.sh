@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian 12 packages that are still missing.
 #   install-deps.sh          what building and running the programs needs (Qt 6,
-#                            its Japanese translation and a Japanese font)
+#                            its Japanese translation and a Japanese font, liburing)
 #   install-deps.sh --package  and what building the Debian package needs
 #   install-deps.sh --test   and what the tests need (GoogleTest; clang and
 #                            its runtime for the fuzz targets; an X server,
@@ -10,8 +10,8 @@
 #                            and wine64 for the Windows build and its tests)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make nlohmann-json3-dev qt6-base-dev qt6-translations-l10n
-          fonts-vlgothic)
+packages=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev qt6-base-dev
+          qt6-translations-l10n fonts-vlgothic)
 if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
     packages+=(dpkg-dev scdoc lintian desktop-file-utils appstream)
 fi

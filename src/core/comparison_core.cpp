@@ -1,9 +1,14 @@
 #include "core/comparison_core.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
 #include <unordered_set>
 
 #include "core/directory_walk.h"
 #include "core/errors.h"
+#include "core/ordered_pipeline.h"
+#include "core/pair_examination.h"
 #include "core/report_lines.h"
 #include "core/time_text.h"
 #include "platform/directory_listing.h"
@@ -21,6 +26,24 @@ void RequireLookup(const OpenedFile& file, const DirectoryHandle& directory) {
     if (file.error) throw DirectoryError(directory.path(), file.error.reason());
 }
 
+// Runs produce, which pushes the items, then takes every outcome. An error of
+// produce itself (a subdirectory that cannot be listed, a record cut short)
+// comes after the outcomes of the items pushed before it, as in a run that
+// takes each item in turn.
+template <class Pipeline, class Producer>
+void Produce(Pipeline& pipeline, Producer produce) {
+    std::exception_ptr failure;
+    try {
+        produce();
+    } catch (const ComparisonStopped&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    pipeline.finish();
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 ComparisonCore::ComparisonCore(RegionalSettings settings) : settings_(std::move(settings)) {}
@@ -31,9 +54,47 @@ ComparisonSink& ComparisonCore::sink() {
     return *linesSink_;
 }
 
-void ComparisonCore::reportProgress(std::size_t done, std::size_t total) const {
-    if (progress_ && (done % kProgressEvery == 0 || done == total)) progress_(done, total);
+void ComparisonCore::startCounting(std::size_t total) {
+    counters_.done = 0;
+    counters_.total = total;
+    lastReported_ = 0;
+    if (progress_) progress_(0, total);
 }
+
+void ComparisonCore::advance(std::size_t done) {
+    counters_.done = done;
+    const std::size_t total = counters_.total;
+    if (progress_ &&
+        (done - lastReported_ >= kProgressEvery || (done == total && done != lastReported_))) {
+        lastReported_ = done;
+        progress_(done, total);
+    }
+}
+
+void ComparisonCore::take(ItemOutcome& outcome) {
+    using Kind = ItemOutcome::Kind;
+    if (outcome.counted) ++SameNameCount;
+    if (outcome.versions) versionStrings = std::move(*outcome.versions);
+    if (outcome.kind == Kind::Failed) std::rethrow_exception(outcome.error);
+    if (outcome.kind != Kind::Different) return;
+    ++DiffCount;
+    sink().difference(outcome.found);
+}
+
+unsigned ComparisonCore::threadsToUse() const {
+    if (options_.threads > 0) return options_.threads;
+    if (const char* setting = std::getenv("QUORVANE_THREADS")) {
+        const long threads = std::strtol(setting, nullptr, 10);
+        if (threads >= 1 && threads <= 256) return static_cast<unsigned>(threads);
+    }
+    // With many requests in flight from each thread, a thread a core keeps
+    // the cores busy; with one request at a time, more threads hide the wait
+    // of a slow disk or share.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    return FileBatch().overlapped() ? std::min(cores, 8u) : std::max(cores, 16u);
+}
+
+PipelineShape ComparisonCore::pipelineShape() const { return {threadsToUse(), 64, 16}; }
 
 std::string ComparisonCore::FileSizeText(const std::string& path) const {
     const OpenedFile file = OpenIfRegular(path);
@@ -80,48 +141,47 @@ bool ComparisonCore::readsVersions() const {
 }
 
 void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const DirectoryHandle& b) {
+    stopRequested_ = false;
     if (const SystemError error = a.checkEnterable())
         throw DirectoryError(a.path(), error.reason());
     ComparisonSink& out = sink();
-    const bool versions = readsVersions();
+    const ExaminationContext context{b,     settings_,      options_.recursive,
+                                     false, options_.facts, readsVersions()};
     std::unordered_set<std::string> filesOfA;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
+    startCounting(0);
 
-    WalkFiles(
-        a, options_.recursive,
-        [&](const WalkedFile& file) {
-            if (!(SearchAttr & kHiddenAttribute) && file.name[0] == '.') return;
-            // Subdirectories are walked into only when asked; below the top every
-            // lookup in B is resolved inside B.
-            const OpenedFile fileB =
-                options_.recursive ? b.openBeneath(file.relative) : b.openIfRegular(file.name);
-            RequireLookup(fileB, b);
-            if (options_.unmatched) filesOfA.insert(NameAsCompared(file.relative));
-            if (!HasReadableTime(fileB.status)) {
-                if (options_.unmatched) {
-                    ++onlyInA;
-                    out.unmatched(Side::A, file.relative);
-                }
-                return;
-            }
-            const OpenedFile fileA = file.directory.openListed(file.name);
-            RequireLookup(fileA, file.directory);
-            ++SameNameCount;
-
-            FileDifference found;
-            found.a = GatherFileFacts(fileA, {file.directory.path(), file.name}, settings_,
-                                      VersionLookup::WithFallback, versionStrings, versions);
-            found.b = GatherFileFacts(fileB, {b.path(), file.relative}, settings_,
-                                      VersionLookup::WithFallback, versionStrings, versions);
-            found.differing = DifferingFacts(found.a, found.b, options_.facts);
-            if (!found.differing) return;
-            ++DiffCount;
-            found.name = file.relative;
-            found.originalFilenameB = versionStrings.OriginalFilename;
-            found.companyNameB = versionStrings.CompanyName;
-            out.difference(found);
+    OrderedPipeline<DirectoryItem, ItemOutcome> pipeline(
+        [&context](std::span<DirectoryItem> items, std::span<ItemOutcome> outcomes,
+                   FileBatch& batch, const Stopping& stopping) {
+            ExamineDirectoryItems(context, items, outcomes, batch, stopping);
         },
-        [this](std::size_t done, std::size_t total) { reportProgress(done, total); });
+        [&](DirectoryItem& item, ItemOutcome& outcome) {
+            if (options_.unmatched && outcome.kind != ItemOutcome::Kind::Failed)
+                filesOfA.insert(NameAsCompared(item.relative));
+            if (outcome.kind == ItemOutcome::Kind::OnlyInA && options_.unmatched) {
+                ++onlyInA;
+                out.unmatched(Side::A, item.relative);
+            }
+            take(outcome);
+            advance(item.position);
+        },
+        stopRequested_, pipelineShape());
+
+    std::size_t position = 0;
+    Produce(pipeline, [&] {
+        WalkFiles(
+            a, options_.recursive,
+            [&](const WalkedFile& file) {
+                if (!(SearchAttr & kHiddenAttribute) && file.name[0] == '.') return;
+                pipeline.push({file.relative, file.holder, &file.directory, file.name, position});
+            },
+            [&](std::size_t done, std::size_t total) {
+                position = done + 1;
+                if (done == 0) counters_.total = total;
+            });
+    });
+    advance(counters_.total);
 
     ComparisonSummary summary{kDirectorySummaryHeading, DiffCount, SameNameCount};
     if (options_.unmatched) {
@@ -156,50 +216,41 @@ void ComparisonCore::CompareDataFile(const std::string& b, const EntryLines& ent
 }
 
 void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
+    stopRequested_ = false;
     ComparisonSink& out = sink();
-    const bool versions = readsVersions();
+    const ExaminationContext context{
+        b, settings_, false, options_.subfolderNames, options_.facts, readsVersions()};
     std::unordered_set<std::string> recorded;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
-    const std::size_t total = entryLines.size();
-    EntryLines::Cursor cursor(entryLines);
-    while (cursor.index() < total) {
-        reportProgress(cursor.index(), total);
-        DataFileRecord record = ReadRecord(cursor);
-        if (options_.unmatched) recorded.insert(NameAsCompared(record.name));
+    const std::size_t lines = entryLines.size();
+    startCounting((lines + kLinesPerRecord - 1) / kLinesPerRecord);
 
-        // A name from a data file is looked up only inside directory b.
-        OpenedFile fileB;
-        if (IsPlainFileName(record.name))
-            fileB = b.openIfRegular(record.name.c_str());
-        else if (options_.subfolderNames)
-            fileB = b.openBeneath(record.name);
-        RequireLookup(fileB, b);
-        if (!HasReadableTime(fileB.status)) {
-            if (options_.unmatched) {
+    OrderedPipeline<RecordItem, ItemOutcome> pipeline(
+        [&context](std::span<RecordItem> items, std::span<ItemOutcome> outcomes, FileBatch& batch,
+                   const Stopping& stopping) {
+            ExamineRecordItems(context, items, outcomes, batch, stopping);
+        },
+        [&](RecordItem& item, ItemOutcome& outcome) {
+            if (outcome.kind == ItemOutcome::Kind::OnlyInA && options_.unmatched) {
                 ++onlyInA;
-                out.unmatched(Side::A, record.name);
+                out.unmatched(Side::A, item.record.name);
             }
-            continue;
-        }
-        ++SameNameCount;
+            take(outcome);
+            advance(item.position);
+        },
+        stopRequested_, pipelineShape());
 
-        FileDifference found;
-        found.b = GatherFileFacts(fileB, {b.path(), record.name}, settings_,
-                                  VersionLookup::WithFallback, versionStrings, versions);
-        found.a = std::move(record.facts);
-        AlignTimeTexts(found.a.time, found.b.time);
-        // B's versions are compared as a data file would record them.
-        found.b.productVersion = AsRecorded(std::move(found.b.productVersion));
-        found.b.fileVersion = AsRecorded(std::move(found.b.fileVersion));
-        found.differing = DifferingFacts(found.a, found.b, options_.facts);
-        if (!found.differing) continue;
-        ++DiffCount;
-        found.name = std::move(record.name);
-        found.originalFilenameB = versionStrings.OriginalFilename;
-        found.companyNameB = versionStrings.CompanyName;
-        out.difference(found);
-    }
-    reportProgress(total, total);
+    Produce(pipeline, [&] {
+        EntryLines::Cursor cursor(entryLines);
+        std::size_t position = 0;
+        while (cursor.index() < lines) {
+            DataFileRecord record = ReadRecord(cursor);
+            if (options_.unmatched) recorded.insert(NameAsCompared(record.name));
+            pipeline.push({std::move(record), ++position});
+        }
+    });
+    advance(counters_.total);
+
     ComparisonSummary summary{kDataFileSummaryHeading, DiffCount, SameNameCount};
     summary.fromDataFile = true;
     if (options_.unmatched) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@
 #include "platform/directory_handle.h"
 
 namespace quorvane {
+
+struct ItemOutcome;
+struct PipelineShape;
 
 // What a comparison may be asked beyond the window's: deployment checks from
 // the command line.
@@ -30,6 +34,17 @@ struct ComparisonOptions {
     // A data file's names may name files in B's subfolders ("sub/name"),
     // looked up inside B.
     bool subfolderNames = false;
+    // How many threads examine the files: 0 lets the comparison choose; 1
+    // examines each file in turn on the calling thread. Whatever the number,
+    // the report is the same, line for line.
+    unsigned threads = 0;
+};
+
+// How far the comparison under way is: the entries of A (or the records of
+// the data file) done, and all of them. Any thread may read them while it runs.
+struct ComparisonCounters {
+    std::atomic<std::size_t> done{0};
+    std::atomic<std::size_t> total{0};
 };
 
 // The state the comparisons share and the operations on it: the result lines,
@@ -51,10 +66,15 @@ class ComparisonCore {
 
     const RegionalSettings& regionalSettings() const { return settings_; }
 
-    // Called now and then during a comparison with the entries done and the
-    // entries in all.
+    // Called now and then during a comparison, on the thread that runs it,
+    // with the counters' values.
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
     void setProgress(Progress progress) { progress_ = std::move(progress); }
+    const ComparisonCounters& counters() const { return counters_; }
+    // Asks the comparison under way, from any thread, to stop soon: it then
+    // throws ComparisonStopped, keeping what it reported before. A
+    // comparison that starts later runs whole.
+    void requestStop() { stopRequested_ = true; }
     // Where the differing files and the summary go; unless set, they are
     // rendered into the result lines.
     void setSink(ComparisonSink* sink) { sink_ = sink; }
@@ -89,7 +109,13 @@ class ComparisonCore {
     void CompareDataFile(const std::string& b, const EntryLines& entryLines);
 
   private:
-    void reportProgress(std::size_t done, std::size_t total) const;
+    struct PipelineShape pipelineShape() const;
+    void startCounting(std::size_t total);
+    // Takes one examined item's outcome, in order: the counters, the version
+    // strings, the sink; rethrows its error.
+    void take(ItemOutcome& outcome);
+    void advance(std::size_t done);
+    unsigned threadsToUse() const;
     ComparisonSink& sink();
     bool readsVersions() const;
     // Reports the files of b that are no file of the names known to a.
@@ -101,6 +127,9 @@ class ComparisonCore {
     ComparisonSink* sink_ = nullptr;
     ComparisonOptions options_;
     std::unique_ptr<ComparisonSink> linesSink_;
+    ComparisonCounters counters_;
+    std::size_t lastReported_ = 0;
+    std::atomic<bool> stopRequested_{false};
 };
 
 }  // namespace quorvane

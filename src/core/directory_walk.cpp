@@ -7,7 +7,8 @@
 namespace quorvane {
 namespace {
 
-void Walk(const DirectoryHandle& directory, const std::string& prefix, bool recursive,
+void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryHandle& directory,
+          const std::string& prefix, bool recursive,
           const std::function<void(const WalkedFile&)>& visit,
           const std::function<void(std::size_t, std::size_t)>* onEntry) {
     SystemError error;
@@ -19,13 +20,15 @@ void Walk(const DirectoryHandle& directory, const std::string& prefix, bool recu
         const EntryKind kind = listing->kind(i);
         if (kind == EntryKind::File) {
             relative.assign(prefix).append(listing->name(i));
-            visit({relative, directory, listing->cName(i)});
+            visit({relative, directory, listing->cName(i), holder});
         } else if (kind == EntryKind::Directory && recursive && !listing->isLink(i)) {
-            const DirectoryHandle sub = directory.openSubdirectory(listing->cName(i), error);
-            if (!sub.valid())
+            auto sub = std::make_shared<const DirectoryHandle>(
+                directory.openSubdirectory(listing->cName(i), error));
+            if (!sub->valid())
                 throw DirectoryError(JoinPath(directory.path(), listing->name(i)), error.reason());
-            if ((error = sub.checkEnterable())) throw DirectoryError(sub.path(), error.reason());
-            Walk(sub, prefix + std::string(listing->name(i)) + "/", recursive, visit, nullptr);
+            if ((error = sub->checkEnterable())) throw DirectoryError(sub->path(), error.reason());
+            Walk(sub, *sub, prefix + std::string(listing->name(i)) + "/", recursive, visit,
+                 nullptr);
         }
     }
     if (onEntry && *onEntry) (*onEntry)(listing->size(), listing->size());
@@ -36,7 +39,7 @@ void Walk(const DirectoryHandle& directory, const std::string& prefix, bool recu
 void WalkFiles(const DirectoryHandle& root, bool recursive,
                const std::function<void(const WalkedFile&)>& visit,
                const std::function<void(std::size_t, std::size_t)>& onEntry) {
-    Walk(root, "", recursive, visit, &onEntry);
+    Walk(nullptr, root, "", recursive, visit, &onEntry);
 }
 
 }  // namespace quorvane

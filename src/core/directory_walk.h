@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,13 @@ namespace quorvane {
 // One file a walk finds: its name relative to where the walk began ("name",
 // or "sub/dir/name" below a subdirectory), the directory that holds it, held
 // open, and its own name there.
+// Below the top, holder shares the subdirectory's handle, for a caller that
+// keeps it open beyond the visit.
 struct WalkedFile {
     const std::string& relative;
     const DirectoryHandle& directory;
     const char* name;
+    const std::shared_ptr<const DirectoryHandle>& holder;
 };
 
 // Calls visit for each file of root, in name order, and when recursive for the

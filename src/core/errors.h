@@ -56,4 +56,10 @@ class DirectoryError : public QuorvaneError {
         : QuorvaneError("ディレクトリ " + path + " は開けません", {}, std::move(reason)) {}
 };
 
+// A comparison stopped at the user's request; what it found before stays.
+class ComparisonStopped : public QuorvaneError {
+  public:
+    ComparisonStopped() : QuorvaneError("比較を中止しました") {}
+};
+
 }  // namespace quorvane

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_status.h"
 #include "platform/system_error.h"
@@ -16,7 +18,9 @@ class FileHandle {
   public:
     FileHandle() = default;
     explicit FileHandle(std::intptr_t native) : native_(native) {}
-    FileHandle(FileHandle&& other) noexcept : native_(std::exchange(other.native_, kInvalid)) {}
+    FileHandle(FileHandle&& other) noexcept
+        : native_(std::exchange(other.native_, kInvalid)),
+          readAhead_(std::move(other.readAhead_)) {}
     FileHandle& operator=(FileHandle&& other) noexcept;
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -27,15 +31,39 @@ class FileHandle {
 
     // Exactly length bytes from offset; false on an error or when the file
     // ends first (it may have shrunk since it was measured).
-    bool readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const;
+    bool readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
+        if (offset <= readAhead_.size() && length <= readAhead_.size() - offset) {
+            std::copy_n(readAhead_.data() + offset, length, out);
+            return true;
+        }
+        return readFromSystem(offset, length, out);
+    }
+    // The file's first bytes, read already along with other files' (all of
+    // them, or as many as a read of kReadAheadBytes gave); reads within them
+    // are served from memory.
+    void setReadAhead(std::vector<std::uint8_t> bytes) { readAhead_ = std::move(bytes); }
+    // Gives up the native handle without closing it, for a caller that closes
+    // many at once.
+    std::intptr_t release() {
+        readAhead_.clear();
+        return std::exchange(native_, kInvalid);
+    }
     // The next bytes from where the last read ended, up to length: how many
     // were read (0 at the end), or nothing on an error, which is then in error.
     std::optional<std::size_t> read(char* out, std::size_t length, SystemError& error) const;
 
   private:
+    bool readFromSystem(std::uint64_t offset, std::size_t length, std::uint8_t* out) const;
+
     static constexpr std::intptr_t kInvalid = -1;
     std::intptr_t native_ = kInvalid;
+    std::vector<std::uint8_t> readAhead_;
 };
+
+// How much of a file is read ahead when many files are opened at once: the
+// start of a PE file, with its headers and section table, which is what the
+// version reader reads first.
+inline constexpr std::size_t kReadAheadBytes = 1024;
 
 // A file looked up and, where it could be, opened for reading. The handle is
 // invalid when the file is no regular file or could not be opened; status

@@ -47,9 +47,10 @@ class FileRange {
     }
 
   private:
-    // The headers and the section table of a usual PE file fit in the head; a
-    // window elsewhere takes the resource directory and, mostly, the block.
-    static constexpr std::uint64_t kHeadSize = 1024;
+    // The headers and the section table of a usual PE file fit in the head
+    // (what a batch of opens reads ahead); a window elsewhere takes the
+    // resource directory and, mostly, the block.
+    static constexpr std::uint64_t kHeadSize = kReadAheadBytes;
     static constexpr std::uint64_t kWindowSize = 4096;
 
     struct Window {

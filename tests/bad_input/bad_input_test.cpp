@@ -247,20 +247,46 @@ class RemoveAfterFirstDifference : public ComparisonSink {
 #ifndef _WIN32  // POSIX only
 TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWhatWasFound) {
     const std::string a = dir.mkdir("a");
-    const std::string b = dir.mkdir("b");
-    for (int i = 0; i < 5000; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "f%05d", i);
-        dir.writeDated(std::string("a/") + name, "x");
-        dir.writeDated(std::string("b/") + name, i == 2499 ? "yy" : "x");
+    for (unsigned threads : {1u, 4u}) {
+        const std::string b = dir.mkdir("b");
+        for (int i = 0; i < 5000; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "f%05d", i);
+            if (threads == 1) dir.writeDated(std::string("a/") + name, "x");
+            dir.writeDated(std::string("b/") + name, i == 2499 ? "yy" : "x");
+        }
+        ComparisonCore comparison;
+        ComparisonOptions options;
+        options.threads = threads;
+        comparison.setOptions(options);
+        RemoveAfterFirstDifference sink(comparison.resultLines, b);
+        comparison.setSink(&sink);
+        comparison.CompareDirectories(a, b);
+        const auto& lines = comparison.resultLines;
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+                  (Lines{"f02499", "size a: 1", "     b: 2", ""}));
+        EXPECT_EQ(lines[lines.size() - 2], "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数");
+        if (threads == 1) {
+            // The directory held open is empty once removed: nothing after f02499 is in it.
+            EXPECT_EQ(lines.size(), 6u);
+            EXPECT_EQ(lines[5], "1 / 2500");
+            continue;
+        }
+        // Files looked up ahead of the removal still count; one that was found
+        // but gone when it was opened shows the size -1, as it would in a
+        // lookup that the removal fell into the middle of.
+        const std::size_t blocks = (lines.size() - 2) / 4;
+        int differing = 0, same = 0;
+        ASSERT_EQ(std::sscanf(lines.back().c_str(), "%d / %d", &differing, &same), 2);
+        EXPECT_EQ(differing, static_cast<int>(blocks));
+        EXPECT_GE(same, 2500);
+        EXPECT_LE(same, 5000);
+        for (std::size_t block = 1; block < blocks; ++block)
+            EXPECT_EQ(lines[4 * block + 2], "     b: -1") << lines[4 * block];
     }
-    RemoveAfterFirstDifference sink(core.resultLines, b);
-    core.setSink(&sink);
-    core.CompareDirectories(a, b);
-    // The directory held open is empty once removed: nothing after f02499 is in it.
-    EXPECT_EQ(core.resultLines, (Lines{"f02499", "size a: 1", "     b: 2", "",
-                                       "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2500"}));
 }
+
 #endif
 
 #ifndef _WIN32

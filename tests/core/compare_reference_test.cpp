@@ -1,15 +1,25 @@
-// The comparison opens each file once and reads it through its descriptor.
-// This test holds it to a straightforward reference built from the path-based
-// operations, on a generated tree, line for line.
+// The comparison opens each file once and reads it through its descriptor,
+// many files at once on several threads. These tests hold it to a
+// straightforward reference built from the path-based operations, on a
+// generated tree, line for line; and every way of running it (one thread;
+// several, with the kernel's batches of requests or with single calls) to
+// the one-thread run, in what it reports, counts and leaves behind, also
+// when it stops with an error.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "core/comparison_core.h"
+#include "core/errors.h"
 #include "core/report_lines.h"
+#include "platform/file_batch.h"
 #include "test_support.h"
 
 namespace quorvane {
@@ -57,10 +67,10 @@ std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::st
     return lines;
 }
 
-TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
-    test::ScopedTimeZone tz("JST-9");
-    test::TempDir dir;
-    const std::string a = dir.mkdir("a"), b = dir.mkdir("b");
+// 600 files on each side, of every kind of difference, a tenth of them PE
+// files; some hidden, some only in a, some a directory in b, some whose time
+// in b cannot be read.
+void MakeGeneratedTree(const std::string& a, const std::string& b) {
     const std::vector<std::string> fixtures = {"first.dll",    "first64.dll",  "first_v2.dll",
                                                "fallback.dll", "order.dll",    "japanese.dll",
                                                "long.dll",     "noversion.dll"};
@@ -92,13 +102,177 @@ TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
             test::SetLocalLastWrite(path, year, 1, 29, hour, 5, second);
         }
     }
+}
+
+TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
+    test::ScopedTimeZone tz("JST-9");
+    test::TempDir dir;
+    const std::string a = dir.mkdir("a"), b = dir.mkdir("b");
+    MakeGeneratedTree(a, b);
     dir.mkdir("a/subdir");
     ComparisonCore optimised, reference;
     optimised.CompareDirectories(a, b);
     EXPECT_EQ(optimised.resultLines, ReferenceComparison(reference, a, b));
+    EXPECT_EQ(optimised.versionStrings, reference.versionStrings);
     EXPECT_GT(optimised.DiffCount, 50);
     EXPECT_GT(optimised.SameNameCount, 300);
 }
+
+// One way of running a comparison.
+struct Way {
+    const char* name;
+    unsigned threads;
+    bool batches;  // the kernel's batches of requests, where it has them
+};
+
+// What a run leaves: its lines, counters and version strings, and the error
+// it stopped with.
+struct RunResult {
+    std::vector<std::string> lines;
+    std::int32_t same = 0, differing = 0;
+    std::int64_t onlyInA = 0, onlyInB = 0;
+    VersionStrings versions;
+    std::string error;
+    bool operator==(const RunResult&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RunResult& r) {
+    out << r.lines.size() << " lines, " << r.differing << " / " << r.same << ", error \"" << r.error
+        << "\"";
+    for (const auto& line : r.lines) out << "\n  " << line;
+    return out;
+}
+
+class CompareEveryWay : public ::testing::TestWithParam<Way> {
+  protected:
+    void SetUp() override {
+        a = dir.mkdir("a");
+        b = dir.mkdir("b");
+        MakeGeneratedTree(a, b);
+    }
+    void TearDown() override { FileBatch::AllowOverlapped(true); }
+
+    template <class Run>
+    static RunResult RunWith(const Way& way, ComparisonOptions options, Run run) {
+        FileBatch::AllowOverlapped(way.batches);
+        ComparisonCore core;
+        options.threads = way.threads;
+        core.setOptions(options);
+        RunResult result;
+        try {
+            run(core);
+        } catch (const QuorvaneError& e) {
+            result.error = std::string(e.what()) + " " + e.subject() + " " + e.reason();
+        }
+        result.lines = core.resultLines;
+        result.same = core.SameNameCount;
+        result.differing = core.DiffCount;
+        result.onlyInA = core.OnlyInACount;
+        result.onlyInB = core.OnlyInBCount;
+        result.versions = core.versionStrings;
+        FileBatch::AllowOverlapped(true);
+        return result;
+    }
+    // The run of way against the one-thread run of the same.
+    template <class Run>
+    void ExpectSameAsOneThread(ComparisonOptions options, Run run) {
+        const RunResult straight = RunWith({"one thread", 1, false}, options, run);
+        const RunResult tried = RunWith(GetParam(), options, run);
+        EXPECT_EQ(tried, straight);
+        EXPECT_GT(straight.lines.size(), 2u);
+    }
+
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    std::string a, b;
+};
+
+TEST_P(CompareEveryWay, DirectoriesWithAndWithoutUnmatchedFiles) {
+    for (bool unmatched : {false, true}) {
+        ComparisonOptions options;
+        options.unmatched = unmatched;
+        ExpectSameAsOneThread(options,
+                              [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+    }
+    ComparisonOptions onlySizes;
+    onlySizes.facts = kSizeFact;
+    ExpectSameAsOneThread(onlySizes, [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+}
+
+TEST_P(CompareEveryWay, AFileWhoseTimeCannotBeConvertedStopsEveryWayAtTheSamePoint) {
+    // In A, late in the listing; and in B, where A's partner has a time.
+    for (const std::string& side : {a, b}) {
+        const std::string late = side == a ? a + "/f5.txt" : b + "/f52.txt";
+        test::SetLocalLastWrite(late, 2108, 1, 1, 0, 0, 0);
+        ExpectSameAsOneThread({}, [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+        test::SetLocalLastWrite(late, 2002, 1, 29, 9, 5, 8);
+    }
+}
+
+TEST_P(CompareEveryWay, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace) {
+    for (const std::string& side : {a, b}) {
+        for (int i = 0; i < 150; ++i) {
+            const std::string name = side + "/m" + std::to_string(i % 7) + "/g" + std::to_string(i);
+            test::WriteBytes(
+                dir.make(name.substr(dir.path().size() + 1)),
+                std::vector<std::uint8_t>(
+                    static_cast<std::size_t>(i % 5 + (side == b && i % 11 == 0)), 'y'));
+            test::SetLocalLastWrite(name, 2002, 1, 29, 9, 5, 8);
+        }
+    }
+    ComparisonOptions recursive;
+    recursive.recursive = true;
+    recursive.unmatched = true;
+    ExpectSameAsOneThread(recursive, [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+#ifndef _WIN32
+    if (getuid() != 0) {  // root lists any folder
+        chmod((a + "/m3").c_str(), 0);
+        ExpectSameAsOneThread(recursive,
+                              [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+        chmod((a + "/m3").c_str(), 0755);
+    }
+#endif
+}
+
+// The records of directory a, as a data file holds them, with a cut-short
+// record at the end when asked.
+EntryLines RecordsOf(const std::string& a, bool cutShort) {
+    ComparisonCore recorder;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(a))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> lines;
+    for (const auto& name : names) {
+        try {
+            const auto record = RecordLines(recorder.RecordOf(a, name));
+            lines.insert(lines.end(), record.begin(), record.end());
+        } catch (const ConversionError&) {
+        }
+    }
+    lines.push_back("../outside.txt");  // never looked up outside B
+    lines.insert(lines.end(), {"2002/01/29 09:05:08", "1", "", ""});
+    if (cutShort) lines.insert(lines.end(), {"last.txt", "2002/01/29 09:05:08"});
+    return EntryLines::FromLines(lines);
+}
+
+TEST_P(CompareEveryWay, DataFilesEvenCutShort) {
+    for (bool cutShort : {false, true}) {
+        const EntryLines records = RecordsOf(a, cutShort);
+        for (bool unmatched : {false, true}) {
+            ComparisonOptions options;
+            options.unmatched = unmatched;
+            ExpectSameAsOneThread(options,
+                                  [&](ComparisonCore& core) { core.CompareDataFile(b, records); });
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CompareEveryWay,
+                         ::testing::Values(Way{"threads_with_batches", 4, true},
+                                           Way{"threads_with_single_calls", 4, false},
+                                           Way{"many_threads", 16, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

@@ -13,6 +13,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
         if (valid()) close(static_cast<int>(native_));
         native_ = std::exchange(other.native_, kInvalid);
+        readAhead_ = std::move(other.readAhead_);
     }
     return *this;
 }
@@ -21,7 +22,7 @@ FileHandle::~FileHandle() {
     if (valid()) close(static_cast<int>(native_));
 }
 
-bool FileHandle::readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
+bool FileHandle::readFromSystem(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
     std::size_t done = 0;
     while (done < length) {
         const ssize_t n = pread(static_cast<int>(native_), out + done, length - done,

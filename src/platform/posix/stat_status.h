@@ -20,6 +20,19 @@ inline FileStatus StatusOf(const struct stat& st) {
     return status;
 }
 
+inline FileStatus StatusOf(const struct statx& st) {
+    FileStatus status;
+    if (S_ISREG(st.stx_mode))
+        status.kind = FileKind::Regular;
+    else if (S_ISDIR(st.stx_mode))
+        status.kind = FileKind::Directory;
+    else
+        status.kind = FileKind::Other;
+    status.length = static_cast<std::int64_t>(st.stx_size);
+    status.lastWrite = {static_cast<std::int64_t>(st.stx_mtime.tv_sec), st.stx_mtime.tv_nsec};
+    return status;
+}
+
 // Errors of a lookup that only say there is no such file: nothing by that
 // name, a name too long to exist, or a link that leads nowhere (dangling or
 // going round).

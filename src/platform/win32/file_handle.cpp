@@ -33,6 +33,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
         if (valid()) CloseHandle(Handle(native_));
         native_ = std::exchange(other.native_, kInvalid);
+        readAhead_ = std::move(other.readAhead_);
     }
     return *this;
 }
@@ -41,7 +42,7 @@ FileHandle::~FileHandle() {
     if (valid()) CloseHandle(Handle(native_));
 }
 
-bool FileHandle::readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
+bool FileHandle::readFromSystem(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
     std::size_t done = 0;
     while (done < length) {
         OVERLAPPED at{};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/data_file_record.h"
+#include "core/date_time_format.h"
+#include "core/file_difference.h"
+#include "core/version_strings.h"
+#include "platform/directory_handle.h"
+#include "platform/file_batch.h"
+
+namespace quorvane {
+
+// One file of directory A to look for in B.
+struct DirectoryItem {
+    std::string relative;  // as the report names it
+    // A subdirectory's handle, kept open while its files are examined; empty
+    // for the files of A itself, whose handle the caller keeps.
+    std::shared_ptr<const DirectoryHandle> holder;
+    const DirectoryHandle* directory = nullptr;
+    std::string name;          // within directory
+    std::size_t position = 0;  // how far the comparison is once this is done
+};
+
+// One record of a data file to look for in B.
+struct RecordItem {
+    DataFileRecord record;
+    std::size_t position = 0;
+};
+
+// What examining one item found, to be taken in order: the counters, the
+// version strings and the sink are only touched then.
+struct ItemOutcome {
+    enum class Kind : std::uint8_t { OnlyInA, Same, Different, Failed };
+    Kind kind = Kind::Failed;
+    bool counted = false;  // a same-named pair, counted before the error of a failure
+    std::exception_ptr error;
+    // The version strings the straightforward run holds after this item (the
+    // values of the file it read last), when it read any.
+    std::optional<VersionStrings> versions;
+    FileDifference found;  // for Different
+};
+
+// What an examination needs of the comparison; shared, read only, by the
+// threads that examine.
+struct ExaminationContext {
+    const DirectoryHandle& b;
+    const RegionalSettings& settings;
+    bool recursive = false;
+    bool subfolderNames = false;
+    std::uint8_t facts = kAllFacts;
+    bool readVersions = true;
+};
+
+using Stopping = std::function<bool()>;
+
+// Looks the items up in B (and, for those B holds, in A), many at once
+// through batch, and examines each pair; stops early once stopping() holds.
+void ExamineDirectoryItems(const ExaminationContext& context, std::span<DirectoryItem> items,
+                           std::span<ItemOutcome> outcomes, FileBatch& batch,
+                           const Stopping& stopping);
+void ExamineRecordItems(const ExaminationContext& context, std::span<RecordItem> items,
+                        std::span<ItemOutcome> outcomes, FileBatch& batch,
+                        const Stopping& stopping);
+
+}  // namespace quorvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+
+#include "platform/directory_handle.h"
+#include "platform/file_handle.h"
+
+namespace quorvane {
+
+// One name to look up in a directory held open, as DirectoryHandle's
+// openListed (a name listed as a file) or openIfRegular (any name) does.
+struct FileRequest {
+    const DirectoryHandle* directory = nullptr;
+    const char* name = nullptr;
+    bool listed = false;
+    // Read the first bytes (up to kReadAheadBytes) of a regular file that is
+    // opened, for the version reader.
+    bool readAhead = false;
+    OpenedFile result;
+};
+
+// Looks up and opens the files of many requests at once. Where the system
+// lets many requests be in flight together (io_uring on Linux), each step
+// goes for all of them in one round: the kernel works on them in parallel and
+// the cost of a system call is paid once a round, not once a file. Elsewhere,
+// or when the system refuses, each request is made with the single calls.
+// Either way a result is what the single call gives. One batch belongs to one
+// thread.
+class FileBatch {
+  public:
+    // Without mayOverlap, every request is made with the single calls.
+    explicit FileBatch(bool mayOverlap = true);
+    ~FileBatch();
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    void open(std::span<FileRequest> requests);
+    // Closes the files the requests opened, all at once where it can.
+    void close(std::span<FileRequest> requests);
+
+    // Whether requests go together here (for tests and measurements).
+    bool overlapped() const;
+    // Makes every batch made from now on use the single calls (or allows the
+    // system's batching again); the environment variable QUORVANE_IO_URING=off
+    // does the same for a whole run.
+    static void AllowOverlapped(bool allowed);
+
+  private:
+    struct Ring;
+    std::unique_ptr<Ring> ring_;
+};
+
+}  // namespace quorvane
