@@ -57,8 +57,21 @@ std::optional<Node> ReadNode(const ByteView& block, std::size_t offset, std::siz
     return node;
 }
 
-// The node's key is this ASCII key, letter case aside.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool EqualAsciiCaseAside(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
+}
+
+// The node's key is this UTF-8 key, ASCII letter case aside. The keys looked
+// up are ASCII, and those are compared where they lie.
 bool KeyIs(const ByteView& block, const Node& node, std::string_view key) {
+    if (!IsAscii(key)) return EqualAsciiCaseAside(Utf8Of(block, node.keyStart, node.keyUnits), key);
     if (node.keyUnits != key.size()) return false;
     for (std::size_t i = 0; i < key.size(); ++i) {
         const std::uint16_t unit = UnitAt(block, node.keyStart + 2 * i);

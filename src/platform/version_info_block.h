@@ -38,7 +38,7 @@ struct VersionInfo {
     // never backtracks to a later table of the same name.
     const VersionStringTable* findTable(std::uint32_t translation) const;
     // The value, in UTF-8, of the table's first string whose key matches
-    // without regard to case; nothing when it has none.
+    // ASCII letter case aside; nothing when it has none.
     std::optional<std::string> value(const VersionStringTable& table, std::string_view key) const;
     // Every string of the table, in order.
     std::vector<VersionString> strings(const VersionStringTable& table) const;

@@ -184,6 +184,22 @@ TEST(VersionInfoBlock, ThousandsOfTablesAreWalkedOnceAndTheFirstOfANameWins) {
     EXPECT_EQ(strings[0].value, "7");
 }
 
+TEST(VersionInfoBlock, AKeyOutsideAsciiIsFoundAsItIsListed) {
+    // Each byte becomes one unit: 0xE9 is a small e with an acute accent, 0xC9
+    // its capital.
+    const VersionInfo info = Parse(
+        Block({Table("040904b0", {String("Caf\xe9", "coffee"), String("Version\xc9", "capital")})},
+              Translation(0x0409, 1200)));
+    const auto& table = info.tables.at(0);
+    const auto strings = info.strings(table);
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[0].key, "Caf\u00e9");
+    for (const auto& string : strings) EXPECT_TRUE(ValueOf(info, table, string.key)) << string.key;
+    EXPECT_EQ(ValueOf(info, table, "CAF\u00e9"), "coffee");  // letter case aside
+    EXPECT_EQ(ValueOf(info, table, "versionE"), std::nullopt);
+    EXPECT_EQ(ValueOf(info, table, "Caf"), std::nullopt);
+}
+
 TEST(VersionInfoBlock, TooShortOrEmptyBlocksHoldNothing) {
     for (std::size_t size : {0u, 1u, 5u, 6u, 40u}) {
         Bytes b = Block({Table("040904b0", {String("ProductVersion", "1.0")})},
