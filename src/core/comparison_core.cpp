@@ -141,7 +141,7 @@ bool ComparisonCore::readsVersions() const {
 }
 
 void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const DirectoryHandle& b) {
-    stopRequested_ = false;
+    const StopSwitch::Running running(stop_);
     if (const SystemError error = a.checkEnterable())
         throw DirectoryError(a.path(), error.reason());
     ComparisonSink& out = sink();
@@ -166,7 +166,7 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
             take(outcome);
             advance(item.position);
         },
-        stopRequested_, pipelineShape());
+        stop_.requested(), pipelineShape());
 
     std::size_t position = 0;
     Produce(pipeline, [&] {
@@ -216,7 +216,7 @@ void ComparisonCore::CompareDataFile(const std::string& b, const EntryLines& ent
 }
 
 void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
-    stopRequested_ = false;
+    const StopSwitch::Running running(stop_);
     ComparisonSink& out = sink();
     const ExaminationContext context{
         b, settings_, false, options_.subfolderNames, options_.facts, readsVersions()};
@@ -238,7 +238,7 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
             take(outcome);
             advance(item.position);
         },
-        stopRequested_, pipelineShape());
+        stop_.requested(), pipelineShape());
 
     Produce(pipeline, [&] {
         EntryLines::Cursor cursor(entryLines);

@@ -11,6 +11,7 @@
 #include "core/date_time_format.h"
 #include "core/entry_lines.h"
 #include "core/file_difference.h"
+#include "core/stop_switch.h"
 #include "core/version_strings.h"
 #include "platform/directory_handle.h"
 
@@ -72,9 +73,9 @@ class ComparisonCore {
     void setProgress(Progress progress) { progress_ = std::move(progress); }
     const ComparisonCounters& counters() const { return counters_; }
     // Asks the comparison under way, from any thread, to stop soon: it then
-    // throws ComparisonStopped, keeping what it reported before. A
-    // comparison that starts later runs whole.
-    void requestStop() { stopRequested_ = true; }
+    // throws ComparisonStopped, keeping what it reported before. Without a
+    // comparison under way, nothing happens.
+    void requestStop() { stop_.request(); }
     // Where the differing files and the summary go; unless set, they are
     // rendered into the result lines.
     void setSink(ComparisonSink* sink) { sink_ = sink; }
@@ -129,7 +130,7 @@ class ComparisonCore {
     std::unique_ptr<ComparisonSink> linesSink_;
     ComparisonCounters counters_;
     std::size_t lastReported_ = 0;
-    std::atomic<bool> stopRequested_{false};
+    StopSwitch stop_;
 };
 
 }  // namespace quorvane

@@ -15,13 +15,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
+#include "core/errors.h"
 #include "core/file_info_message.h"
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
 #include "platform/desktop_places.h"
 #include "platform/paths.h"
 #include "ui/about_box.h"
+#include "ui/background_run.h"
+#include "ui/comparison_progress_dialog.h"
 #include "ui/directory_list_box.h"
 #include "ui/directory_record_dialog.h"
 #include "ui/drive_combo_box.h"
@@ -69,18 +73,28 @@ class WaitCursor {
 // however it ends.
 class LinesShownWhenDone {
   public:
-    explicit LinesShownWhenDone(ResultList& list) : list_(&list) {}
+    LinesShownWhenDone(ResultList& list, const std::vector<std::string>& lines)
+        : list_(&list), lines_(lines) {}
     ~LinesShownWhenDone() { now(); }
     LinesShownWhenDone(const LinesShownWhenDone&) = delete;
     LinesShownWhenDone& operator=(const LinesShownWhenDone&) = delete;
     void now() {
-        if (list_) list_->linesChanged();
+        if (list_) list_->showLines(lines_);
         list_ = nullptr;
     }
 
   private:
     ResultList* list_;
+    const std::vector<std::string>& lines_;
 };
+
+// The width of the widest line in font, in pixels.
+int WidestLine(const QFont& font, const std::vector<std::string>& lines) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, metrics.horizontalAdvance(ToQt(line)));
+    return widest;
+}
 
 }  // namespace
 
@@ -289,20 +303,44 @@ void MainWindow::compare() {
     core_.SameNameCount = 0;
     core_.DiffCount = 0;
     core_.resultLines.clear();
-    resultList_->showLines(core_.resultLines);
+    // Nothing of the report is read while the comparison makes it.
+    resultList_->clearLines();
     const WaitCursor waiting;
     // A comparison that stops with an error shows the blocks found before it
     // and leaves the scroll range as it was.
-    LinesShownWhenDone shown(*resultList_);
-    if (dataFileMode())
-        core_.CompareDataFile(paneBDirectories_->directory(), dataFileLines_->lines());
-    else
-        core_.CompareDirectories(paneADirectories_->directory(), paneBDirectories_->directory());
-    shown.now();
-    const QFontMetrics metrics(resultList_->font());
+    LinesShownWhenDone shown(*resultList_, core_.resultLines);
+    const bool fromDataFile = dataFileMode();
+    const std::string a = paneADirectories_->directory();
+    const std::string b = paneBDirectories_->directory();
+    const EntryLines& records = dataFileLines_->lines();
+    const QFont font = resultList_->font();
     int widest = 0;
-    for (const auto& line : core_.resultLines)
-        widest = std::max(widest, metrics.horizontalAdvance(ToQt(line)));
+    comparing_ = true;
+    const BackgroundEnding ending = RunInBackground(
+        this, core_.counters(), [this] { core_.requestStop(); },
+        [&] {
+            try {
+                if (fromDataFile)
+                    core_.CompareDataFile(b, records);
+                else
+                    core_.CompareDirectories(a, b);
+            } catch (const ComparisonStopped& stopped) {
+                // The blocks found so far stay, and the last line says so.
+                core_.resultLines.push_back(std::string(stopped.what()) + " (" +
+                                            std::to_string(core_.counters().done) + " / " +
+                                            std::to_string(core_.counters().total) + " ﾌｧｲﾙ)");
+                widest = WidestLine(font, core_.resultLines);
+                throw;
+            }
+            // Measured here, off the window's thread: a report may have a
+            // million lines.
+            widest = WidestLine(font, core_.resultLines);
+        },
+        progressDelay_);
+    comparing_ = false;
+    if (closeWhenCompared_) QTimer::singleShot(0, this, &QWidget::close);
+    if (ending.error) std::rethrow_exception(ending.error);
+    shown.now();
     resultList_->setHorizontalExtent(widest + kExtentMargin);
 }
 
@@ -420,6 +458,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (comparing_) {
+        // The comparison is asked to stop, as Cancel asks it; the window
+        // closes once it has.
+        if (auto* progress = findChild<ComparisonProgressDialog*>())
+            progress->reject();
+        else
+            core_.requestStop();
+        closeWhenCompared_ = true;
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) emit closed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class MainWindow : public QMainWindow {
     void setDirectoryRecordDialog(DirectoryRecordDialog* dialog) { recordDialog_ = dialog; }
 
     ComparisonCore& core() { return core_; }
+    // How long a comparison runs before its progress dialog shows.
+    void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
     const QString& helpFile() const { return helpFile_; }
     bool dataFileMode() const;
     // What the record dialog lists and where it reads: pane A's file list.
@@ -112,6 +115,9 @@ class MainWindow : public QMainWindow {
     void showFileInformation(FileListBox* list);
 
     ComparisonCore core_;
+    std::chrono::milliseconds progressDelay_{500};
+    bool comparing_ = false;
+    bool closeWhenCompared_ = false;
     QString helpFile_;
     AboutBox* aboutBox_ = nullptr;
     DirectoryRecordDialog* recordDialog_ = nullptr;

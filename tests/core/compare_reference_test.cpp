@@ -12,7 +12,9 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <random>
 
@@ -264,6 +266,59 @@ TEST_P(CompareEveryWay, DataFilesEvenCutShort) {
             options.unmatched = unmatched;
             ExpectSameAsOneThread(options,
                                   [&](ComparisonCore& core) { core.CompareDataFile(b, records); });
+        }
+    }
+}
+
+// Renders into lines like the window's sink, and asks the core to stop once
+// it has taken a number of differing files.
+class StoppingSink : public ComparisonSink {
+  public:
+    StoppingSink(ComparisonCore& core, std::vector<std::string>& lines, int stopAfter)
+        : core_(core), lines_(lines), stopAfter_(stopAfter) {}
+    void difference(const FileDifference& difference) override {
+        lines_.difference(difference);
+        if (++taken_ == stopAfter_) core_.requestStop();
+    }
+    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
+    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+
+  private:
+    ComparisonCore& core_;
+    ReportLinesSink lines_;
+    int stopAfter_;
+    int taken_ = 0;
+};
+
+TEST_P(CompareEveryWay, AStopTakesNothingAfterTheRequestAndHoldsForThatComparisonOnly) {
+    const EntryLines records = RecordsOf(a, false);
+    const std::vector<std::function<void(ComparisonCore&)>> comparisons = {
+        [&](ComparisonCore& core) { core.CompareDirectories(a, b); },
+        [&](ComparisonCore& core) { core.CompareDataFile(b, records); }};
+    for (const auto& compare : comparisons) {
+        const RunResult whole = RunWith({"one thread", 1, false}, {}, compare);
+        for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
+            FileBatch::AllowOverlapped(way.batches);
+            ComparisonCore core;
+            ComparisonOptions options;
+            options.threads = way.threads;
+            core.setOptions(options);
+            core.requestStop();  // with no comparison under way: dropped
+
+            std::vector<std::string> lines;
+            StoppingSink stopping(core, lines, 3);
+            core.setSink(&stopping);
+            EXPECT_THROW(compare(core), ComparisonStopped) << way.name;
+            ASSERT_EQ(std::count(lines.begin(), lines.end(), ""), 3) << way.name;
+            EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.lines.begin())) << way.name;
+            EXPECT_LT(core.counters().done.load(), core.counters().total.load()) << way.name;
+
+            core.setSink(nullptr);
+            core.resultLines.clear();
+            core.DiffCount = core.SameNameCount = 0;
+            compare(core);  // the request ended with the comparison it stopped
+            EXPECT_EQ(core.resultLines, whole.lines) << way.name;
+            FileBatch::AllowOverlapped(true);
         }
     }
 }

@@ -11,8 +11,13 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
+#include "core/comparison_core.h"
 #include "core/file_info_message.h"
+#include "core/report_lines.h"
+#include "ui/comparison_progress_dialog.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/error_box.h"
@@ -24,6 +29,42 @@
 
 using namespace quorvane;
 using namespace quorvane::ui;
+
+namespace {
+
+// Renders the report as the window does, taking its time over each differing
+// file on the comparison's thread, as a slow share would.
+class SlowSink : public ComparisonSink {
+  public:
+    explicit SlowSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void difference(const FileDifference& difference) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lines_.difference(difference);
+    }
+    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
+    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+
+  private:
+    ReportLinesSink lines_;
+};
+
+// The object names of the windows shown while it lives.
+class ShownWindows : public QObject {
+  public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            names << watched->objectName();
+        return false;
+    }
+};
+
+}  // namespace
 
 class MainWindowTest : public test::WindowTestBase {
     Q_OBJECT
@@ -512,6 +553,108 @@ class MainWindowTest : public test::WindowTestBase {
                 qPrintable(
                     QStringLiteral("value columns %1 and %2").arg(valueStarts.front()).arg(start)));
         }
+    }
+
+    void aLongComparisonShowsItsProgressAndStopsOnCancelEscOrClose_data() {
+        QTest::addColumn<QString>("ending");
+        for (const char* ending : {"runs to its end", "Cancel", "Esc", "window closed"})
+            QTest::newRow(ending) << QString::fromLatin1(ending);
+    }
+
+    void aLongComparisonShowsItsProgressAndStopsOnCancelEscOrClose() {
+        QFETCH(QString, ending);
+        for (int i = 0; i < 40; ++i) {
+            put("a/f" + std::to_string(i) + ".txt", "1");
+            put("b/f" + std::to_string(i) + ".txt", "22");
+        }
+        ComparisonCore reference;
+        reference.CompareDirectories(a, b);
+        SlowSink slow(form->core().resultLines);
+        form->core().setSink(&slow);
+        form->setProgressDelay(std::chrono::milliseconds(0));
+        bool closed = false;
+        connect(form, &MainWindow::closed, [&closed] { closed = true; });
+
+        // Acts from the window's thread while the comparison runs, as a user
+        // would, once the dialog shows a few files done.
+        QString seenLabel, stoppingLabel;
+        bool buttonEnabledAfter = true;
+        int timerTicks = 0;
+        QTimer act;
+        connect(&act, &QTimer::timeout, [&] {
+            ++timerTicks;
+            auto* dialog =
+                qobject_cast<ComparisonProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !seenLabel.isEmpty() || form->core().counters().done < 5) return;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("比較しています"));
+            seenLabel = WindowTestBase::child<QLabel>(dialog, "Label1")->text();
+            auto* cancel = WindowTestBase::child<QPushButton>(dialog, "Button1");
+            QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+            if (ending == "Cancel")
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            else if (ending == "Esc")
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (ending == "window closed")
+                form->close();
+            if (ending != "runs to its end") {
+                stoppingLabel = WindowTestBase::child<QLabel>(dialog, "Label1")->text();
+                buttonEnabledAfter = cancel->isEnabled();
+            }
+        });
+        act.start(10);
+        ShownWindows shownWindows;
+        form->compare();
+        act.stop();
+
+        QVERIFY(shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
+        QVERIFY2(QRegularExpression(QStringLiteral("^比較しています\\.\\.\\. \\d+ / 40 ﾌｧｲﾙ$"))
+                     .match(seenLabel)
+                     .hasMatch(),
+                 qPrintable(seenLabel));
+        QVERIFY(timerTicks > 5);  // the window's thread ran its timers meanwhile
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        const QStringList full = [&] {
+            QStringList lines;
+            for (const auto& line : reference.resultLines) lines << QString::fromStdString(line);
+            return lines;
+        }();
+        const QStringList texts = resultTexts();
+        if (ending == "runs to its end") {
+            QCOMPARE(texts, full);
+            return;
+        }
+        QVERIFY(stoppingLabel.startsWith(QStringLiteral("中止しています... ")));
+        QVERIFY(!buttonEnabledAfter);
+        // Whole blocks of what was found, then a line that says where it stopped.
+        const auto stopped =
+            QRegularExpression(QStringLiteral("^比較を中止しました \\((\\d+) / 40 ﾌｧｲﾙ\\)$"))
+                .match(texts.last());
+        QVERIFY2(stopped.hasMatch(), qPrintable(texts.last()));
+        QVERIFY(stopped.captured(1).toInt() < 40);
+        const QStringList found = texts.mid(0, texts.size() - 1);
+        QCOMPARE(found.size() % 4, 0);
+        QVERIFY(found.size() >= 4 * 4);
+        QCOMPARE(found, full.mid(0, found.size()));
+        QVERIFY(results()->horizontalExtent() > 0);
+        if (ending == "window closed") {
+            QTRY_VERIFY(!form->isVisible());
+            QVERIFY(closed);
+        } else {
+            QVERIFY(form->isVisible());
+            form->core().setSink(nullptr);
+            form->compare();  // the next comparison runs whole
+            QCOMPARE(resultTexts(), full);
+        }
+    }
+
+    void aQuickComparisonShowsNoProgressDialog() {
+        put("a/x.txt", "1");
+        put("b/x.txt", "22");
+        ShownWindows shownWindows;
+        form->compare();
+        QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
+        QCOMPARE(resultTexts().size(), 6);
     }
 
     void exitClosesTheWindow() {
