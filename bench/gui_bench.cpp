@@ -1,14 +1,24 @@
 // Times the window's own work on big folders: reading a pane again (the
-// refresh of one pane) and the Compare command, offscreen.
-//   QT_QPA_PLATFORM=offscreen gui_bench DIR_A DIR_B
+// refresh of one pane) and the Compare command. With --stall, one Compare
+// while a timer on the window's thread measures the longest wait between its
+// ticks. With --scroll, a report of N lines shown and scrolled page by page.
+//   gui_bench DIR_A DIR_B
+//   gui_bench --stall DIR_A DIR_B
+//   gui_bench --scroll N
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "ui/directory_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/main_window.h"
+#include "ui/result_list.h"
 #include "ui/user_dialogs.h"
 
 using namespace quorvane::ui;
@@ -38,12 +48,78 @@ qint64 BestOf(int runs, F work) {
     return best;
 }
 
+// The longest time between two ticks of a timer on the window's thread
+// while work runs.
+template <typename F>
+qint64 LongestStall(F work) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start(5);
+    work();
+    longest = std::max(longest, clock.elapsed() - last);
+    return longest;
+}
+
+int ScrollReport(long lineCount) {
+    ResultList list;
+    list.resize(600, 400);
+    list.show();
+    QApplication::processEvents();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(lineCount));
+    for (long i = 0; lines.size() < static_cast<std::size_t>(lineCount); ++i) {
+        lines.push_back("deploy/bin/library_" + std::to_string(i) + ".dll");
+        lines.push_back("file a: 10.0." + std::to_string(i) + ".1 (WinBuild.160101.0800)");
+        lines.push_back("     b: 10.0." + std::to_string(i) + ".2 (WinBuild.160101.0800)");
+        lines.push_back("");
+    }
+    lines.resize(static_cast<std::size_t>(lineCount));
+    QElapsedTimer clock;
+    clock.start();
+    list.setLines(std::move(lines));
+    list.setHorizontalExtent(900);
+    list.repaint();
+    const qint64 shown = clock.elapsed();
+    // Page by page from the top, then jumps across the whole report.
+    QScrollBar* bar = list.verticalScrollBar();
+    qint64 worst = 0;
+    for (int step = 0; step < 400; ++step) {
+        clock.restart();
+        if (step < 200)
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        else
+            bar->setValue(
+                static_cast<int>((static_cast<long long>(step) * 7919) % (bar->maximum() + 1)));
+        list.viewport()->repaint();
+        QApplication::processEvents();
+        worst = std::max(worst, clock.elapsed());
+    }
+    std::printf("lines %d\nshow_ms %lld\nworst_scroll_step_ms %lld\n", list.count(),
+                static_cast<long long>(shown), static_cast<long long>(worst));
+    return list.count() == lineCount ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--scroll" && argc == 3) return ScrollReport(std::strtol(argv[2], nullptr, 10));
+    const bool stall = mode == "--stall";
+    if (stall) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: gui_bench DIR_A DIR_B\n");
+        std::fprintf(stderr, "usage: gui_bench [--stall] DIR_A DIR_B | gui_bench --scroll N\n");
         return 2;
     }
     SetDialogs(std::make_unique<SilentDialogs>());
@@ -52,6 +128,15 @@ int main(int argc, char** argv) {
     form.findChild<FileListBox*>("FileListBox2")->ApplyFilePath(argv[2]);
     form.show();
     QApplication::processEvents();
+    if (stall) {
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 longest = LongestStall([&] { form.compare(); });
+        std::printf("compare_ms %lld\nlongest_stall_ms %lld\nlines %d\n",
+                    static_cast<long long>(clock.elapsed()), static_cast<long long>(longest),
+                    form.findChild<ResultList*>("ListBox1")->count());
+        return 0;
+    }
     auto* paneA = form.findChild<DirectoryListBox*>("DirectoryListBox1");
     const qint64 refresh = BestOf(5, [&] {
         paneA->rebuild();

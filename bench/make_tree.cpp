@@ -1,8 +1,10 @@
 // Makes two directories a/ and b/ of N small files each, with the same names,
 // contents and times, except that every EVERY-th file of b (default 100, so
 // 1% of them) is one byte longer. With FOLDERS, the files are dealt out into
-// that many subfolders of a/ and b/.
-//   make_tree DIR N [EVERY [FOLDERS]]
+// that many subfolders of a/ and b/. With --sizes PE_FILE, the files have the
+// sizes of a real deployment instead: from 4 to 64 KB, and one in ten a copy
+// of PE_FILE, a program with a version resource.
+//   make_tree [--sizes PE_FILE] DIR N [EVERY [FOLDERS]]
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -22,11 +26,28 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     return close(fd) == 0 && ok && utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
+// A size from 4 to 64 KB that looks random but is the same on every run.
+std::size_t RealisticSize(long i) {
+    const unsigned long mixed = static_cast<unsigned long>(i) * 2654435761ul;
+    return 4096 + (mixed >> 7) % (60 * 1024 + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string pe;
+    if (argc >= 3 && std::string(argv[1]) == "--sizes") {
+        std::ifstream in(argv[2], std::ios::binary);
+        pe.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (pe.empty()) {
+            std::fprintf(stderr, "make_tree: cannot read %s\n", argv[2]);
+            return 2;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: make_tree DIR N [EVERY [FOLDERS]]\n");
+        std::fprintf(stderr, "usage: make_tree [--sizes PE_FILE] DIR N [EVERY [FOLDERS]]\n");
         return 2;
     }
     const std::string root = argv[1];
@@ -42,7 +63,7 @@ int main(int argc, char** argv) {
         mkdir((root + "/a" + folder).c_str(), 0755);
         mkdir((root + "/b" + folder).c_str(), 0755);
     }
-    const std::string body(100, 'q');
+    const std::string small(100, 'q');
     for (long i = 0; i < n; ++i) {
         char name[64];
         if (folders > 0)
@@ -50,6 +71,8 @@ int main(int argc, char** argv) {
         else
             std::snprintf(name, sizeof name, "/file%07ld.txt", i);
         const bool differs = every > 0 && i % every == 0;
+        const std::string body =
+            pe.empty() ? small : (i % 10 == 3 ? pe : std::string(RealisticSize(i), 'q'));
         if (!WriteFile(root + "/a" + name, body) ||
             !WriteFile(root + "/b" + name, differs ? body + "!" : body)) {
             std::perror(name);

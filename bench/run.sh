@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 missing=()
-for p in libimage-exiftool-perl python3-pefile time binutils-mingw-w64-i686 gcc-mingw-w64-i686; do
+for p in libimage-exiftool-perl python3-pefile time binutils-mingw-w64-i686 gcc-mingw-w64-i686 \
+         rsync fuse3 libfuse3-dev pkg-config xvfb xauth; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -60,7 +61,18 @@ verdict() {  # NAME VALUE LIMIT [max|min]
 
 results=()
 
-# 1. Directory comparison against the exact-work floor.
+cold_ms() {  # command...: the wall time in milliseconds with the caches dropped first
+    sync
+    echo 3 > /proc/sys/vm/drop_caches
+    local start end
+    start=$(date +%s%N)
+    "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000000 ))
+}
+
+# 1. Directory comparison against the exact-work floor and rsync's dry run,
+# which looks at the same files and reads none.
 sizes=(100000)
 [ -n "${QUORVANE_BENCH_QUICK:-}" ] || sizes+=(1000000)
 for n in "${sizes[@]}"; do
@@ -70,18 +82,62 @@ for n in "${sizes[@]}"; do
     cli=$(best_ms $runs "$bin/quorvane-cli" compare "$t/a" "$t/b")
     floor=$(best_ms $runs "$bin/exact_work_floor" "$t/a" "$t/b")
     stat=$(best_ms $runs "$bin/stat_floor" "$t/a" "$t/b")
-    echo "2 x $n files: quorvane-cli ${cli} ms, exact-work floor ${floor} ms, stat-only floor ${stat} ms;" \
-         "ratio to the stat-only floor $(ratio "$cli" "$stat"), exact-work floor / stat floor $(ratio "$floor" "$stat")"
-    results+=("$(verdict "1. compare 2 x $n vs exact-work floor" "$(ratio "$cli" "$floor")" 1.25)")
+    rsync=$(best_ms $runs rsync -a -n -i --delete "$t/a/" "$t/b/")
+    echo "2 x $n files: quorvane-cli ${cli} ms, exact-work floor ${floor} ms, stat-only floor ${stat} ms," \
+         "rsync -n ${rsync} ms; exact-work floor / stat floor $(ratio "$floor" "$stat")"
+    results+=("$(verdict "1. compare 2 x $n vs exact-work floor" "$(ratio "$cli" "$floor")" 0.6)")
+    results+=("$(verdict "1. compare 2 x $n vs rsync -a -n -i --delete" "$(ratio "$cli" "$rsync")" 0.99)")
 done
 
-# 2. Data-file comparison against the floor on B's side alone.
+# 5. Data-file comparison against the floor on B's side alone.
 t=$(tree 100000 100)
 [ -f "$t/a.dat" ] || "$bin/quorvane-cli" save "$t/a" "$t/a.dat"
 data=$(best_ms 5 "$bin/quorvane-cli" compare --data "$t/a.dat" "$t/b")
 floorB=$(best_ms 5 "$bin/exact_work_floor" --b-only "$t/a" "$t/b")
 echo "data file of 100000 records: quorvane-cli ${data} ms, floor on B alone ${floorB} ms"
-results+=("$(verdict "2. data-file compare vs B-side floor" "$(ratio "$data" "$floorB")" 1.25)")
+results+=("$(verdict "5. data-file compare vs B-side floor" "$(ratio "$data" "$floorB")" 0.8)")
+
+# 2. Cold cache: files of a deployment's sizes, one in ten a program, read
+# from the disk after the caches are dropped.
+if (sync && echo 3 > /proc/sys/vm/drop_caches) 2> /dev/null; then
+    t=$out/tree-realistic-100000
+    if [ ! -f "$t/.complete" ]; then
+        rm -rf "$t"
+        "$bin/make_tree" --sizes tests/fixtures/pe/first.dll "$t" 100000 100
+        touch "$t/.complete"
+    fi
+    echo "cold cache: the caches are dropped (echo 3 > /proc/sys/vm/drop_caches) before each run"
+    coldCli=$(cold_ms "$bin/quorvane-cli" compare "$t/a" "$t/b")
+    coldFloor=$(cold_ms "$bin/exact_work_floor" "$t/a" "$t/b")
+    echo "2 x 100000 files of 4 to 64 KB, cold: quorvane-cli ${coldCli} ms, exact-work floor ${coldFloor} ms"
+    results+=("$(verdict "2. cold compare vs cold exact-work floor" "$(ratio "$coldCli" "$coldFloor")" 0.5)")
+else
+    echo "cold cache: skipped, the caches cannot be dropped here (needs root)"
+    results+=("SKIP  2. cold compare: the caches cannot be dropped here")
+fi
+
+# 3. A slow share: every request answered a millisecond late, many at once.
+share=$out/share
+if [ -x "$bin/slow_share" ] && [ -c /dev/fuse ]; then
+    t=$(tree 5000 100)
+    mkdir -p "$share"
+    mountpoint -q "$share" && fusermount3 -u "$share"
+    "$bin/slow_share" "$t" "$share" -f 2> "$out/slow_share.log" &
+    trap 'mountpoint -q "$share" && fusermount3 -u "$share"' EXIT
+    for _ in $(seq 50); do mountpoint -q "$share" && break; sleep 0.1; done
+    shareCli=$(best_ms 2 "$bin/quorvane-cli" compare "$share/a" "$share/b")
+    start=$(date +%s%N)
+    "$bin/exact_work_floor" "$share/a" "$share/b" > /dev/null
+    shareFloor=$(( ($(date +%s%N) - start) / 1000000 ))
+    fusermount3 -u "$share"
+    wait
+    echo "2 x 5000 files on a share answering in 1 ms: quorvane-cli ${shareCli} ms," \
+         "exact-work floor ${shareFloor} ms; $(tail -n 1 "$out/slow_share.log")"
+    results+=("$(verdict "3. share: exact-work floor / quorvane-cli" "$(ratio "$shareFloor" "$shareCli")" 10 min)")
+else
+    echo "slow share: skipped, no FUSE here"
+    results+=("SKIP  3. slow share: no FUSE here")
+fi
 
 # The walk of -r: 100,000 files in 1,000 folders against the floor extended
 # to the same walk.
@@ -91,7 +147,7 @@ floorWalk=$(best_ms 5 "$bin/exact_work_floor" --recursive "$t/a" "$t/b")
 echo "-r over 100000 files in 1000 folders: quorvane-cli ${walk} ms, floor with the walk ${floorWalk} ms"
 results+=("$(verdict "compare -r vs the floor with the walk" "$(ratio "$walk" "$floorWalk")" 1.25)")
 
-# 3. Version strings of 2 x 1000 PE files against exiftool and pefile.
+# 5. Version strings of 2 x 1000 PE files against exiftool and pefile.
 pe=$out/pe-1000
 if [ ! -f "$pe/.complete" ]; then
     rm -rf "$pe"
@@ -107,8 +163,8 @@ ours=$(best_ms 5 "$bin/quorvane-cli" compare "$pe/a" "$pe/b")
 exif=$(best_ms 3 exiftool -q -ProductVersion -FileVersion "$pe/a" "$pe/b")
 pef=$(best_ms 3 "$python" bench/pefile_versions.py "$pe/a" "$pe/b")
 echo "versions of 2 x 1000 PE files: quorvane-cli ${ours} ms, exiftool ${exif} ms, pefile ${pef} ms"
-results+=("$(verdict "3. exiftool / quorvane" "$(ratio "$exif" "$ours")" 100 min)")
-results+=("$(verdict "3. pefile / quorvane" "$(ratio "$pef" "$ours")" 20 min)")
+results+=("$(verdict "5. exiftool / quorvane" "$(ratio "$exif" "$ours")" 100 min)")
+results+=("$(verdict "5. pefile / quorvane" "$(ratio "$pef" "$ours")" 20 min)")
 
 # Inputs that cost far more than their size once: a version block of 2,700
 # string tables against an ordinary DLL, per file; and a data file of 20 MB
@@ -148,16 +204,28 @@ if [ -z "${QUORVANE_BENCH_QUICK:-}" ]; then
     results+=("$(verdict "4. peak RSS in MiB" "$mib" 64)")
 fi
 
-# 5. The window: one pane read again, and the Compare command against the CLI.
+# 6. The window: one pane read again, the Compare command against the CLI, the
+# longest wait of the window's thread during a Compare of 2 x 1,000,000 files,
+# and a report of 1,000,000 lines scrolled. On an X server where there is one.
 if [ -x "$bin/gui_bench" ]; then
     t=$(tree 100000 100)
-    gui=$(QT_QPA_PLATFORM=offscreen "$bin/gui_bench" "$t/a" "$t/b" 2> /dev/null)
+    display=(env QT_QPA_PLATFORM=offscreen)
+    command -v xvfb-run > /dev/null && display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+    gui=$("${display[@]}" "$bin/gui_bench" "$t/a" "$t/b" 2> /dev/null)
     refresh=$(awk '/^refresh_ms/ { print $2 }' <<< "$gui")
     compare=$(awk '/^compare_ms/ { print $2 }' <<< "$gui")
     cli=$(best_ms 5 "$bin/quorvane-cli" compare "$t/a" "$t/b")
     echo "window on 100000 files: pane read again ${refresh} ms; Compare ${compare} ms against quorvane-cli ${cli} ms"
-    results+=("$(verdict "5. pane refresh in seconds" "$(awk -v m="$refresh" 'BEGIN { printf "%.2f", m / 1000 }')" 1)")
-    results+=("$(verdict "5. window Compare / quorvane-cli" "$(ratio "$compare" "$cli")" 1.2)")
+    results+=("$(verdict "6. pane refresh in seconds" "$(awk -v m="$refresh" 'BEGIN { printf "%.2f", m / 1000 }')" 1)")
+    results+=("$(verdict "6. window Compare / quorvane-cli" "$(ratio "$compare" "$cli")" 1.2)")
+    big=$t
+    [ -n "${QUORVANE_BENCH_QUICK:-}" ] || big=$(tree 1000000 10000)
+    stall=$("${display[@]}" "$bin/gui_bench" --stall "$big/a" "$big/b" 2> /dev/null)
+    echo "window Compare of $(basename "$big"): $(tr '\n' ' ' <<< "$stall")"
+    results+=("$(verdict "6. longest stall of the window's thread in ms" "$(awk '/^longest_stall_ms/ { print $2 }' <<< "$stall")" 100)")
+    scroll=$("${display[@]}" "$bin/gui_bench" --scroll 1000000 2> /dev/null)
+    echo "report of 1000000 lines: $(tr '\n' ' ' <<< "$scroll")"
+    results+=("$(verdict "6. 1,000,000-line report: worst scroll step in ms" "$(awk '/^worst_scroll_step_ms/ { print $2 }' <<< "$scroll")" 50)")
 fi
 
 echo

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -71,6 +72,10 @@ class OrderedPipeline {
             return;
         }
         startWorkers();
+        if (workers_.empty()) {
+            acceptHere();
+            return;
+        }
         send();
         acceptFinished(/*waitForRoom=*/true);
     }
@@ -144,9 +149,16 @@ class OrderedPipeline {
         }
     }
 
+    // Starts the threads, as many as the system grants (a cap on the address
+    // space or on processes may refuse some); with none, the chunks are
+    // examined on the calling thread.
     void startWorkers() {
-        if (!workers_.empty()) return;
-        for (unsigned i = 0; i < shape_.threads; ++i) workers_.emplace_back([this] { work(); });
+        if (workersStarted_) return;
+        workersStarted_ = true;
+        try {
+            for (unsigned i = 0; i < shape_.threads; ++i) workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+        }
     }
 
     void send() {
@@ -213,6 +225,7 @@ class OrderedPipeline {
     std::unique_ptr<FileBatch> hereBatch_;         // for chunks examined on this thread
     bool broken_ = false;                          // an accept threw
     std::vector<std::thread> workers_;
+    bool workersStarted_ = false;
 
     std::mutex mutex_;
     std::condition_variable work_;

@@ -41,6 +41,7 @@ void OpenOne(FileRequest& request) {
 // A ring of requests, and what a round of them needs.
 struct FileBatch::Ring {
     static constexpr unsigned kEntries = 256;
+    static constexpr unsigned kBlockingWorkers = 64;
 
     io_uring ring{};
 
@@ -57,6 +58,12 @@ struct FileBatch::Ring {
             io_uring_queue_exit(&made->ring);
             return nullptr;
         }
+        // The kernel's workers wait for the requests that block, such as a
+        // lookup on a cold disk or a share; by default there are four a core,
+        // too few to hide the latency of a share. Older kernels keep their
+        // default.
+        unsigned workers[2] = {kBlockingWorkers, 0};
+        io_uring_register_iowq_max_workers(&made->ring, workers);
         return made;
     }
     ~Ring() { io_uring_queue_exit(&ring); }
