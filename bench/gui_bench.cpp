@@ -1,13 +1,16 @@
 // Times the window's own work on big folders: reading a pane again (the
 // refresh of one pane) and the Compare command. With --stall, one Compare
 // while a timer on the window's thread measures the longest wait between its
-// ticks. With --scroll, a report of N lines shown and scrolled page by page.
+// ticks, then one Compare cancelled after a second, timed from the click on
+// Cancel to the report. With --scroll, a report of N lines shown and scrolled
+// page by page.
 //   gui_bench DIR_A DIR_B
 //   gui_bench --stall DIR_A DIR_B
 //   gui_bench --scroll N
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/comparison_progress_dialog.h"
 #include "ui/directory_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/main_window.h"
@@ -50,22 +54,27 @@ qint64 BestOf(int runs, F work) {
 
 // The longest time between two ticks of a timer on the window's thread
 // while work runs.
+struct Stall {
+    qint64 longest = 0;
+    qint64 endedAt = 0;  // when the longest stall ended, from the start
+};
+
 template <typename F>
-qint64 LongestStall(F work) {
+Stall LongestStall(F work) {
     QElapsedTimer clock;
     qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
+    Stall stall;
+    const auto tickAt = [&](qint64 now) {
+        if (now - last > stall.longest) stall = {now - last, now};
         last = now;
-    });
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { tickAt(clock.elapsed()); });
     clock.start();
     tick.start(5);
     work();
-    longest = std::max(longest, clock.elapsed() - last);
-    return longest;
+    tickAt(clock.elapsed());
+    return stall;
 }
 
 int ScrollReport(long lineCount) {
@@ -131,10 +140,27 @@ int main(int argc, char** argv) {
     if (stall) {
         QElapsedTimer clock;
         clock.start();
-        const qint64 longest = LongestStall([&] { form.compare(); });
-        std::printf("compare_ms %lld\nlongest_stall_ms %lld\nlines %d\n",
-                    static_cast<long long>(clock.elapsed()), static_cast<long long>(longest),
-                    form.findChild<ResultList*>("ListBox1")->count());
+        const Stall stall = LongestStall([&] { form.compare(); });
+        std::printf(
+            "compare_ms %lld\nlongest_stall_ms %lld\nlongest_stall_ended_at_ms %lld\nlines %d\n",
+            static_cast<long long>(clock.elapsed()), static_cast<long long>(stall.longest),
+            static_cast<long long>(stall.endedAt),
+            form.findChild<ResultList*>("ListBox1")->count());
+
+        QElapsedTimer sinceCancel;
+        QTimer::singleShot(1000, [&] {
+            auto* progress =
+                qobject_cast<ComparisonProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress) return;  // the comparison ended first
+            sinceCancel.start();
+            progress->findChild<QPushButton*>("Button1")->click();
+        });
+        form.compare();
+        const qint64 cancel = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+        const QString last = form.findChild<ResultList*>("ListBox1")
+                                 ->lineText(form.findChild<ResultList*>("ListBox1")->count() - 1);
+        std::printf("cancel_ms %lld\nlast_line %s\n", static_cast<long long>(cancel),
+                    qPrintable(last));
         return 0;
     }
     auto* paneA = form.findChild<DirectoryListBox*>("DirectoryListBox1");

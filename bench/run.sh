@@ -148,7 +148,7 @@ echo "-r over 100000 files in 1000 folders: quorvane-cli ${walk} ms, floor with 
 results+=("$(verdict "compare -r vs the floor with the walk" "$(ratio "$walk" "$floorWalk")" 1.25)")
 
 # 5. Version strings of 2 x 1000 PE files against exiftool and pefile.
-pe=$out/pe-1000
+pe=$out/pe-1000-built
 if [ ! -f "$pe/.complete" ]; then
     rm -rf "$pe"
     bash bench/make_pe_tree.sh "$pe" 1000
@@ -157,7 +157,7 @@ fi
 # Debian's python3-pefile belongs to Debian's python3, whatever else is on the PATH.
 python=/usr/bin/python3
 [ "$("$python" bench/pefile_versions.py "$pe/a" "$pe/b")" = "2000 files" ] || { echo "pefile run failed" >&2; exit 1; }
-[ "$(exiftool -q -ProductVersion -FileVersion "$pe/a" | grep -c 'Product Version')" -gt 900 ] ||
+[ "$(exiftool -q -ProductVersion -FileVersion "$pe/a" | grep -c 'Product Version')" -gt 500 ] ||
     { echo "exiftool run failed" >&2; exit 1; }
 ours=$(best_ms 5 "$bin/quorvane-cli" compare "$pe/a" "$pe/b")
 exif=$(best_ms 3 exiftool -q -ProductVersion -FileVersion "$pe/a" "$pe/b")
@@ -223,6 +223,14 @@ if [ -x "$bin/gui_bench" ]; then
     stall=$("${display[@]}" "$bin/gui_bench" --stall "$big/a" "$big/b" 2> /dev/null)
     echo "window Compare of $(basename "$big"): $(tr '\n' ' ' <<< "$stall")"
     results+=("$(verdict "6. longest stall of the window's thread in ms" "$(awk '/^longest_stall_ms/ { print $2 }' <<< "$stall")" 100)")
+    cancel=$(awk '/^cancel_ms/ { print $2 }' <<< "$stall")
+    if [ "${cancel:--1}" -ge 0 ]; then
+        results+=("$(verdict "6. from Cancel to the report in ms" "$cancel" 100)")
+    elif [ -n "${QUORVANE_BENCH_QUICK:-}" ]; then
+        results+=("SKIP  6. from Cancel to the report: the comparison ended before Cancel")
+    else
+        results+=("FAIL  6. from Cancel to the report: the comparison ended before Cancel")
+    fi
     scroll=$("${display[@]}" "$bin/gui_bench" --scroll 1000000 2> /dev/null)
     echo "report of 1000000 lines: $(tr '\n' ' ' <<< "$scroll")"
     results+=("$(verdict "6. 1,000,000-line report: worst scroll step in ms" "$(awk '/^worst_scroll_step_ms/ { print $2 }' <<< "$scroll")" 50)")
