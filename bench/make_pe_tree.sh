@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Makes two folders a/ and b/ of N PE files each: the fixtures that the resource
-# compiler built, copied over and over, and one in ten a larger file with
-# megabytes of data in front of its version resource. Every tenth file of b is
-# a newer build. The unusual layouts that make_layouts.py writes are left
-# out: a deployment holds none, and they have a row of their own.
+# Makes two folders a/ and b/ of N PE files each: the committed fixtures copied
+# over and over, and one in ten a larger file with megabytes of data in front
+# of its version resource. Every tenth file of b is a newer build.
 #   bash bench/make_pe_tree.sh DIR N
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +9,7 @@ out=$(realpath -m "${1:?folder}")
 n=${2:?count}
 mkdir -p "$out/a" "$out/b" "$out/big"
 bash tests/fixtures/pe/build.sh --big "$out/big" > /dev/null
-fixtures=()
-for f in tests/fixtures/pe/*.dll; do
-    grep -q "^ *$(basename "$f") " tests/fixtures/pe/make_layouts.py || fixtures+=("$f")
-done
+fixtures=(tests/fixtures/pe/*.dll)
 bigs=("$out"/big/*.dll)
 for ((i = 0; i < n; i++)); do
     name=$(printf 'lib%05d.dll' "$i")

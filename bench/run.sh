@@ -148,7 +148,7 @@ echo "-r over 100000 files in 1000 folders: quorvane-cli ${walk} ms, floor with 
 results+=("$(verdict "compare -r vs the floor with the walk" "$(ratio "$walk" "$floorWalk")" 1.25)")
 
 # 5. Version strings of 2 x 1000 PE files against exiftool and pefile.
-pe=$out/pe-1000-built
+pe=$out/pe-1000
 if [ ! -f "$pe/.complete" ]; then
     rm -rf "$pe"
     bash bench/make_pe_tree.sh "$pe" 1000

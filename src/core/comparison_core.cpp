@@ -87,15 +87,17 @@ unsigned ComparisonCore::threadsToUse() const {
         const long threads = std::strtol(setting, nullptr, 10);
         if (threads >= 1 && threads <= 256) return static_cast<unsigned>(threads);
     }
-    // A thread a core would keep the cores busy on a warm cache, but a share
-    // or a cold disk answers a thread's requests one round after another:
-    // sixteen threads hide that wait (seventeen times the single thread's
-    // speed on a share that answers in a millisecond) and cost a warm run
-    // nothing measurable.
+    // The most: sixteen threads hide the wait of a share that answers in a
+    // millisecond (seventeen times the single thread's speed there). The
+    // pipeline starts with a thread a core and adds threads only while the
+    // files keep them waiting.
     return std::max(16u, std::thread::hardware_concurrency());
 }
 
-PipelineShape ComparisonCore::pipelineShape() const { return {threadsToUse(), 64, 16}; }
+PipelineShape ComparisonCore::pipelineShape() const {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    return {threadsToUse(), 64, 16, cores};
+}
 
 std::string ComparisonCore::FileSizeText(const std::string& path) const {
     const OpenedFile file = OpenIfRegular(path);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -15,26 +17,35 @@
 
 #include "core/errors.h"
 #include "platform/file_batch.h"
+#include "platform/thread_time.h"
 
 namespace quorvane {
 
 // How an ordered pipeline works: its threads, the items examined together,
 // and how many chunks may be under way before the oldest is waited for.
 struct PipelineShape {
-    unsigned threads = 1;
+    unsigned threads = 1;  // the most
     std::size_t chunkSize = 64;
     std::size_t chunksInFlight = 16;
+    unsigned startThreads = 2;  // more join while the files keep them waiting
 };
 
 // Examines items on a few threads, a chunk of consecutive items at a time, and
 // hands their outcomes on in the order the items came, on the thread that
-// pushes them. A job too small to fill a chunk is examined on that thread
-// alone. With one thread, every item is examined there as it comes: the
-// straightforward order of work, which the parallel one must match.
+// pushes them. It starts with a few threads and doubles them, up to the most,
+// each time a chunk spent much more time waiting than working: a cold disk or
+// a share answers one thread's requests a round at a time, while on a warm
+// cache more threads than cores only take turns. A job too small to fill a
+// chunk is examined on that thread alone. With one thread, every item is
+// examined there as it comes: the straightforward order of work, which the
+// parallel one must match.
 template <class Item, class Outcome>
 class OrderedPipeline {
   public:
     using Shape = PipelineShape;
+    // A few microseconds an item are the turns taken with other threads; a
+    // tenth of a millisecond is a disk or a share.
+    static constexpr std::chrono::microseconds kWaitThatCallsForMoreThreads{100};
     // Fills outcomes[i] for items[i], on a worker thread with that thread's
     // batch; stops early (leaving the rest unexamined) once stopping() holds.
     using Examine = std::function<void(std::span<Item> items, std::span<Outcome> outcomes,
@@ -77,8 +88,12 @@ class OrderedPipeline {
             return;
         }
         send();
+        growIfWaiting();
         acceptFinished(/*waitForRoom=*/true);
     }
+
+    // How many threads examine chunks now.
+    std::size_t threadsStarted() const { return workers_.size(); }
 
     // Accepts every outcome not yet accepted; nothing once an accept threw.
     void finish() {
@@ -149,15 +164,26 @@ class OrderedPipeline {
         }
     }
 
-    // Starts the threads, as many as the system grants (a cap on the address
-    // space or on processes may refuse some); with none, the chunks are
-    // examined on the calling thread.
     void startWorkers() {
         if (workersStarted_) return;
         workersStarted_ = true;
+        addWorkers(std::min(shape_.startThreads, shape_.threads));
+    }
+
+    void growIfWaiting() {
+        if (!waiting_.exchange(false) || cannotGrow_ || workers_.size() >= shape_.threads) return;
+        addWorkers(static_cast<unsigned>(
+            std::min<std::size_t>(workers_.size(), shape_.threads - workers_.size())));
+    }
+
+    // As many as the system grants (a cap on the address space or on
+    // processes may refuse some); with none, the chunks are examined on the
+    // calling thread.
+    void addWorkers(unsigned count) {
         try {
-            for (unsigned i = 0; i < shape_.threads; ++i) workers_.emplace_back([this] { work(); });
+            for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
+            cannotGrow_ = true;
         }
     }
 
@@ -206,7 +232,13 @@ class OrderedPipeline {
                 chunk = queue_.front();
                 queue_.pop_front();
             }
+            const auto started = std::chrono::steady_clock::now();
+            const auto worked = ThreadProcessorTime();
             examine(*chunk, batch);
+            const auto waited =
+                (std::chrono::steady_clock::now() - started) - (ThreadProcessorTime() - worked);
+            if (waited > kWaitThatCallsForMoreThreads * static_cast<long>(chunk->items.size()))
+                waiting_ = true;
             {
                 const std::lock_guard lock(mutex_);
                 chunk->done = true;
@@ -226,6 +258,8 @@ class OrderedPipeline {
     bool broken_ = false;                          // an accept threw
     std::vector<std::thread> workers_;
     bool workersStarted_ = false;
+    bool cannotGrow_ = false;
+    std::atomic<bool> waiting_{false};  // a chunk waited long enough for more threads
 
     std::mutex mutex_;
     std::condition_variable work_;
