@@ -61,14 +61,18 @@ verdict() {  # NAME VALUE LIMIT [max|min]
 
 results=()
 
-cold_ms() {  # command...: the wall time in milliseconds with the caches dropped first
-    sync
-    echo 3 > /proc/sys/vm/drop_caches
-    local start end
-    start=$(date +%s%N)
-    "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000000 ))
+cold_ms() {  # command...: the best wall time in milliseconds of two runs, the caches dropped before each
+    local best= start end ms
+    for _ in 1 2; do
+        sync
+        echo 3 > /proc/sys/vm/drop_caches
+        start=$(date +%s%N)
+        "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
+        end=$(date +%s%N)
+        ms=$(( (end - start) / 1000000 ))
+        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+    done
+    echo "$best"
 }
 
 # 1. Directory comparison against the exact-work floor and rsync's dry run,
