@@ -182,7 +182,8 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
             [&](std::size_t done, std::size_t total) {
                 position = done + 1;
                 if (done == 0) counters_.total = total;
-            });
+            },
+            [this] { return stopRequested(); });
     });
     advance(counters_.total);
 
@@ -201,15 +202,20 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
 std::int64_t ComparisonCore::reportFilesOnlyInB(
     const DirectoryHandle& b, const std::function<bool(const std::string&)>& known) {
     std::int64_t onlyInB = 0;
-    WalkFiles(b, options_.recursive, [&](const WalkedFile& file) {
-        if (known(file.relative)) return;
-        // A file of B counts as one when its time can be read, as in a lookup.
-        const OpenedFile fileB = file.directory.openIfRegular(file.name);
-        RequireLookup(fileB, file.directory);
-        if (!HasReadableTime(fileB.status)) return;
-        ++onlyInB;
-        sink().unmatched(Side::B, file.relative);
-    });
+    const auto stopping = [this] { return stopRequested(); };
+    WalkFiles(
+        b, options_.recursive,
+        [&](const WalkedFile& file) {
+            if (stopping()) throw ComparisonStopped();
+            if (known(file.relative)) return;
+            // A file of B counts as one when its time can be read, as in a lookup.
+            const OpenedFile fileB = file.directory.openIfRegular(file.name);
+            RequireLookup(fileB, file.directory);
+            if (!HasReadableTime(fileB.status)) return;
+            ++onlyInB;
+            sink().unmatched(Side::B, file.relative);
+        },
+        {}, stopping);
     return onlyInB;
 }
 

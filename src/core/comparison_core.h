@@ -117,6 +117,7 @@ class ComparisonCore {
     void take(ItemOutcome& outcome);
     void advance(std::size_t done);
     unsigned threadsToUse() const;
+    bool stopRequested() const { return stop_.requested().load(std::memory_order_relaxed); }
     ComparisonSink& sink();
     bool readsVersions() const;
     // Reports the files of b that are no file of the names known to a.

@@ -10,9 +10,11 @@ namespace {
 void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryHandle& directory,
           const std::string& prefix, bool recursive,
           const std::function<void(const WalkedFile&)>& visit,
-          const std::function<void(std::size_t, std::size_t)>* onEntry) {
+          const std::function<void(std::size_t, std::size_t)>* onEntry,
+          const std::function<bool()>& stopping) {
     SystemError error;
-    const auto listing = DirectoryListing::Read(directory, error);
+    const auto listing = DirectoryListing::Read(directory, error, stopping);
+    if (!listing && !error) throw ComparisonStopped();
     if (!listing) throw DirectoryError(directory.path(), error.reason());
     std::string relative;
     for (std::size_t i = 0; i < listing->size(); ++i) {
@@ -27,8 +29,8 @@ void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryH
             if (!sub->valid())
                 throw DirectoryError(JoinPath(directory.path(), listing->name(i)), error.reason());
             if ((error = sub->checkEnterable())) throw DirectoryError(sub->path(), error.reason());
-            Walk(sub, *sub, prefix + std::string(listing->name(i)) + "/", recursive, visit,
-                 nullptr);
+            Walk(sub, *sub, prefix + std::string(listing->name(i)) + "/", recursive, visit, nullptr,
+                 stopping);
         }
     }
     if (onEntry && *onEntry) (*onEntry)(listing->size(), listing->size());
@@ -38,8 +40,9 @@ void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryH
 
 void WalkFiles(const DirectoryHandle& root, bool recursive,
                const std::function<void(const WalkedFile&)>& visit,
-               const std::function<void(std::size_t, std::size_t)>& onEntry) {
-    Walk(nullptr, root, "", recursive, visit, &onEntry);
+               const std::function<void(std::size_t, std::size_t)>& onEntry,
+               const std::function<bool()>& stopping) {
+    Walk(nullptr, root, "", recursive, visit, &onEntry, stopping);
 }
 
 }  // namespace quorvane

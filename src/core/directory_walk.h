@@ -27,9 +27,11 @@ struct WalkedFile {
 // falls in that order. Links to directories are never followed, so no walk
 // goes round. onEntry(done, total) tells how far the walk is through root's
 // own entries. Throws DirectoryError for a subdirectory that cannot be
-// opened, entered or listed.
+// opened, entered or listed, and ComparisonStopped once stopping holds, which
+// is asked during each listing too.
 void WalkFiles(const DirectoryHandle& root, bool recursive,
                const std::function<void(const WalkedFile&)>& visit,
-               const std::function<void(std::size_t done, std::size_t total)>& onEntry = {});
+               const std::function<void(std::size_t done, std::size_t total)>& onEntry = {},
+               const std::function<bool()>& stopping = {});
 
 }  // namespace quorvane

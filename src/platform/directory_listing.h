@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,11 @@ enum class EntryKind : std::uint8_t { File, Directory, Other };
 class DirectoryListing {
   public:
     // Nothing, with the system's reason, when the directory cannot be read.
+    // With stopping, which is asked now and then, the reading ends early once
+    // it holds: nothing, and no error.
     static std::optional<DirectoryListing> Read(const DirectoryHandle& directory,
-                                                SystemError& error);
+                                                SystemError& error,
+                                                const std::function<bool()>& stopping = {});
     static std::optional<DirectoryListing> Read(const std::string& path, SystemError& error);
 
     std::size_t size() const { return entries_.size(); }
@@ -34,6 +38,8 @@ class DirectoryListing {
     bool isLink(std::size_t i) const { return entries_[i].link; }
 
   private:
+    static constexpr std::size_t kEntriesBetweenStopChecks = 1024;
+
     // Eight bytes an entry: a name's offset in the buffer, its length (at most
     // 255 bytes on Linux, but kept wider), its kind and whether it is a link.
     struct Entry {

@@ -29,6 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A directory held open as the command-line tool holds it: listed, and
+// looked up in.
+DirectoryHandle Listed(const std::string& path) {
+    SystemError error;
+    return DirectoryHandle::OpenForListing(path, error);
+}
+
 // Every file of a directly in a, in name order, compared by path.
 std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::string& a,
                                              const std::string& b) {
@@ -193,12 +200,13 @@ TEST_P(CompareEveryWay, DirectoriesWithAndWithoutUnmatchedFiles) {
     for (bool unmatched : {false, true}) {
         ComparisonOptions options;
         options.unmatched = unmatched;
-        ExpectSameAsOneThread(options,
-                              [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+        ExpectSameAsOneThread(
+            options, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
     }
     ComparisonOptions onlySizes;
     onlySizes.facts = kSizeFact;
-    ExpectSameAsOneThread(onlySizes, [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+    ExpectSameAsOneThread(
+        onlySizes, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
 }
 
 TEST_P(CompareEveryWay, AFileWhoseTimeCannotBeConvertedStopsEveryWayAtTheSamePoint) {
@@ -206,7 +214,8 @@ TEST_P(CompareEveryWay, AFileWhoseTimeCannotBeConvertedStopsEveryWayAtTheSamePoi
     for (const std::string& side : {a, b}) {
         const std::string late = side == a ? a + "/f5.txt" : b + "/f52.txt";
         test::SetLocalLastWrite(late, 2108, 1, 1, 0, 0, 0);
-        ExpectSameAsOneThread({}, [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+        ExpectSameAsOneThread(
+            {}, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
         test::SetLocalLastWrite(late, 2002, 1, 29, 9, 5, 8);
     }
 }
@@ -225,12 +234,14 @@ TEST_P(CompareEveryWay, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace)
     ComparisonOptions recursive;
     recursive.recursive = true;
     recursive.unmatched = true;
-    ExpectSameAsOneThread(recursive, [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+    ExpectSameAsOneThread(
+        recursive, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
 #ifndef _WIN32
     if (getuid() != 0) {  // root lists any folder
         chmod((a + "/m3").c_str(), 0);
-        ExpectSameAsOneThread(recursive,
-                              [&](ComparisonCore& core) { core.CompareDirectories(a, b); });
+        ExpectSameAsOneThread(recursive, [&](ComparisonCore& core) {
+            core.CompareDirectories(Listed(a), Listed(b));
+        });
         chmod((a + "/m3").c_str(), 0755);
     }
 #endif
@@ -264,8 +275,8 @@ TEST_P(CompareEveryWay, DataFilesEvenCutShort) {
         for (bool unmatched : {false, true}) {
             ComparisonOptions options;
             options.unmatched = unmatched;
-            ExpectSameAsOneThread(options,
-                                  [&](ComparisonCore& core) { core.CompareDataFile(b, records); });
+            ExpectSameAsOneThread(
+                options, [&](ComparisonCore& core) { core.CompareDataFile(Listed(b), records); });
         }
     }
 }
@@ -293,8 +304,8 @@ class StoppingSink : public ComparisonSink {
 TEST_P(CompareEveryWay, AStopTakesNothingAfterTheRequestAndHoldsForThatComparisonOnly) {
     const EntryLines records = RecordsOf(a, false);
     const std::vector<std::function<void(ComparisonCore&)>> comparisons = {
-        [&](ComparisonCore& core) { core.CompareDirectories(a, b); },
-        [&](ComparisonCore& core) { core.CompareDataFile(b, records); }};
+        [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); },
+        [&](ComparisonCore& core) { core.CompareDataFile(Listed(b), records); }};
     for (const auto& compare : comparisons) {
         const RunResult whole = RunWith({"one thread", 1, false}, {}, compare);
         for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
@@ -321,6 +332,41 @@ TEST_P(CompareEveryWay, AStopTakesNothingAfterTheRequestAndHoldsForThatCompariso
             FileBatch::AllowOverlapped(true);
         }
     }
+}
+
+// Asks the core to stop at the first file that only B holds.
+class StopAtFirstOnlyInB : public ComparisonSink {
+  public:
+    explicit StopAtFirstOnlyInB(ComparisonCore& core) : core_(core) {}
+    void difference(const FileDifference&) override {}
+    void unmatched(Side side, const std::string& name) override {
+        if (side != Side::B) return;
+        onlyInB.push_back(name);
+        core_.requestStop();
+    }
+    void summary(const ComparisonSummary&) override { summarised = true; }
+    std::vector<std::string> onlyInB;
+    bool summarised = false;
+
+  private:
+    ComparisonCore& core_;
+};
+
+TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
+    test::TempDir dir;
+    const std::string a = dir.mkdir("a"), b = dir.mkdir("b");
+    dir.writeDated("a/same.txt", "x");
+    dir.writeDated("b/same.txt", "x");
+    for (int i = 0; i < 5; ++i) dir.writeDated("b/only" + std::to_string(i) + ".txt", "y");
+    ComparisonCore core;
+    ComparisonOptions options;
+    options.unmatched = true;
+    core.setOptions(options);
+    StopAtFirstOnlyInB sink(core);
+    core.setSink(&sink);
+    EXPECT_THROW(core.CompareDirectories(Listed(a), Listed(b)), ComparisonStopped);
+    EXPECT_EQ(sink.onlyInB, std::vector<std::string>{"only0.txt"});
+    EXPECT_FALSE(sink.summarised);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CompareEveryWay,

@@ -46,6 +46,26 @@ TEST(DirectoryListing, SortsByNameBytesAndTellsKinds) {
 }
 #endif
 
+TEST(DirectoryListing, StopsEarlyWithNothingAndNoErrorWhenAskedTo) {
+    test::TempDir dir;
+    for (int i = 0; i < 3000; ++i) dir.write("f" + std::to_string(i), "");
+    SystemError error;
+    const DirectoryHandle directory = DirectoryHandle::OpenForListing(dir.path(), error);
+    ASSERT_TRUE(directory.valid());
+    int asked = 0;
+    EXPECT_FALSE(DirectoryListing::Read(directory, error, [&asked] { return ++asked >= 1; }));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(asked, 1);  // while reading, long before the last entry
+    asked = 0;
+    const auto whole = DirectoryListing::Read(directory, error, [&asked] {
+        ++asked;
+        return false;
+    });
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), 3000u);
+    EXPECT_GE(asked, 3);
+}
+
 TEST(DirectoryListing, GivesNothingForWhatCannotBeListed) {
     test::TempDir dir;
     SystemError error;

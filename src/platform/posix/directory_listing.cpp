@@ -61,7 +61,8 @@ std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path,
 }
 
 std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& directory,
-                                                       SystemError& error) {
+                                                       SystemError& error,
+                                                       const std::function<bool()>& stopping) {
     const int dirfd = static_cast<int>(directory.native());
     // The stream closes a descriptor of its own. (Opening "." anew would need
     // the permission to enter the directory, which listing does not.)
@@ -78,7 +79,8 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
     }
     rewinddir(dir.get());  // the duplicate shares the held one's position
     DirectoryListing listing;
-    for (;;) {
+    for (std::size_t read = 1;; ++read) {
+        if (stopping && read % kEntriesBetweenStopChecks == 0 && stopping()) return std::nullopt;
         errno = 0;
         const dirent* entry = readdir(dir.get());
         if (!entry) {
@@ -100,6 +102,7 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
                                     IsLink(dirfd, *entry)});
         listing.names_.append(entry->d_name, length + 1);
     }
+    if (stopping && stopping()) return std::nullopt;
     const std::string& names = listing.names_;
     std::sort(listing.entries_.begin(), listing.entries_.end(),
               [&names](const Entry& a, const Entry& b) {

@@ -16,7 +16,8 @@ std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path,
 }
 
 std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& directory,
-                                                       SystemError& error) {
+                                                       SystemError& error,
+                                                       const std::function<bool()>& stopping) {
     const std::wstring pattern = win32::NativePath(directory.path()) + L"\\*";
     WIN32_FIND_DATAW found{};
     const HANDLE search =
@@ -29,7 +30,12 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
         error = SystemError::Last();
         return std::nullopt;
     }
+    std::size_t read = 0;
     do {
+        if (stopping && ++read % kEntriesBetweenStopChecks == 0 && stopping()) {
+            FindClose(search);
+            return std::nullopt;
+        }
         const std::wstring_view wide(found.cFileName);
         if (wide == L"." || wide == L"..") continue;
         const std::string name = win32::Utf8(wide);
@@ -54,6 +60,7 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
         error = SystemError(static_cast<int>(last));
         return std::nullopt;
     }
+    if (stopping && stopping()) return std::nullopt;
     const std::string& names = listing.names_;
     std::sort(listing.entries_.begin(), listing.entries_.end(),
               [&names](const Entry& a, const Entry& b) {
