@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -122,11 +123,13 @@ class OrderedPipeline {
         if (stop_.load(std::memory_order_relaxed)) throw ComparisonStopped();
     }
 
+    // Whatever escapes, even a shortage of memory on a worker thread, is kept
+    // for the thread that accepts the chunk.
     void examine(Chunk& chunk, FileBatch& batch) {
-        chunk.outcomes.resize(chunk.items.size());
         std::size_t examined = chunk.items.size();
-        const std::function<bool()> stopping = [this] { return this->stopping(); };
         try {
+            chunk.outcomes.resize(chunk.items.size());
+            const std::function<bool()> stopping = [this] { return this->stopping(); };
             examine_(chunk.items, chunk.outcomes, batch, stopping);
             if (this->stopping()) examined = 0;  // what was examined may be incomplete
         } catch (...) {
@@ -183,6 +186,8 @@ class OrderedPipeline {
         try {
             for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
+            cannotGrow_ = true;
+        } catch (const std::bad_alloc&) {
             cannotGrow_ = true;
         }
     }

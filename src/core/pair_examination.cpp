@@ -1,5 +1,6 @@
 #include "core/pair_examination.h"
 
+#include <new>
 #include <vector>
 
 #include "core/errors.h"
@@ -60,6 +61,8 @@ ItemOutcome ExaminePair(const ExaminationContext& context, const DirectoryItem& 
                             VersionLookup::WithFallback, versionsB, context.readVersions);
         outcome.versions = std::move(versionsB);
         Conclude(outcome, context, item.relative);
+    } catch (const std::bad_alloc&) {
+        throw;  // the whole chunk fails: no item keeps an exception of its own
     } catch (...) {
         outcome.kind = ItemOutcome::Kind::Failed;
         outcome.error = std::current_exception();
@@ -89,6 +92,8 @@ ItemOutcome ExamineRecord(const ExaminationContext& context, RecordItem& item,
         found.b.productVersion = AsRecorded(std::move(found.b.productVersion));
         found.b.fileVersion = AsRecorded(std::move(found.b.fileVersion));
         Conclude(outcome, context, std::move(item.record.name));
+    } catch (const std::bad_alloc&) {
+        throw;  // the whole chunk fails: no item keeps an exception of its own
     } catch (...) {
         outcome.kind = ItemOutcome::Kind::Failed;
         outcome.error = std::current_exception();

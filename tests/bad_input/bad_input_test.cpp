@@ -181,6 +181,33 @@ TEST_F(BadInput, ADataFileWithOneTenMegabyteLineKeepsItWholeAndFindsNoSuchFile) 
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
+#ifndef _WIN32  // POSIX only
+TEST_F(BadInput, UnderAnyCapOnTheAddressSpaceAComparisonEndsWithAnAnswerOrTheMemoryMessage) {
+    if (test::BuiltWithAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer cannot run under a cap on the address space";
+    // Enough files for many chunks, so that threads start, and caps from
+    // where no thread can start to where all of them can; threads and their
+    // rings cannot be had, or only some, and memory runs out on any of them.
+    for (int i = 0; i < 4000; ++i) {
+        Put("a/f" + std::to_string(i) + ".txt", "1");
+        Put("b/f" + std::to_string(i) + ".txt", i % 100 == 0 ? "22" : "1");
+    }
+    const std::string a = dir.path() + "/a", b = dir.path() + "/b";
+    for (std::uint64_t mib = 60; mib <= 200; mib += 20) {
+        test::ProgramOptions options;
+        options.memoryLimit = mib << 20;
+        const auto r = test::RunProgram({QUORVANE_CLI, "compare", a, b}, options);
+        ASSERT_EQ(r.signal, 0) << mib << " MiB";
+        if (r.exit == 1) {
+            EXPECT_TRUE(r.out.ends_with("40 / 4000\n")) << mib << " MiB";
+        } else {
+            EXPECT_EQ(r.exit, 2) << mib << " MiB";
+            EXPECT_EQ(r.err, "quorvane-cli: メモリが足りません\n") << mib << " MiB";
+        }
+    }
+}
+#endif
+
 TEST_F(BadInput, ADataFileThatIsADirectoryGivesTheOpenErrorAndExitTwo) {
     const std::string notAFile = dir.mkdir("folder.dat");
     const CliResult r = RunCli({"compare", "--data", notAFile, dir.mkdir("b")});

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/stat_status.h"
@@ -33,6 +36,21 @@ void OpenOne(FileRequest& request) {
     request.result = request.listed ? request.directory->openListed(request.name)
                                     : request.directory->openIfRegular(request.name);
 }
+
+// Closes, as it goes, each descriptor still held (not -1).
+class DescriptorsClosed {
+  public:
+    explicit DescriptorsClosed(std::vector<int>& fds) : fds_(fds) {}
+    ~DescriptorsClosed() {
+        for (int& fd : fds_)
+            if (fd >= 0) ::close(std::exchange(fd, -1));
+    }
+    DescriptorsClosed(const DescriptorsClosed&) = delete;
+    DescriptorsClosed& operator=(const DescriptorsClosed&) = delete;
+
+  private:
+    std::vector<int>& fds_;
+};
 
 }  // namespace
 
@@ -71,7 +89,9 @@ struct FileBatch::Ring {
     // Runs a round: prepare(sqe, i) for each i of indexes, then complete(i,
     // result) for each as it finishes. False when the ring failed; it must
     // not be used again, and the indexes not completed are given back in
-    // leftOver. Nothing is left in flight when it returns.
+    // leftOver. Nothing is left in flight when it returns, nor when prepare
+    // or complete throws: what was handed to the kernel is waited for first,
+    // since it writes into the caller's buffers.
     template <class Prepare, class Complete>
     bool round(const std::vector<std::size_t>& indexes, Prepare prepare, Complete complete,
                std::vector<std::size_t>& leftOver) {
@@ -79,12 +99,18 @@ struct FileBatch::Ring {
         std::size_t next = 0;
         std::size_t inFlight = 0;
         bool failed = false;
-        while ((!failed && next < indexes.size()) || inFlight > 0) {
+        std::exception_ptr thrown;
+        while ((!failed && !thrown && next < indexes.size()) || inFlight > 0) {
             if (!failed) {
-                while (next < indexes.size()) {
+                while (!thrown && next < indexes.size()) {
                     io_uring_sqe* sqe = io_uring_get_sqe(&ring);
                     if (!sqe) break;
-                    prepare(sqe, indexes[next]);
+                    try {
+                        prepare(sqe, indexes[next]);
+                    } catch (...) {
+                        thrown = std::current_exception();
+                        io_uring_prep_nop(sqe);  // an entry taken cannot be given back
+                    }
                     io_uring_sqe_set_data64(sqe, next);
                     ++next;
                     ++inFlight;
@@ -111,10 +137,16 @@ struct FileBatch::Ring {
                 io_uring_cqe_seen(&ring, cqe);
                 --inFlight;
                 done[position] = true;
-                complete(indexes[position], result);
+                if (thrown) continue;
+                try {
+                    complete(indexes[position], result);
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
             }
             if (failed && inFlight > 0) std::abort();  // buffers still in the kernel's hands
         }
+        if (thrown) std::rethrow_exception(thrown);
         for (std::size_t i = 0; i < indexes.size(); ++i)
             if (!done[i]) leftOver.push_back(indexes[i]);
         return !failed;
@@ -122,7 +154,12 @@ struct FileBatch::Ring {
 };
 
 FileBatch::FileBatch(bool mayOverlap) {
-    if (mayOverlap && overlappedAllowed && AllowedByEnvironment()) ring_ = Ring::Make();
+    if (!mayOverlap || !overlappedAllowed || !AllowedByEnvironment()) return;
+    try {
+        ring_ = Ring::Make();
+    } catch (const std::bad_alloc&) {
+        // Short of memory: the single calls need none of their own.
+    }
 }
 
 FileBatch::~FileBatch() = default;
@@ -136,15 +173,19 @@ void FileBatch::open(std::span<FileRequest> requests) {
     }
     std::vector<struct statx> status(requests.size());
     std::vector<int> fds(requests.size(), -1);
+    // Closes what is still open however this ends, a shortage of memory too.
+    const DescriptorsClosed closedAtEnd(fds);
+    // Room for every index beforehand: a round's completions must not fail.
     std::vector<std::size_t> leftOver;  // made with the single calls
-    std::vector<std::size_t> first;
+    std::vector<std::size_t> first, second, third, unread;
+    for (auto* indexes : {&leftOver, &first, &second, &third, &unread})
+        indexes->reserve(requests.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {
         requests[i].result = OpenedFile();
         if (requests[i].directory->valid()) first.push_back(i);
     }
 
     // First round: a listed name is opened, any other name looked at.
-    std::vector<std::size_t> second;
     bool working = ring_->round(
         first,
         [&](io_uring_sqe* sqe, std::size_t i) {
@@ -176,7 +217,6 @@ void FileBatch::open(std::span<FileRequest> requests) {
         leftOver);
 
     // Second round: a regular file looked at is opened, an opened one looked at.
-    std::vector<std::size_t> third;
     if (working) {
         working = ring_->round(
             second,
@@ -215,15 +255,14 @@ void FileBatch::open(std::span<FileRequest> requests) {
     // Third round: the first bytes of the files that were opened.
     std::vector<std::vector<std::uint8_t>> heads(requests.size());
     if (working) {
-        std::vector<std::size_t> unread;
+        for (std::size_t i : third)
+            heads[i].resize(static_cast<std::size_t>(std::min<std::int64_t>(
+                requests[i].result.status.length, static_cast<std::int64_t>(kReadAheadBytes))));
         working = ring_->round(
             third,
             [&](io_uring_sqe* sqe, std::size_t i) {
-                const auto length = static_cast<std::size_t>(std::min<std::int64_t>(
-                    requests[i].result.status.length, static_cast<std::int64_t>(kReadAheadBytes)));
-                heads[i].resize(length);
                 io_uring_prep_read(sqe, Fd(requests[i].result.handle.native()), heads[i].data(),
-                                   static_cast<unsigned>(length), 0);
+                                   static_cast<unsigned>(heads[i].size()), 0);
             },
             [&](std::size_t i, int result) {
                 // A failed read is left to the reader, which reads again and
@@ -243,21 +282,32 @@ void FileBatch::open(std::span<FileRequest> requests) {
 }
 
 void FileBatch::close(std::span<FileRequest> requests) {
-    std::vector<int> fds;
-    for (auto& request : requests)
-        if (request.result.handle.valid()) fds.push_back(Fd(request.result.handle.release()));
+    std::vector<std::size_t> handles;
+    try {
+        if (ring_) handles.reserve(requests.size());
+    } catch (const std::bad_alloc&) {
+        ring_.reset();  // short of memory: the single calls need none
+    }
     if (!ring_) {
-        for (int fd : fds) ::close(fd);
+        for (auto& request : requests) request.result.handle = FileHandle();
         return;
     }
-    std::vector<std::size_t> indexes(fds.size());
-    for (std::size_t i = 0; i < fds.size(); ++i) indexes[i] = i;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].result.handle.valid()) handles.push_back(i);
+    // Each handle gives its descriptor up only as its close is handed over, so
+    // that whatever is not handed over is closed by its handle.
     std::vector<std::size_t> leftOver;
+    std::vector<int> closing(requests.size(), -1);
+    const DescriptorsClosed closedAtEnd(closing);
+    leftOver.reserve(handles.size());
     if (!ring_->round(
-            indexes, [&](io_uring_sqe* sqe, std::size_t i) { io_uring_prep_close(sqe, fds[i]); },
-            [](std::size_t, int) {}, leftOver))
+            handles,
+            [&](io_uring_sqe* sqe, std::size_t i) {
+                closing[i] = Fd(requests[i].result.handle.release());
+                io_uring_prep_close(sqe, closing[i]);
+            },
+            [&](std::size_t i, int) { closing[i] = -1; }, leftOver))
         ring_.reset();
-    for (std::size_t i : leftOver) ::close(fds[i]);
 }
 
 #else  // no io_uring: the single calls
