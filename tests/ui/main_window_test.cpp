@@ -563,9 +563,13 @@ class MainWindowTest : public test::WindowTestBase {
 
     void aLongComparisonShowsItsProgressAndStopsOnCancelEscOrClose() {
         QFETCH(QString, ending);
+        // Wide lines: long names and real Windows file versions, which need
+        // the horizontal scroll bar beside the vertical one.
         for (int i = 0; i < 40; ++i) {
-            put("a/f" + std::to_string(i) + ".txt", "1");
-            put("b/f" + std::to_string(i) + ".txt", "22");
+            const std::string name = "release_notes_for_build_2024_12_15_x86_64_" +
+                                     std::to_string(i) + ".dll";
+            dir->copyDated("pe/winbuild.dll", "a/" + name);
+            dir->copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
         ComparisonCore reference;
         reference.CompareDirectories(a, b);
@@ -622,6 +626,7 @@ class MainWindowTest : public test::WindowTestBase {
         const QStringList texts = resultTexts();
         if (ending == "runs to its end") {
             QCOMPARE(texts, full);
+            QVERIFY(results()->horizontalScrollBar()->maximum() > 0);
             return;
         }
         QVERIFY(stoppingLabel.startsWith(QStringLiteral("中止しています... ")));
@@ -633,10 +638,10 @@ class MainWindowTest : public test::WindowTestBase {
         QVERIFY2(stopped.hasMatch(), qPrintable(texts.last()));
         QVERIFY(stopped.captured(1).toInt() < 40);
         const QStringList found = texts.mid(0, texts.size() - 1);
-        QCOMPARE(found.size() % 4, 0);
-        QVERIFY(found.size() >= 4 * 4);
+        QVERIFY(found.count(QString()) >= 4);  // whole blocks, each ending in an empty line
+        QCOMPARE(found.last(), QString());
         QCOMPARE(found, full.mid(0, found.size()));
-        QVERIFY(results()->horizontalExtent() > 0);
+        QVERIFY(results()->horizontalScrollBar()->maximum() > 0);
         if (ending == "window closed") {
             QTRY_VERIFY(!form->isVisible());
             QVERIFY(closed);
