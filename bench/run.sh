@@ -35,13 +35,17 @@ tree() {  # N EVERY [FOLDERS]: the folder of a generated pair of directories
     echo "$dir"
 }
 
-best_ms() {  # RUNS command...: the best wall time in milliseconds
+best_ms() {  # RUNS command...: the best wall time in milliseconds, after a run that warms up
     local runs=$1
     shift
-    "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
+    [ -n "${cold:-}" ] || "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
     local best=
     for ((r = 0; r < runs; r++)); do
         local start end ms
+        if [ -n "${cold:-}" ]; then
+            sync
+            echo 3 > /proc/sys/vm/drop_caches
+        fi
         start=$(date +%s%N)
         "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
         end=$(date +%s%N)
@@ -61,18 +65,8 @@ verdict() {  # NAME VALUE LIMIT [max|min]
 
 results=()
 
-cold_ms() {  # command...: the best wall time in milliseconds of two runs, the caches dropped before each
-    local best= start end ms
-    for _ in 1 2; do
-        sync
-        echo 3 > /proc/sys/vm/drop_caches
-        start=$(date +%s%N)
-        "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
-        end=$(date +%s%N)
-        ms=$(( (end - start) / 1000000 ))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-    done
-    echo "$best"
+cold_ms() {  # command...: the better of two runs with the caches dropped before each
+    cold=1 best_ms 2 "$@"
 }
 
 # 1. Directory comparison against the exact-work floor and rsync's dry run,

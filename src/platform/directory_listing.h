@@ -40,6 +40,8 @@ class DirectoryListing {
   private:
     static constexpr std::size_t kEntriesBetweenStopChecks = 1024;
 
+    void sortByName();
+
     // Eight bytes an entry: a name's offset in the buffer, its length (at most
     // 255 bytes on Linux, but kept wider), its kind and whether it is a link.
     struct Entry {

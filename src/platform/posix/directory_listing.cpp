@@ -103,12 +103,7 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
         listing.names_.append(entry->d_name, length + 1);
     }
     if (stopping && stopping()) return std::nullopt;
-    const std::string& names = listing.names_;
-    std::sort(listing.entries_.begin(), listing.entries_.end(),
-              [&names](const Entry& a, const Entry& b) {
-                  return std::string_view(names.data() + a.offset, a.length) <
-                         std::string_view(names.data() + b.offset, b.length);
-              });
+    listing.sortByName();
     return listing;
 }
 

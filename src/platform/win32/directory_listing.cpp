@@ -61,12 +61,7 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
         return std::nullopt;
     }
     if (stopping && stopping()) return std::nullopt;
-    const std::string& names = listing.names_;
-    std::sort(listing.entries_.begin(), listing.entries_.end(),
-              [&names](const Entry& a, const Entry& b) {
-                  return std::string_view(names.data() + a.offset, a.length) <
-                         std::string_view(names.data() + b.offset, b.length);
-              });
+    listing.sortByName();
     return listing;
 }
 
