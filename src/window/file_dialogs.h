@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace quorvane::window {
+
+// The kinds of file the program asks for; each kind opens its dialogs in the
+// folder where one of its files was chosen last (at first, the folder the
+// program started in).
+enum class FileDialogKind { Report, DataFile };
+
+// What a save or open dialog shows.
+struct FileDialogSpec {
+    FileDialogKind kind;
+    bool save;                     // a save dialog, else an open dialog
+    std::string defaultExtension;  // added to a name given without one: "TXT"
+    std::string filterName;        // "ﾃｷｽﾄ文書 (*.txt)"
+    std::string filterPattern;     // "*.txt"
+    bool confirmOverwrite;         // asks before an existing file is replaced
+    std::string startFolder;
+};
+
+}  // namespace quorvane::window

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "window/commands.h"
+
+namespace quorvane::window {
+
+// Where a control stands, in pixels at 96 dots per inch: left, top, width and
+// height, relative to the client area or to the group box that holds it.
+struct Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A font by the name the layout gives it; each view maps the name to a font
+// it has.
+struct FontSpec {
+    std::string_view family;  // empty: the window's font
+    int pixels = 12;          // character height
+    bool bold = false;
+};
+inline constexpr FontSpec kWindowFont{"ＭＳ Ｐゴシック", 12, false};
+inline constexpr FontSpec kResultFont{"ＭＳ ゴシック", 12, false};
+
+enum class ControlKind {
+    GroupBox,
+    DriveBox,
+    DirectoryList,
+    FileList,
+    ListBox,
+    CheckList,
+    PushButton,
+    Label,
+    TextBox,
+    ProgressBar,
+};
+
+// One control of a window. Its component name is its object name and its
+// accessible description, so that tests and assistive technology find it by
+// that name; its accessible name says what a person needs to know.
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    std::string_view parent;  // the group box that holds it; empty: the client area
+    Place place;
+    std::string_view caption;  // an "&" marks the mnemonic
+    std::string_view hint;     // shown as a tool tip
+    std::string_view accessibleName;
+    int tabOrder;  // place in the window's tab order, from 0; -1: no tab stop
+    bool shownAtStart;
+    FontSpec font;           // family empty: the window's
+    bool isDefault = false;  // the button that Enter presses
+};
+
+// A window: its object name, caption, client area and controls, in tab order
+// (a control without a tab stop stands where the layout lists it).
+struct WindowSpec {
+    std::string_view name;
+    std::string_view caption;
+    int clientWidth;
+    int clientHeight;
+    std::span<const ControlSpec> controls;
+};
+
+// The main window (the menu bar comes on top of its client area).
+const WindowSpec& MainWindowLayout();
+// The dialog that saves a record of directory A (a menu bar on top, too).
+const WindowSpec& RecordDialogLayout();
+const WindowSpec& AboutBoxLayout();
+// Shown while a long comparison runs.
+const WindowSpec& ProgressDialogLayout();
+// The control of that name; std::out_of_range when the window has none.
+const ControlSpec& ControlOf(const WindowSpec& window, std::string_view name);
+
+// The caption of every message box and of the standard error box.
+inline constexpr std::string_view kMessageBoxCaption = "quorvane";
+
+// A menu shortcut: a key with or without Ctrl.
+struct Shortcut {
+    // A Windows virtual-key code: 'A' to 'Z', or 0x70 (F1) to 0x7B (F12); 0
+    // for no shortcut.
+    unsigned char virtualKey = 0;
+    bool ctrl = false;
+    explicit operator bool() const { return virtualKey != 0; }
+};
+// "F5", "Ctrl+S"; empty for no shortcut.
+std::string ShortcutText(Shortcut shortcut);
+
+enum class MenuItemKind { Submenu, Command, Separator };
+
+// One entry of a menu, top to bottom: a submenu (whose entries name it as
+// their parent), a command, or a separator line.
+template <typename CommandId>
+struct MenuItemSpec {
+    std::string_view name;
+    MenuItemKind kind;
+    std::string_view parent;  // the submenu it stands in; empty: the menu bar
+    std::string_view caption;
+    Shortcut shortcut;
+    CommandId command;
+};
+
+std::span<const MenuItemSpec<Command>> MainMenu();
+std::span<const MenuItemSpec<RecordCommand>> RecordDialogMenu();
+
+}  // namespace quorvane::window

@@ -1,0 +1,432 @@
+#include "window/main_window_logic.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/file_info_message.h"
+#include "core/report_text.h"
+#include "datafile/data_file_format.h"
+#include "datafile/data_file_reader.h"
+#include "platform/desktop_places.h"
+#include "platform/directory_handle.h"
+#include "platform/paths.h"
+#include "window/help_file.h"
+#include "window/message_text.h"
+
+namespace quorvane::window {
+namespace {
+
+// How often the progress dialog shows the counters again.
+constexpr std::chrono::milliseconds kProgressEvery{50};
+
+// A directory opened once and compared through that handle.
+DirectoryHandle OpenDirectory(const std::string& path, bool forListing) {
+    SystemError error;
+    DirectoryHandle directory = forListing ? DirectoryHandle::OpenForListing(path, error)
+                                           : DirectoryHandle::OpenForLookup(path, error);
+    if (!directory.valid()) throw DirectoryError(path, error.reason());
+    return directory;
+}
+
+const std::vector<std::string>& NoLines() {
+    static const std::vector<std::string> none;
+    return none;
+}
+
+}  // namespace
+
+MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
+                                 const std::string& programFile)
+    : view_(view),
+      paneA_(PaneDrives()),
+      paneB_(paneA_.drives()),
+      helpFile_(HelpFileFor(programFile)),
+      startFolder_(startFolder),
+      reportFolder_(startFolder),
+      dataFileFolder_(startFolder),
+      self_(std::make_shared<MainWindowLogic*>(this)) {
+    ComparisonOptions options;
+    options.subfolderNames = true;  // records that the command line's "save -r" wrote
+    core_.setOptions(options);
+    // A stop asked for before the comparison could hear it is passed on at
+    // its first report of progress, on its own thread.
+    core_.setProgress([this](std::size_t, std::size_t) {
+        if (stopWanted_) core_.requestStop();
+    });
+    for (Pane* pane : {&paneA_, &paneB_}) {
+        std::string failed;
+        if (pane->tryEnter(startFolder, failed) && !pane->drives().empty())
+            pane->tryEnter(pane->drives().front(), failed);
+    }
+}
+
+MainWindowLogic::~MainWindowLogic() {
+    self_.reset();
+    if (worker_.joinable()) {
+        stopWanted_ = true;
+        core_.requestStop();
+        worker_.join();
+    }
+}
+
+std::function<void()> MainWindowLogic::whileAlive(std::function<void()> work) {
+    return [alive = std::weak_ptr<MainWindowLogic*>(self_), work = std::move(work)] {
+        if (alive.lock()) work();
+    };
+}
+
+const std::vector<std::string>& MainWindowLogic::reportLines() const {
+    return comparing_ ? NoLines() : core_.resultLines;
+}
+
+bool MainWindowLogic::enabled(Command command) const {
+    switch (command) {
+        case Command::None:
+            return false;
+        case Command::CancelComparison:
+            return comparing_;
+        case Command::Exit:
+            return true;  // during a comparison, it stops the comparison first
+        case Command::CloseDataFile:
+            return !comparing_ && dataFileMode_;
+        default:
+            return !comparing_;
+    }
+}
+
+ComparisonProgress MainWindowLogic::progress() const {
+    ComparisonProgress progress;
+    progress.done = core_.counters().done;
+    progress.total = core_.counters().total;
+    progress.stopping = stopWanted_;
+    const std::string counts =
+        std::to_string(progress.done) + " / " + std::to_string(progress.total) + " ﾌｧｲﾙ";
+    progress.text = (progress.stopping ? "中止しています... " : "比較しています... ") + counts;
+    if (progress.total > 0)
+        progress.thousandths =
+            static_cast<int>(std::min(progress.done, progress.total) * 1000 / progress.total);
+    return progress;
+}
+
+void MainWindowLogic::guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void MainWindowLogic::showError(const std::exception& error) {
+    view_.showError(StandardErrorText(error.what()));
+}
+
+void MainWindowLogic::run(Command command) {
+    if (!enabled(command)) return;
+    guarded([&] {
+        switch (command) {
+            case Command::Compare:
+                return compare();
+            case Command::SaveDirectoryRecord:
+                return view_.showRecordDialog();
+            case Command::OpenDataFile:
+                return openDataFile();
+            case Command::SaveReport:
+                return saveReport();
+            case Command::Refresh:
+                return refresh();
+            case Command::Exit:
+                return view_.closeWindow();
+            case Command::CopyReport:
+                return copyReport();
+            case Command::WindowsDirectoryToA:
+                return enterAndShow(Side::A, WindowsDirectory());
+            case Command::WindowsDirectoryToB:
+                return enterAndShow(Side::B, WindowsDirectory());
+            case Command::SystemDirectoryToA:
+                return enterAndShow(Side::A, SystemDirectory());
+            case Command::SystemDirectoryToB:
+                return enterAndShow(Side::B, SystemDirectory());
+            case Command::DesktopToA:
+                return enterAndShow(Side::A, GetDesktopDirectory());
+            case Command::DesktopToB:
+                return enterAndShow(Side::B, GetDesktopDirectory());
+            case Command::CopyPaneAToB:
+                return enterAndShow(Side::B, paneA_.directory());
+            case Command::CopyPaneBToA:
+                return enterAndShow(Side::A, paneB_.directory());
+            case Command::ShowHelpTopics:
+                return view_.showHelp(helpFile_);
+            case Command::OpenHomepage:
+                if (IsWebAddress(kHomepageAddress)) view_.openWebAddress(kHomepageAddress);
+                return;
+            case Command::ShowAbout:
+                return view_.showAboutBox();
+            case Command::CloseDataFile:
+                return closeDataFile();
+            case Command::CancelComparison:
+                return cancel();
+            case Command::None:
+                return;
+        }
+    });
+}
+
+// The panes.
+
+void MainWindowLogic::enterAndShow(Side side, const std::string& path) {
+    Pane& pane = paneOf(side);
+    const std::string before = pane.directory();
+    const std::size_t driveBefore = pane.shownDrive();
+    try {
+        pane.enter(path);
+    } catch (...) {
+        if (pane.shownDrive() != driveBefore) view_.paneChanged(side);
+        throw;
+    }
+    if (pane.directory() != before || pane.shownDrive() != driveBefore) view_.paneChanged(side);
+}
+
+void MainWindowLogic::enterDirectory(Side side, const std::string& path) {
+    enterAndShow(side, path);
+}
+
+bool MainWindowLogic::tryEnterDirectory(Side side, const std::string& path) {
+    try {
+        enterAndShow(side, path);
+        return false;
+    } catch (const DirectoryError&) {
+        return true;
+    }
+}
+
+void MainWindowLogic::rereadPane(Side side) {
+    paneOf(side).reread();
+    view_.paneChanged(side);
+}
+
+void MainWindowLogic::chooseDrive(Side side, std::size_t drive) {
+    if (comparing_) return;
+    guarded([&] {
+        Pane& pane = paneOf(side);
+        if (drive >= pane.drives().size()) return;
+        pane.showDrive(drive);
+        enterAndShow(side, pane.drives()[drive]);
+    });
+}
+
+void MainWindowLogic::showDrive(Side side, std::size_t drive) { paneOf(side).showDrive(drive); }
+
+void MainWindowLogic::openDirectoryLine(Side side, std::size_t line) {
+    if (comparing_) return;
+    const Pane& pane = paneOf(side);
+    if (line >= pane.directoryLines().size()) return;
+    const std::string path = pane.directoryLines()[line].path;
+    guarded([&] { enterAndShow(side, path); });
+}
+
+void MainWindowLogic::chooseFile(Side side, std::size_t file) {
+    if (comparing_) return;
+    const Pane& pane = paneOf(side);
+    if (file >= pane.fileNames().size()) return;
+    guarded([&] {
+        view_.showMessage(FileInfoMessage(core_, pane.directory(), pane.fileNames()[file],
+                                          VersionLookup::WithFallback));
+    });
+}
+
+void MainWindowLogic::dropFiles(const std::vector<std::string>& paths) {
+    if (comparing_ || paths.empty()) return;
+    // The folder of the first item only; a dropped folder gives its parent.
+    guarded([&] { enterAndShow(Side::B, ParentDirectory(paths.front())); });
+}
+
+void MainWindowLogic::syncDriveBoxes() {
+    for (Side side : {Side::A, Side::B})
+        if (paneOf(side).syncDrive()) view_.paneChanged(side);
+}
+
+void MainWindowLogic::refresh() {
+    // A pane that cannot be read again stops the refresh where it stands.
+    for (Side side : {Side::A, Side::B}) rereadPane(side);
+    core_.resultLines.clear();
+    view_.reportChanged();
+}
+
+void MainWindowLogic::rereadPanesAfterFailure() {
+    for (Side side : {Side::A, Side::B}) {
+        paneOf(side).retreatToReadable();
+        view_.paneChanged(side);
+    }
+}
+
+// The report.
+
+void MainWindowLogic::copyReport() {
+    // With nothing to copy the clipboard keeps what it held.
+    if (core_.resultLines.empty()) return;
+    view_.putOnClipboard(ReportText(core_.resultLines));
+}
+
+FileDialogSpec MainWindowLogic::fileDialog(FileDialogKind kind, bool save) const {
+    if (kind == FileDialogKind::Report)
+        return {kind, save, "TXT", "ﾃｷｽﾄ文書 (*.txt)", "*.txt", false, reportFolder_};
+    return {kind, save, "dat", "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)", "*.dat", save, dataFileFolder_};
+}
+
+void MainWindowLogic::rememberFolder(FileDialogKind kind, const std::string& chosenPath) {
+    (kind == FileDialogKind::Report ? reportFolder_ : dataFileFolder_) =
+        ParentDirectory(chosenPath);
+}
+
+void MainWindowLogic::saveReport() {
+    const auto path = view_.chooseFile(fileDialog(FileDialogKind::Report, true));
+    if (!path) return;
+    rememberFolder(FileDialogKind::Report, *path);
+    if (SaveReport(*path, core_.resultLines)) view_.showMessage(kCannotSaveMessage);
+}
+
+// Data-file mode.
+
+void MainWindowLogic::openDataFile() {
+    const auto path = view_.chooseFile(fileDialog(FileDialogKind::DataFile, false));
+    if (!path) return;
+    rememberFolder(FileDialogKind::DataFile, *path);
+    // The lines loaded before are gone, whatever the reading gives.
+    dataFileLines_ = EntryLines();
+    view_.modeChanged();
+    DataFileContents contents = ReadDataFile(*path);
+    if (contents.wrongHeader) {
+        view_.showMessage(std::string(kWrongHeaderMessage));
+        return;
+    }
+    dataFileLines_ = std::move(contents.entryLines);
+    dataFileMode_ = true;
+    view_.modeChanged();
+}
+
+void MainWindowLogic::closeDataFile() {
+    dataFileLines_ = EntryLines();
+    dataFileMode_ = false;
+    view_.modeChanged();
+}
+
+// The comparison.
+
+void MainWindowLogic::compare() {
+    if (comparing_) return;
+    core_.SameNameCount = 0;
+    core_.DiffCount = 0;
+    core_.resultLines.clear();
+    comparing_ = true;
+    progressShown_ = false;
+    stopWanted_ = false;
+    outcome_ = {};
+    const unsigned run = ++runNumber_;
+    view_.comparisonStarted();
+    view_.reportChanged();
+    view_.commandsChanged();
+    worker_ = std::thread(&MainWindowLogic::runComparison, this, dataFileMode_, paneA_.directory(),
+                          paneB_.directory());
+    showProgressAfterDelay(run);
+}
+
+void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, const std::string& b) {
+    Outcome outcome;
+    bool measure = true;
+    try {
+        outcome.nothingCompared = true;
+        if (fromDataFile) {
+            const DirectoryHandle directoryB = OpenDirectory(b, false);
+            outcome.nothingCompared = false;
+            core_.CompareDataFile(directoryB, dataFileLines_);
+        } else {
+            const DirectoryHandle directoryA = OpenDirectory(a, true);
+            const DirectoryHandle directoryB = OpenDirectory(b, false);
+            outcome.nothingCompared = false;
+            core_.CompareDirectories(directoryA, directoryB);
+        }
+    } catch (const ComparisonStopped& stopped) {
+        // The blocks found so far stay, and the last line says where it stopped.
+        core_.resultLines.push_back(std::string(stopped.what()) + " (" +
+                                    std::to_string(core_.counters().done) + " / " +
+                                    std::to_string(core_.counters().total) + " ﾌｧｲﾙ)");
+    } catch (const DirectoryError&) {
+        outcome.error = std::current_exception();
+        outcome.directoryFailed = true;
+        measure = outcome.nothingCompared;
+    } catch (...) {
+        outcome.error = std::current_exception();
+        measure = false;
+    }
+    // Measured here, off the view's thread: a report may have a million lines.
+    if (measure)
+        for (const std::string& line : core_.resultLines)
+            outcome.widest = std::max(outcome.widest, view_.textWidth(line));
+    outcome_ = std::move(outcome);
+    view_.post(whileAlive([this] { finishComparison(); }));
+}
+
+void MainWindowLogic::finishComparison() {
+    if (!comparing_) return;
+    worker_.join();
+    comparing_ = false;
+    const Outcome outcome = std::move(outcome_);
+    if (progressShown_) {
+        progressShown_ = false;
+        view_.closeProgress();
+    }
+    view_.comparisonEnded();
+    // A comparison that stopped on an error leaves the scroll range as it
+    // was, unless it could not even begin: then the list is empty.
+    if (!outcome.error || outcome.nothingCompared)
+        horizontalExtent_ = outcome.widest + kExtentMargin;
+    view_.reportChanged();
+    view_.commandsChanged();
+    if (closeWhenCompared_) {
+        closeWhenCompared_ = false;
+        view_.closeWindow();
+        return;
+    }
+    if (outcome.error) {
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const std::exception& error) {
+            showError(error);
+        }
+        // The panes show what is there now, not what had gone.
+        if (outcome.directoryFailed) rereadPanesAfterFailure();
+    }
+}
+
+void MainWindowLogic::showProgressAfterDelay(unsigned run) {
+    view_.runAfter(progressDelay_, whileAlive([this, run] {
+                       if (!comparing_ || run != runNumber_ || progressShown_) return;
+                       progressShown_ = true;
+                       view_.showProgress();
+                       tickProgress(run);
+                   }));
+}
+
+void MainWindowLogic::tickProgress(unsigned run) {
+    view_.runAfter(kProgressEvery, whileAlive([this, run] {
+                       if (!comparing_ || run != runNumber_ || !progressShown_) return;
+                       view_.progressChanged();
+                       tickProgress(run);
+                   }));
+}
+
+void MainWindowLogic::cancel() {
+    if (!comparing_ || stopWanted_) return;
+    stopWanted_ = true;
+    core_.requestStop();
+    if (progressShown_) view_.progressChanged();
+}
+
+bool MainWindowLogic::closeRequested() {
+    if (!comparing_) return true;
+    cancel();
+    closeWhenCompared_ = true;
+    return false;
+}
+
+}  // namespace quorvane::window

@@ -1,0 +1,183 @@
+#pragma once
+
+// The main window without a toolkit: the two directory panes and their
+// links, the Compare command (run on a thread of its own, with progress and
+// Cancel), the report with its widest line, copy and save of the report, a
+// file's information, data-file mode, the directory shortcuts, the enabling
+// of every command, and the folders the file dialogs open in.
+//
+// How a view drives it:
+//  - It builds its controls and menu from the tables of window/layout.h
+//    (MainWindowLayout, MainMenu) and implements MainView (window/view.h).
+//  - It creates one MainWindowLogic with itself as the view, then shows what
+//    the logic holds: pane(Side::A) and pane(Side::B), dataFileMode() and
+//    dataFileLines(), reportLines() with horizontalExtent(). It shows them
+//    again whenever the logic says that they changed (paneChanged,
+//    modeChanged, reportChanged) and greys out what enabled() refuses.
+//  - It tells the logic what the user did: run(Command) for a menu item or
+//    button; chooseDrive, openDirectoryLine, chooseFile for the panes'
+//    controls; dropFiles; syncDriveBoxes when the pointer moves over the
+//    window's own surface or a drive box loses the focus; cancel for Esc or
+//    the progress dialog's Cancel; closeRequested before the window closes.
+//    Each of these shows its own errors in the view's standard error box.
+//  - A comparison runs on a worker thread: the logic calls
+//    comparisonStarted at once, showProgress after the progress delay (then
+//    progressChanged now and then), and closeProgress and comparisonEnded
+//    at the end, all on the view's thread (through post and runAfter). The
+//    view shows progress() in its progress dialog.
+//  - The save dialog and its check list are DirectoryRecordLogic's
+//    (window/directory_record_logic.h); the help document's model is
+//    HelpDocument (window/help_document.h).
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/comparison_core.h"
+#include "core/entry_lines.h"
+#include "window/commands.h"
+#include "window/file_dialogs.h"
+#include "window/pane.h"
+#include "window/view.h"
+
+namespace quorvane::window {
+
+// What the progress dialog shows of the comparison under way.
+struct ComparisonProgress {
+    std::size_t done = 0;
+    std::size_t total = 0;
+    bool stopping = false;  // Cancel was asked for
+    std::string text;       // "比較しています... 5 / 40 ﾌｧｲﾙ"
+    int thousandths = 0;    // how far the bar stands, 0 to 1000
+};
+
+// Pixels added to the widest line for the result list's horizontal extent.
+inline constexpr int kExtentMargin = 28;
+
+class MainWindowLogic {
+  public:
+    // Both panes start at startFolder (the root when it cannot be entered),
+    // which every file dialog opens in at first. The help file is named after
+    // programFile (HelpFileFor).
+    MainWindowLogic(MainView& view, const std::string& startFolder, const std::string& programFile);
+    // A comparison under way is stopped and waited for.
+    ~MainWindowLogic();
+    MainWindowLogic(const MainWindowLogic&) = delete;
+    MainWindowLogic& operator=(const MainWindowLogic&) = delete;
+
+    // What the view shows.
+    const Pane& pane(Side side) const { return side == Side::A ? paneA_ : paneB_; }
+    bool dataFileMode() const { return dataFileMode_; }
+    const EntryLines& dataFileLines() const { return dataFileLines_; }
+    // The report of the last comparison; none while a comparison makes one.
+    const std::vector<std::string>& reportLines() const;
+    // The result list's horizontal scroll range: the widest line plus
+    // kExtentMargin, measured with MainView::textWidth.
+    int horizontalExtent() const { return horizontalExtent_; }
+    bool comparing() const { return comparing_; }
+    ComparisonProgress progress() const;
+    bool enabled(Command command) const;
+    const std::string& helpFile() const { return helpFile_; }
+
+    // What the user did. Each shows its own errors in the standard error box.
+    void run(Command command);
+    // A drive chosen in a pane's drive box: the box shows it and the pane
+    // enters it.
+    void chooseDrive(Side side, std::size_t drive);
+    // The drive box shows another drive by other means; the pane stays.
+    void showDrive(Side side, std::size_t drive);
+    // A line of a pane's directory list opened (double-click or Enter).
+    void openDirectoryLine(Side side, std::size_t line);
+    // A file of a pane's file list chosen (click, Enter or Space): its
+    // information.
+    void chooseFile(Side side, std::size_t file);
+    // Items dropped on the window: pane B goes to the first one's folder.
+    void dropFiles(const std::vector<std::string>& paths);
+    // Puts each drive box back on the drive of its pane's directory.
+    void syncDriveBoxes();
+    // Stops the comparison under way, from its first moment on: it ends with
+    // the blocks found so far and a line that says where it stopped.
+    void cancel();
+    // The window is about to close: true when it may; during a comparison,
+    // false, and the comparison is stopped and the window closed after it.
+    bool closeRequested();
+
+    // Sets a pane's directory as the commands do. Throws DirectoryError when
+    // it cannot be entered (for views and tests that set a pane themselves).
+    void enterDirectory(Side side, const std::string& path);
+    // The same without an error: true when the directory could not be entered.
+    bool tryEnterDirectory(Side side, const std::string& path);
+    // Reads a pane again from the disk; throws DirectoryError.
+    void rereadPane(Side side);
+    // Runs a command of the view's own: an error it raises shows in the
+    // standard error box.
+    void guarded(const std::function<void()>& command);
+
+    // The state the comparisons share, with the report lines.
+    ComparisonCore& core() { return core_; }
+    // How long a comparison runs before its progress dialog shows.
+    void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
+
+    // What a file dialog for kind shows, opening in the folder where a file
+    // of that kind was chosen last; remember that folder after a choice.
+    FileDialogSpec fileDialog(FileDialogKind kind, bool save) const;
+    void rememberFolder(FileDialogKind kind, const std::string& chosenPath);
+
+  private:
+    Pane& paneOf(Side side) { return side == Side::A ? paneA_ : paneB_; }
+    void enterAndShow(Side side, const std::string& path);
+    void compare();
+    void runComparison(bool fromDataFile, const std::string& a, const std::string& b);
+    void finishComparison();
+    void showProgressAfterDelay(unsigned run);
+    void tickProgress(unsigned run);
+    // A directory the comparison could not read: each pane reads its own
+    // again, or the nearest readable one above it.
+    void rereadPanesAfterFailure();
+    void copyReport();
+    void saveReport();
+    void refresh();
+    void openDataFile();
+    void closeDataFile();
+    void showError(const std::exception& error);
+    // Posts work to the view, dropped when this logic has gone meanwhile.
+    std::function<void()> whileAlive(std::function<void()> work);
+
+    MainView& view_;
+    ComparisonCore core_;
+    Pane paneA_;
+    Pane paneB_;
+    bool dataFileMode_ = false;
+    EntryLines dataFileLines_;
+    int horizontalExtent_ = kExtentMargin;
+    std::string helpFile_;
+    std::string startFolder_;
+    std::string reportFolder_;
+    std::string dataFileFolder_;
+    std::chrono::milliseconds progressDelay_{500};
+
+    // The comparison under way.
+    bool comparing_ = false;
+    bool progressShown_ = false;
+    bool closeWhenCompared_ = false;
+    unsigned runNumber_ = 0;
+    std::atomic<bool> stopWanted_{false};
+    std::thread worker_;
+    // Left by the worker, read once it has been joined.
+    struct Outcome {
+        std::exception_ptr error;
+        bool directoryFailed = false;  // a directory could not be read
+        bool nothingCompared = false;  // it failed before it compared a file
+        int widest = 0;
+    } outcome_;
+
+    std::shared_ptr<MainWindowLogic*> self_;
+};
+
+}  // namespace quorvane::window

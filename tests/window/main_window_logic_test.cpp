@@ -1,0 +1,406 @@
+#include "window/main_window_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "core/report_lines.h"
+#include "fake_views.h"
+#include "platform/paths.h"
+#include "test_support.h"
+
+using namespace quorvane;
+using namespace quorvane::window;
+using quorvane::test::FakeMainView;
+
+namespace {
+
+// Renders the report as the window does, taking its time over each differing
+// file, as a slow share would.
+class SlowSink : public ComparisonSink {
+  public:
+    explicit SlowSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void difference(const FileDifference& difference) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lines_.difference(difference);
+    }
+    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
+    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+
+  private:
+    ReportLinesSink lines_;
+};
+
+const std::regex kStopLine("^比較を中止しました \\((\\d+) / (\\d+) ﾌｧｲﾙ\\)$");
+
+class MainWindowLogicTest : public ::testing::Test {
+  protected:
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    FakeMainView view;
+    std::unique_ptr<MainWindowLogic> logic;
+    std::string a, b;  // the panes' directories as the system reports them
+
+    void SetUp() override {
+        dir.mkdir("a");
+        dir.mkdir("b");
+        logic = std::make_unique<MainWindowLogic>(view, dir.path(), dir.path() + "/quorvane");
+        view.logic = logic.get();
+        logic->enterDirectory(Side::A, dir.path() + "/a");
+        logic->enterDirectory(Side::B, dir.path() + "/b");
+        a = logic->pane(Side::A).directory();
+        b = logic->pane(Side::B).directory();
+    }
+
+    std::string put(const std::string& relative, const std::string& bytes, int hour = 9) {
+        return dir.writeDated(relative, bytes, hour);
+    }
+    void compare() {
+        logic->run(Command::Compare);
+        view.waitForComparison();
+    }
+    const std::vector<std::string>& lines() { return logic->reportLines(); }
+    // Forty files whose sizes differ, each taking its time.
+    void makeSlowComparison(SlowSink& sink) {
+        for (int i = 0; i < 40; ++i) {
+            put("a/f" + std::to_string(i) + ".txt", "1");
+            put("b/f" + std::to_string(i) + ".txt", "22");
+        }
+        logic->core().setSink(&sink);
+    }
+};
+
+TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWidestLine) {
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    bool emptyWhileComparing = false;
+    view.onComparisonStarted = [&] {
+        emptyWhileComparing = logic->comparing() && logic->reportLines().empty();
+    };
+    compare();
+    EXPECT_TRUE(emptyWhileComparing);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"x.txt", "size a: 1", "     b: 2", "",
+                                                 "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
+    // The widest line is the heading; the fake view gives six pixels a byte.
+    EXPECT_EQ(logic->horizontalExtent(),
+              static_cast<int>(std::string("差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数").size()) * 6 + 28);
+    EXPECT_EQ(view.count("started"), 1u);
+    EXPECT_EQ(view.count("ended"), 1u);
+    EXPECT_EQ(view.count("showProgress"), 0u);  // its delay never passed
+    EXPECT_EQ(view.events.back(), "commands");
+    EXPECT_TRUE(view.shown.errors.empty());
+}
+
+TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
+    SlowSink slow(logic->core().resultLines);
+    makeSlowComparison(slow);
+    EXPECT_TRUE(logic->enabled(Command::Compare));
+    EXPECT_FALSE(logic->enabled(Command::CancelComparison));
+    EXPECT_FALSE(logic->enabled(Command::CloseDataFile));  // only in data-file mode
+    logic->run(Command::Compare);
+    for (Command command : {Command::Compare, Command::CopyReport, Command::SaveReport,
+                            Command::OpenDataFile, Command::Refresh, Command::CopyPaneAToB,
+                            Command::ShowAbout, Command::SaveDirectoryRecord})
+        EXPECT_FALSE(logic->enabled(command)) << static_cast<int>(command);
+    EXPECT_TRUE(logic->enabled(Command::CancelComparison));
+    EXPECT_TRUE(logic->enabled(Command::Exit));
+    logic->run(Command::CopyReport);  // refused: nothing reaches the clipboard
+    logic->run(Command::CancelComparison);
+    view.waitForComparison();
+    EXPECT_TRUE(view.clipboard.empty());
+    EXPECT_TRUE(logic->enabled(Command::Compare));
+    EXPECT_FALSE(logic->enabled(Command::CancelComparison));
+}
+
+TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
+    SlowSink slow(logic->core().resultLines);
+    makeSlowComparison(slow);
+    // Esc at once, before the comparison's thread has even started.
+    view.onComparisonStarted = [&] { logic->cancel(); };
+    compare();
+    ASSERT_FALSE(lines().empty());
+    std::smatch stopped;
+    ASSERT_TRUE(std::regex_match(lines().back(), stopped, kStopLine)) << lines().back();
+    EXPECT_LT(std::stoi(stopped[1]), 40);
+    EXPECT_EQ(view.count("showProgress"), 0u);
+    EXPECT_TRUE(view.shown.errors.empty());
+
+    // The next comparison runs whole.
+    logic->core().setSink(nullptr);
+    view.onComparisonStarted = nullptr;
+    compare();
+    EXPECT_EQ(lines().back(), "40 / 40");
+}
+
+TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) {
+    SlowSink slow(logic->core().resultLines);
+    makeSlowComparison(slow);
+    bool mayClose = true;
+    view.onComparisonStarted = [&] { mayClose = logic->closeRequested(); };
+    compare();
+    EXPECT_FALSE(mayClose);
+    EXPECT_TRUE(std::regex_match(lines().back(), kStopLine));
+    EXPECT_EQ(view.count("closeWindow"), 1u);
+    EXPECT_EQ(view.count("closed"), 1u);
+    EXPECT_TRUE(logic->closeRequested());
+}
+
+TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
+    SlowSink slow(logic->core().resultLines);
+    makeSlowComparison(slow);
+    logic->setProgressDelay(std::chrono::milliseconds(500));
+    logic->run(Command::Compare);
+    EXPECT_EQ(view.fireTimers(),
+              std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
+    EXPECT_EQ(view.count("showProgress"), 1u);
+    EXPECT_EQ(logic->progress().text.rfind("比較しています... ", 0), 0u) << logic->progress().text;
+    view.fireTimers();
+    EXPECT_EQ(view.count("progress"), 1u);
+    logic->cancel();
+    EXPECT_TRUE(logic->progress().stopping);
+    EXPECT_EQ(logic->progress().text.rfind("中止しています... ", 0), 0u);
+    view.waitForComparison();
+    const auto closed = std::find(view.events.begin(), view.events.end(), "closeProgress");
+    ASSERT_NE(closed, view.events.end());
+    EXPECT_LT(closed - view.events.begin(),
+              std::find(view.events.begin(), view.events.end(), "ended") - view.events.begin());
+    EXPECT_TRUE(std::regex_match(lines().back(), kStopLine));
+    EXPECT_GT(logic->horizontalExtent(), 28);
+}
+
+// A directory that has gone is an error, not an empty comparison.
+struct GoneCase {
+    const char* name;
+    bool dataFileMode;
+    bool removeA;
+};
+
+class GoneDirectoryTest : public MainWindowLogicTest,
+                          public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneDirectoryTest, ShowsTheErrorAndReadsThePanesAgain) {
+    const GoneCase& gone = GetParam();
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    if (gone.dataFileMode) {
+        view.shown.fileAnswers = {dir.write(
+            "a.dat", "// quorvane data\r\nx.txt\r\n2002/01/29 09:05:08\r\n1\r\n\r\n\r\n")};
+        logic->run(Command::OpenDataFile);
+        ASSERT_TRUE(logic->dataFileMode());
+    }
+    compare();  // a report the comparison after the failure must not show
+    ASSERT_FALSE(lines().empty());
+    const std::string removed = gone.removeA ? a : b;
+    std::filesystem::remove_all(test::FsPath(removed));
+    compare();
+    EXPECT_EQ(view.shown.errors,
+              std::vector<std::string>{"ディレクトリ " + removed + " は開けません."});
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(logic->horizontalExtent(), 28);
+    // The pane no longer lists what has gone.
+    const Pane& pane = logic->pane(gone.removeA ? Side::A : Side::B);
+    EXPECT_EQ(pane.directory(), ParentDirectory(removed));
+    const std::vector<std::string> filesAbove =
+        gone.dataFileMode ? std::vector<std::string>{"a.dat"} : std::vector<std::string>{};
+    EXPECT_EQ(pane.fileNames(), filesAbove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoneDirectoryTest,
+                         ::testing::Values(GoneCase{"B", false, false}, GoneCase{"A", false, true},
+                                           GoneCase{"B_of_a_data_file", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
+    put("a/1.txt", "1");
+    put("b/1.txt", "22");
+    const std::string old = put("a/2.txt", "1");
+    put("b/2.txt", "1");
+    test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
+    put("a/0.txt", "1");
+    put("b/0.txt", "1");
+    compare();
+    EXPECT_EQ(view.shown.errors, std::vector<std::string>{"日付に変換できない値が渡されました."});
+    EXPECT_EQ(lines(), (std::vector<std::string>{"1.txt", "size a: 1", "     b: 2", ""}));
+    EXPECT_EQ(logic->horizontalExtent(), 28);  // as it was before
+    EXPECT_EQ(logic->pane(Side::A).directory(), a);
+}
+
+TEST_F(MainWindowLogicTest, CopyGivesCrLfLinesAndSaveWritesThemOrSaysCannotSave) {
+    logic->run(Command::CopyReport);  // nothing to copy: the clipboard keeps what it held
+    EXPECT_TRUE(view.clipboard.empty());
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    compare();
+    logic->run(Command::CopyReport);
+    const std::string text =
+        "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n";
+    EXPECT_EQ(view.clipboard, std::vector<std::string>{text});
+
+    const std::string report = dir.path() + "/report.TXT";
+    view.shown.fileAnswers = {report, dir.path() + "/missing/report.TXT", ""};
+    logic->run(Command::SaveReport);
+    EXPECT_EQ(test::ReadFile(report), text);
+    const FileDialogSpec& dialog = view.shown.fileDialogs.back();
+    EXPECT_TRUE(dialog.save);
+    EXPECT_EQ(dialog.defaultExtension, "TXT");
+    EXPECT_EQ(dialog.filterName, "ﾃｷｽﾄ文書 (*.txt)");
+    EXPECT_EQ(dialog.filterPattern, "*.txt");
+    EXPECT_FALSE(dialog.confirmOverwrite);
+    EXPECT_TRUE(view.shown.messages.empty());
+    logic->run(Command::SaveReport);
+    EXPECT_EQ(view.shown.messages, std::vector<std::string>{"cannot save!"});
+    logic->run(Command::SaveReport);  // cancelled
+    EXPECT_EQ(view.shown.messages.size(), 1u);
+}
+
+TEST_F(MainWindowLogicTest, EachKindOfFileDialogOpensWhereItsLastFileWasChosen) {
+    dir.mkdir("reports");
+    dir.mkdir("records");
+    EXPECT_EQ(logic->fileDialog(FileDialogKind::Report, true).startFolder, dir.path());
+    view.shown.fileAnswers = {dir.path() + "/reports/r.txt", ""};
+    logic->run(Command::SaveReport);
+    logic->run(Command::SaveReport);
+    EXPECT_EQ(view.shown.fileDialogs[0].startFolder, dir.path());
+    EXPECT_EQ(view.shown.fileDialogs[1].startFolder, dir.path() + "/reports");
+    // The data file's dialogs keep their own folder.
+    view.shown.fileAnswers = {dir.write("records/r.dat", "// quorvane data\r\n"), ""};
+    logic->run(Command::OpenDataFile);
+    EXPECT_EQ(view.shown.fileDialogs[2].startFolder, dir.path());
+    EXPECT_FALSE(view.shown.fileDialogs[2].save);
+    EXPECT_EQ(view.shown.fileDialogs[2].defaultExtension, "dat");
+    EXPECT_EQ(view.shown.fileDialogs[2].filterName, "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)");
+    logic->run(Command::OpenDataFile);
+    EXPECT_EQ(view.shown.fileDialogs[3].startFolder, dir.path() + "/records");
+    EXPECT_EQ(logic->fileDialog(FileDialogKind::DataFile, true).startFolder,
+              dir.path() + "/records");
+    EXPECT_TRUE(logic->fileDialog(FileDialogKind::DataFile, true).confirmOverwrite);
+    EXPECT_EQ(logic->fileDialog(FileDialogKind::Report, true).startFolder, dir.path() + "/reports");
+}
+
+TEST_F(MainWindowLogicTest, DataFileModeComparesItsRecordsWithPaneB) {
+    put("b/x.txt", "22");
+    dir.mkdir("b/sub");
+    put("b/sub/y.txt", "333");
+    const std::string good =
+        dir.write("good.dat",
+                  "// quorvane data\r\nx.txt\r\n2002/01/29 09:05:08\r\n1\r\n\r\n\r\n"
+                  "sub/y.txt\r\n2002/01/29 09:05:08\r\n3\r\n\r\n\r\n");
+    const std::string wrong = dir.write("wrong.dat", "// Quorvane data\r\n");
+    view.shown.fileAnswers = {"", good};
+    logic->run(Command::OpenDataFile);  // cancelled
+    EXPECT_FALSE(logic->dataFileMode());
+    logic->run(Command::OpenDataFile);
+    ASSERT_TRUE(logic->dataFileMode());
+    EXPECT_EQ(logic->dataFileLines().size(), 10u);
+    EXPECT_TRUE(logic->enabled(Command::CloseDataFile));
+    compare();
+    // A record that names a subfolder's file, as the command line's "save -r"
+    // writes it, is found beneath B.
+    EXPECT_EQ(lines(), (std::vector<std::string>{"x.txt", "size a: 1", "     b: 2", "",
+                                                 "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
+
+    view.shown.fileAnswers = {wrong};
+    logic->run(Command::OpenDataFile);
+    EXPECT_EQ(view.shown.messages, std::vector<std::string>{"quorvaneのﾃﾞｰﾀﾌｧｲﾙでない"});
+    EXPECT_TRUE(logic->dataFileMode());
+    EXPECT_TRUE(logic->dataFileLines().empty());
+
+    view.shown.fileAnswers = {dir.path() + "/missing.dat"};
+    logic->run(Command::OpenDataFile);
+    ASSERT_EQ(view.shown.errors.size(), 1u);
+    EXPECT_EQ(view.shown.errors[0].rfind("ファイル ", 0), 0u);
+
+    logic->run(Command::CloseDataFile);
+    EXPECT_FALSE(logic->dataFileMode());
+    EXPECT_FALSE(logic->enabled(Command::CloseDataFile));
+}
+
+TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
+    put("a/two.txt", "2");
+    put("a/one.txt", "1");
+    dir.mkdir("a/sub");
+    logic->rereadPane(Side::A);
+    const Pane& paneA = logic->pane(Side::A);
+    EXPECT_EQ(paneA.fileNames(), (std::vector<std::string>{"one.txt", "two.txt"}));
+    const auto& linesA = paneA.directoryLines();
+    ASSERT_GE(linesA.size(), 3u);
+    EXPECT_EQ(linesA[paneA.currentLine()].path, a);
+    EXPECT_EQ(linesA.back().text, "sub");
+    EXPECT_EQ(linesA.back().depth, linesA[paneA.currentLine()].depth + 1);
+    EXPECT_EQ(linesA.front().depth, 0);
+
+    logic->openDirectoryLine(Side::A, linesA.size() - 1);
+    EXPECT_EQ(paneA.directory(), JoinPath(a, "sub"));
+    EXPECT_TRUE(paneA.fileNames().empty());
+    logic->run(Command::CopyPaneAToB);
+    EXPECT_EQ(logic->pane(Side::B).directory(), JoinPath(a, "sub"));
+    logic->run(Command::CopyPaneBToA);  // the same directory: nothing is read again
+    logic->openDirectoryLine(Side::A, paneA.currentLine() - 1);
+    EXPECT_EQ(paneA.directory(), a);
+
+    logic->chooseFile(Side::A, 0);
+    ASSERT_EQ(view.shown.messages.size(), 1u);
+    EXPECT_EQ(view.shown.messages[0].rfind("ﾌｧｲﾙ名:\tone.txt\n", 0), 0u);
+
+    // Items dropped anywhere move pane B to the first one's folder.
+    logic->dropFiles({JoinPath(a, "one.txt"), JoinPath(b, "ignored.txt")});
+    EXPECT_EQ(logic->pane(Side::B).directory(), a);
+    logic->dropFiles({JoinPath(a, "sub")});  // a folder: its parent
+    EXPECT_EQ(logic->pane(Side::B).directory(), a);
+    EXPECT_EQ(paneA.directory(), a);
+
+    logic->enterDirectory(Side::A, "");  // an empty path changes nothing
+    EXPECT_EQ(paneA.directory(), a);
+    EXPECT_TRUE(logic->tryEnterDirectory(Side::A, JoinPath(a, "missing")));
+    EXPECT_EQ(paneA.directory(), a);
+}
+
+TEST_F(MainWindowLogicTest, TheDriveBoxesShowTheirPanesDrive) {
+    const Pane& pane = logic->pane(Side::A);
+    ASSERT_FALSE(pane.drives().empty());
+    ASSERT_LT(pane.shownDrive(), pane.drives().size());
+    EXPECT_EQ(pane.drives()[pane.shownDrive()], pane.driveOf(a));
+    const std::size_t other = pane.shownDrive() == 0 ? pane.drives().size() - 1 : 0;
+    logic->showDrive(Side::A, other);
+    logic->syncDriveBoxes();
+    EXPECT_EQ(pane.drives()[pane.shownDrive()], pane.driveOf(a));
+    EXPECT_EQ(pane.directory(), a);
+}
+
+#ifndef _WIN32
+TEST(PaneDrivesTest, TheRootIsAlwaysADrive) {
+    const auto drives = PaneDrives();
+    EXPECT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
+    Pane pane(drives);
+    pane.enter("/");
+    EXPECT_EQ(pane.drives()[pane.shownDrive()], "/");
+}
+#endif
+
+TEST_F(MainWindowLogicTest, RefreshReadsThePanesAgainAndEmptiesTheReport) {
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    compare();
+    put("a/new.txt", "1");
+    logic->run(Command::Refresh);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(logic->pane(Side::A).fileNames(), (std::vector<std::string>{"new.txt", "x.txt"}));
+    EXPECT_TRUE(view.shown.errors.empty());
+}
+
+TEST_F(MainWindowLogicTest, TheMenusOtherCommandsGoToTheView) {
+    logic->run(Command::ShowHelpTopics);
+    logic->run(Command::ShowAbout);
+    logic->run(Command::SaveDirectoryRecord);
+    logic->run(Command::OpenHomepage);
+    logic->run(Command::Exit);
+    const std::vector<std::string> expected = {
+        "help quorvane.HLP", "aboutBox", "recordDialog", "web https://quorvane.example.org/",
+        "closeWindow",       "closed"};
+    EXPECT_EQ(std::vector<std::string>(view.events.end() - 6, view.events.end()), expected);
+}
+
+}  // namespace
