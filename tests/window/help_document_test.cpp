@@ -69,7 +69,7 @@ TEST(HelpFileTest, IsNamedAfterTheProgramBesideItOrByItsBareName) {
     const std::string beside = dir.write("tools/QuorVane.HLP", "help");
     const std::string tools = dir.path() + "/tools/";
     EXPECT_EQ(HelpFileFor(tools + "QuorVane.EXE"), tools + "QuorVane.HLP");
-    EXPECT_EQ(HelpFileFor(tools + "quorvane"), "quorvane.HLP");
+    EXPECT_EQ(HelpFileFor(tools + "viewer"), "viewer.HLP");
     EXPECT_EQ(HelpFileFor(dir.path() + "/v1.2/quorvane"), "quorvane.HLP");
 }
 
