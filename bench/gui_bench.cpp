@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/comparison_progress_dialog.h"
-#include "ui/directory_list_box.h"
-#include "ui/file_list_box.h"
-#include "ui/main_window.h"
-#include "ui/result_list.h"
-#include "ui/user_dialogs.h"
+#include "qt_view/comparison_progress_dialog.h"
+#include "qt_view/directory_list_box.h"
+#include "qt_view/file_list_box.h"
+#include "qt_view/main_window.h"
+#include "qt_view/result_list.h"
+#include "qt_view/user_dialogs.h"
 
-using namespace quorvane::ui;
+using namespace quorvane::qt_view;
 
 namespace {
 

@@ -3,35 +3,35 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "ui/about_box.h"
-#include "ui/directory_record_dialog.h"
-#include "ui/error_box.h"
-#include "ui/fonts.h"
-#include "ui/main_window.h"
-#include "ui/translations.h"
+#include "qt_view/about_box.h"
+#include "qt_view/directory_record_dialog.h"
+#include "qt_view/error_box.h"
+#include "qt_view/fonts.h"
+#include "qt_view/main_window.h"
+#include "qt_view/translations.h"
 
 namespace quorvane::app {
 
 void PrepareApplication(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("quorvane"));
-    ui::InstallFontSubstitutions();
-    QApplication::setFont(ui::WindowFont());
+    qt_view::InstallFontSubstitutions();
+    QApplication::setFont(qt_view::WindowFont());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.png")));
-    ui::InstallJapaneseTranslations(application);
+    qt_view::InstallJapaneseTranslations(application);
 }
 
 int RunDesktopProgram() {
-    ui::RunGuarded(nullptr, [] {
+    qt_view::RunGuarded(nullptr, [] {
         // Created in this order, and all living until the program ends.
-        ui::MainWindow mainWindow;
-        ui::AboutBox aboutBox(&mainWindow);
-        ui::DirectoryRecordDialog recordDialog(mainWindow, &mainWindow);
+        qt_view::MainWindow mainWindow;
+        qt_view::AboutBox aboutBox(&mainWindow);
+        qt_view::DirectoryRecordDialog recordDialog(mainWindow, &mainWindow);
         mainWindow.setAboutBox(&aboutBox);
         mainWindow.setDirectoryRecordDialog(&recordDialog);
         // The loop runs until the main window is closed, whatever other
         // window (the help topics) is still open; destroying the main
         // window then closes those.
-        QObject::connect(&mainWindow, &ui::MainWindow::closed, qApp, &QCoreApplication::quit,
+        QObject::connect(&mainWindow, &qt_view::MainWindow::closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         mainWindow.show();
         QApplication::exec();

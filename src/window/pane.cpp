@@ -67,6 +67,7 @@ SystemError Pane::read(const std::string& canonical) {
     if (!listing) return error;
 
     const bool otherDrive = directory_.empty() || driveOf(canonical) != driveOf(directory_);
+    ++readings_;
     directory_ = canonical;
     lines_.clear();
     int depth = 0;

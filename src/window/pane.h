@@ -37,6 +37,9 @@ class Pane {
     const std::vector<DirectoryLine>& directoryLines() const { return lines_; }
     std::size_t currentLine() const { return currentLine_; }
     const std::vector<std::string>& fileNames() const { return files_; }
+    // Counts the readings of the directory: a view need not show the lines
+    // and files again while it has not changed.
+    std::size_t readings() const { return readings_; }
 
     // Enters path, reading its lines and files; when it lies on another drive,
     // the drive box shows that drive. An empty path, or the directory the pane
@@ -71,6 +74,7 @@ class Pane {
     std::vector<DirectoryLine> lines_;
     std::size_t currentLine_ = 0;
     std::vector<std::string> files_;
+    std::size_t readings_ = 0;
 };
 
 // The drives the drive boxes list: the system's mount points (on Windows, the

@@ -13,8 +13,8 @@
 #include <QtTest>
 
 #include "test_support.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
+#include "qt_view/help_window.h"
+#include "qt_view/main_window.h"
 
 using namespace quorvane;
 
@@ -27,11 +27,11 @@ class DesktopProgramTest : public QObject {
         int status = -1;
         bool watchdogFired = false;
     };
-    Run runWith(const std::function<void(ui::MainWindow&)>& step) {
+    Run runWith(const std::function<void(qt_view::MainWindow&)>& step) {
         Run run;
         QTimer::singleShot(0, qApp, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* form = qobject_cast<ui::MainWindow*>(w)) step(*form);
+                if (auto* form = qobject_cast<qt_view::MainWindow*>(w)) step(*form);
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
@@ -74,9 +74,9 @@ class DesktopProgramTest : public QObject {
 
     void quittingWithTheHelpWindowOpenEndsTheProgramAndClosesIt() {
         QFETCH(bool, throughTheMenu);
-        QPointer<ui::HelpWindow> help;
+        QPointer<qt_view::HelpWindow> help;
         bool helpShown = false;
-        const Run run = runWith([&](ui::MainWindow& form) {
+        const Run run = runWith([&](qt_view::MainWindow& form) {
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             // F1 is a window shortcut: it fires only once the window manager has activated the
             // form.

@@ -1,0 +1,58 @@
+#include "qt_view/user_dialogs.h"
+
+#include <QFileDialog>
+
+#include "qt_view/message_box.h"
+
+namespace quorvane::qt_view {
+namespace {
+
+std::unique_ptr<UserDialogs>& Current() {
+    static std::unique_ptr<UserDialogs> dialogs = std::make_unique<UserDialogs>();
+    return dialogs;
+}
+
+void Box(QWidget* parent, MessageBox::Kind kind, const QString& text) {
+    MessageBox box(kind, text, parent);
+    box.exec();
+}
+
+QString RunFileDialog(QWidget* parent, const FileDialogOptions& options,
+                      QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);  // an open dialog may name a missing file too
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    dialog.setNameFilter(options.filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    if (!options.startFolder.isEmpty()) dialog.setDirectory(options.startFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+void UserDialogs::message(QWidget* parent, const QString& text) {
+    Box(parent, MessageBox::Kind::Message, text);
+}
+
+void UserDialogs::error(QWidget* parent, const QString& text) {
+    Box(parent, MessageBox::Kind::Error, text);
+}
+
+QString UserDialogs::saveFileName(QWidget* parent, const FileDialogOptions& options) {
+    return RunFileDialog(parent, options, QFileDialog::AcceptSave);
+}
+
+QString UserDialogs::openFileName(QWidget* parent, const FileDialogOptions& options) {
+    return RunFileDialog(parent, options, QFileDialog::AcceptOpen);
+}
+
+UserDialogs& Dialogs() { return *Current(); }
+
+std::unique_ptr<UserDialogs> SetDialogs(std::unique_ptr<UserDialogs> dialogs) {
+    std::swap(Current(), dialogs);
+    return dialogs;
+}
+
+}  // namespace quorvane::qt_view
