@@ -6,7 +6,7 @@
 #   install-deps.sh --test   and what the tests need (GoogleTest; clang and
 #                            its runtime for the fuzz targets; an X server,
 #                            a window manager, a session and accessibility
-#                            bus and xdotool for the window tests; mingw-w64
+#                            bus, xdotool and xprop for the window tests; mingw-w64
 #                            and wine64 for the Windows build and its tests)
 set -euo pipefail
 
@@ -17,7 +17,7 @@ if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev clang-14 libclang-rt-14-dev
-               xvfb xauth openbox dbus at-spi2-core xdotool
+               xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
                g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64)
 fi
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -123,15 +124,14 @@ QStringList HelpWindow::search(const QString& text) const {
 
 void HelpWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Never larger than the screen it opens on.
-    if (const QScreen* screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        const QSize frame = frameGeometry().size() - geometry().size();
-        const QSize fitting(std::min(width(), available.width() - frame.width()),
-                            std::min(height(), available.height() - frame.height()));
-        if (fitting != size()) resize(fitting);
-        if (!available.contains(frameGeometry())) move(available.topLeft());
-    }
+    if (event->spontaneous() || placed_ || !screen()) return;
+    placed_ = true;
+    // Never larger than the screen it opens on, with room for the window
+    // manager's frame, and in its middle.
+    const QRect available = screen()->availableGeometry();
+    resize(std::min(width(), available.width() * 9 / 10),
+           std::min(height(), available.height() * 8 / 10));
+    move(available.center() - rect().center());
 }
 
 void HelpWindow::showSection(const QString& anchor) { browser_->scrollToAnchor(anchor); }

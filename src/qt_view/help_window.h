@@ -45,6 +45,7 @@ class HelpWindow : public QWidget {
     QListWidget* results_;
     window::HelpDocument document_;
     QString openedFile_;
+    bool placed_ = false;
 };
 
 }  // namespace quorvane::qt_view
