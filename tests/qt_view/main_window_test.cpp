@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
@@ -566,8 +567,8 @@ class MainWindowTest : public test::WindowTestBase {
         // Wide lines: long names and real Windows file versions, which need
         // the horizontal scroll bar beside the vertical one.
         for (int i = 0; i < 40; ++i) {
-            const std::string name = "release_notes_for_build_2024_12_15_x86_64_" +
-                                     std::to_string(i) + ".dll";
+            const std::string name =
+                "release_notes_for_build_2024_12_15_x86_64_" + std::to_string(i) + ".dll";
             dir->copyDated("pe/winbuild.dll", "a/" + name);
             dir->copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
@@ -651,6 +652,95 @@ class MainWindowTest : public test::WindowTestBase {
             form->compare();  // the next comparison runs whole
             QCOMPARE(resultTexts(), full);
         }
+    }
+
+    void escOrClosingStopsAComparisonBeforeItsProgressShows_data() {
+        QTest::addColumn<QString>("ending");
+        for (const char* ending : {"Esc", "window closed"})
+            QTest::newRow(ending) << QString::fromLatin1(ending);
+    }
+
+    void escOrClosingStopsAComparisonBeforeItsProgressShows() {
+        QFETCH(QString, ending);
+        for (int i = 0; i < 40; ++i) {
+            put("a/f" + std::to_string(i) + ".txt", "1");
+            put("b/f" + std::to_string(i) + ".txt", "22");
+        }
+        SlowSink slow(form->core().resultLines);
+        form->core().setSink(&slow);
+        form->setProgressDelay(std::chrono::minutes(1));
+        bool closed = false;
+        connect(form, &MainWindow::closed, [&closed] { closed = true; });
+        // At once after F5, long before the progress dialog would show.
+        QTimer::singleShot(0, form, [&] {
+            if (ending == "Esc")
+                QTest::keyClick(files(1), Qt::Key_Escape);
+            else
+                form->close();
+        });
+        ShownWindows shownWindows;
+        press(files(1), Qt::Key_F5);
+        QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
+        const auto stopped =
+            QRegularExpression(QStringLiteral("^比較を中止しました \\((\\d+) / \\d+ ﾌｧｲﾙ\\)$"))
+                .match(resultTexts().last());
+        QVERIFY2(stopped.hasMatch(), qPrintable(resultTexts().last()));
+        QVERIFY(stopped.captured(1).toInt() < 40);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        if (ending == "window closed") {
+            QTRY_VERIFY(!form->isVisible());
+            QVERIFY(closed);
+        }
+        form->core().setSink(nullptr);
+    }
+
+    void keysPressedDuringAComparisonAreHandedOnAfterIt() {
+        put("a/x.txt", "1");
+        put("b/x.txt", "22");
+        for (int i = 0; i < 20; ++i) {
+            put("a/f" + std::to_string(i) + ".txt", "1");
+            put("b/f" + std::to_string(i) + ".txt", "1");
+        }
+        SlowSink slow(form->core().resultLines);
+        form->core().setSink(&slow);
+        form->setProgressDelay(std::chrono::minutes(1));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        // F5, then Ctrl+C while the comparison still runs: the copy waits for
+        // the report.
+        QTimer::singleShot(0, form, [&] { press(files(1), Qt::Key_C, Qt::ControlModifier); });
+        press(files(1), Qt::Key_F5);
+        QTRY_COMPARE(
+            QGuiApplication::clipboard()->text(),
+            QStringLiteral(
+                "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 21\r\n"));
+        form->core().setSink(nullptr);
+    }
+
+    void aDirectoryThatHasGoneIsAnErrorAndItsPaneIsReadAgain() {
+        put("a/x.txt", "1");
+        put("b/x.txt", "22");
+        std::filesystem::remove_all(b);
+        press(files(1), Qt::Key_F5);
+        QCOMPARE(shown.errors,
+                 QStringList{QString::fromStdString("ディレクトリ " + b + " は開けません.")});
+        QVERIFY(resultTexts().isEmpty());
+        QCOMPARE(files(2)->directory(), dir->path());
+        QVERIFY(std::find(files(2)->names().begin(), files(2)->names().end(), "x.txt") ==
+                files(2)->names().end());
+        QCOMPARE(files(1)->names(), std::vector<std::string>{"x.txt"});
+    }
+
+    void eachFileDialogOpensWhereItsKindOfFileWasChosenLast() {
+        const std::string reports = dir->mkdir("reports");
+        shown.fileAnswers = {QString::fromStdString(reports + "/r.txt"), "", ""};
+        form->findChild<QAction*>("T1")->trigger();
+        form->findChild<QAction*>("T1")->trigger();
+        form->findChild<QAction*>("AO1")->trigger();
+        QCOMPARE(shown.fileDialogs.size(), 3u);
+        const QString start = QDir::currentPath();
+        QCOMPARE(shown.fileDialogs[0].startFolder, start);
+        QCOMPARE(shown.fileDialogs[1].startFolder, QString::fromStdString(reports));
+        QCOMPARE(shown.fileDialogs[2].startFolder, start);  // a data file's own folder
     }
 
     void aQuickComparisonShowsNoProgressDialog() {
