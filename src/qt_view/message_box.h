@@ -8,7 +8,9 @@ class TabColumnLabel;
 
 // The program's modal box: caption "quorvane", the text in the program's font
 // with its labelled lines in two columns, one OK button (Enter and Esc close
-// it too), and the error icon for the standard error box.
+// it too), and the error icon for the standard error box. It is as large as
+// its text, and Ctrl+C copies the whole box as Windows copies a message box.
+// Screen readers hear it as an alert.
 class MessageBox : public QDialog {
     Q_OBJECT
   public:
@@ -21,6 +23,7 @@ class MessageBox : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     TabColumnLabel* label_;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "core/comparison_core.h"
@@ -24,7 +25,9 @@
 #include "qt_view/error_box.h"
 #include "qt_view/file_list_box.h"
 #include "qt_view/fonts.h"
+#include "qt_view/message_box.h"
 #include "qt_view/result_list.h"
+#include "qt_view/tab_column_label.h"
 #include "qt_view/user_dialogs.h"
 #include "window_test_base.h"
 
@@ -554,6 +557,65 @@ class MainWindowTest : public test::WindowTestBase {
                 qPrintable(
                     QStringLiteral("value columns %1 and %2").arg(valueStarts.front()).arg(start)));
         }
+    }
+
+    void messageBoxesShowTheirWholeTextAndCopyIt_data() {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the standard error box")
+            << true << QStringLiteral("日付に変換できない値が渡されました.");
+        QTest::newRow("the information box of a file without version strings")
+            << false
+            << QStringLiteral(
+                   "ﾌｧｲﾙ名:\tx.dll\n正式ﾌｧｲﾙ名:\t\n日付:\t\t2023/02/18 22:16:08\nﾌｧｲﾙｻｲｽﾞ:\t2 "
+                   "bytes");
+        QTest::newRow("a value wider than the screen")
+            << false
+            << QStringLiteral("ﾌｧｲﾙ名:\t%1.dll\n説明:\t\t%2\n日付:\t\t2023/02/18 22:16:08")
+                   .arg(QString(300, QLatin1Char('n')), QString(120, QChar(0x8AAC)));
+    }
+
+    void messageBoxesShowTheirWholeTextAndCopyIt() {
+        QFETCH(bool, error);
+        QFETCH(QString, text);
+        MessageBox box(error ? MessageBox::Kind::Error : MessageBox::Kind::Message, text, form);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        TabColumnLabel* label = box.textLabel();
+        QCOMPARE(label->text(), text);  // the text itself, for screen readers and the clipboard
+        // Every row as painted fits in the label, and the rows hold the whole text.
+        const QFontMetricsF metrics(label->font());
+        QString shown;
+        for (const TabColumnLabel::Row& row : label->rows()) {
+            const int needed =
+                static_cast<int>(
+                    std::ceil(metrics.horizontalAdvance(row.hasValue ? row.value : row.label))) +
+                (row.hasValue ? label->valueColumn() : 0);
+            QVERIFY2(needed <= label->contentsRect().width(),
+                     qPrintable(
+                         QStringLiteral("%1 > %2").arg(needed).arg(label->contentsRect().width())));
+            shown += row.label + row.value;
+        }
+        QString whole = text;
+        whole.remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
+        QCOMPARE(shown, whole);
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY(box.width() <= screen.width());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_C,
+                        Qt::ControlModifier);
+        QString framed = text;
+        framed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        const QString rule = QStringLiteral("---------------------------\r\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 rule + "quorvane\r\n" + rule + framed + "\r\n" + rule + "OK   \r\n" + rule);
+        QVERIFY(box.isVisible());  // Ctrl+C does not close it
+
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(access);
+        QCOMPARE(access->role(), QAccessible::AlertMessage);
+        QCOMPARE(access->text(QAccessible::Name), QStringLiteral("quorvane"));
     }
 
     void aLongComparisonShowsItsProgressAndStopsOnCancelEscOrClose_data() {
