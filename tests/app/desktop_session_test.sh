@@ -56,8 +56,8 @@ done
 touch -d '2024-12-15 09:05:08' "$release"/* "$installed"/*
 touch -d '2024-12-16 10:00:00' "$installed"/part*.bin
 
-start_program() {
-    (cd "$release" && exec env WINEPREFIX="$work/wine" TZ=JST-9 "$program") &
+start_program() {  # [folder A] [Wine prefix, whose Windows folder Ctrl+B gives pane B]
+    (cd "${1:-$release}" && exec env WINEPREFIX="${2:-$work/wine}" TZ=JST-9 "$program") &
     app_pid=$!
     wait_until 20 has_windows '^quorvane$' 1 || fail "the main window did not appear"
     main=$(xdotool search --onlyvisible --name '^quorvane$' | head -n1)
@@ -103,6 +103,29 @@ wait_until 10 has_windows '^quorvane$' 1 || fail "the information box did not cl
 [ "$(windows_named '^quorvane$')" -eq 1 ] || fail "the information box did not close"
 xdotool key alt+F4
 expect_exit_zero "closing the main window"
+
+echo "== Esc at once after F5 stops the comparison"
+many=$work/many
+many_b=$work/wine-many/drive_c/windows
+mkdir -p "$many" "$many_b"
+(cd "$many" && seq 1 20000 | sed 's/$/.bin/' | xargs touch -d '2024-12-15 09:05:08')
+(cd "$many_b" && seq 1 20000 | sed 's/$/.bin/' | xargs touch -d '2024-12-16 10:00:00')
+start_program "$many" "$work/wine-many"
+xdotool key ctrl+b
+sleep 0.3
+xdotool key F5 Escape
+stopped=$work/stopped.txt
+sleep 0.5
+xdotool key ctrl+w
+wait_until 20 program_windows || fail "Ctrl+W showed no file dialog after a stopped comparison"
+sleep 0.5
+xdotool type --delay 10 "$stopped"
+xdotool key Return
+wait_until 20 test -s "$stopped" || fail "the window took no keys after the stopped comparison"
+tail -n1 "$stopped" | grep -q '^比較を中止しました (' || fail "Esc did not stop the comparison: $(tail -n1 "$stopped")"
+xdotool windowactivate --sync "$main"
+xdotool key alt+F4
+expect_exit_zero "closing the main window after a stopped comparison"
 
 echo "== quitting through the menu with the help window open"
 start_program
