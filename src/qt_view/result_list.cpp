@@ -46,11 +46,6 @@ void ResultList::showLines(const std::vector<std::string>& lines) {
     toBeginning();
 }
 
-void ResultList::linesChanged() {
-    model_->linesChanged();
-    toBeginning();
-}
-
 void ResultList::toBeginning() {
     // A new report is read from its beginning.
     horizontalScrollBar()->setValue(0);

@@ -21,9 +21,8 @@ class ResultList : public QListView {
     void setLines(std::vector<std::string> lines);
     void clearLines() { setLines({}); }
     // Shows lines that another object owns and changes, where they are; after
-    // each change, linesChanged must follow before the event loop runs again.
+    // each change, showLines must follow before the event loop runs again.
     void showLines(const std::vector<std::string>& lines);
-    void linesChanged();
     int count() const;
     QString lineText(int row) const;
     const std::vector<std::string>& lines() const;

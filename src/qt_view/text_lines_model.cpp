@@ -32,11 +32,6 @@ void TextLinesModel::setLines(std::vector<std::string> lines) { replace(std::mov
 void TextLinesModel::showLines(const std::vector<std::string>& lines) { replace(&lines); }
 void TextLinesModel::showLines(const EntryLines& lines) { replace(&lines); }
 
-void TextLinesModel::linesChanged() {
-    beginResetModel();
-    endResetModel();
-}
-
 const std::vector<std::string>& TextLinesModel::reportLines() const {
     static const std::vector<std::string> none;
     if (const auto* owned = std::get_if<std::vector<std::string>>(&lines_)) return *owned;

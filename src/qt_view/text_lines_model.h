@@ -19,10 +19,10 @@ class TextLinesModel : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     void setLines(std::vector<std::string> lines);
-    // Lines that another object owns and changes; linesChanged tells of a change.
+    // Lines that another object owns and changes; showLines again tells of a
+    // change.
     void showLines(const std::vector<std::string>& lines);
     void showLines(const EntryLines& lines);
-    void linesChanged();
     // The report's lines, owned or shown; empty for entry lines.
     const std::vector<std::string>& reportLines() const;
     const EntryLines& entryLines() const;
