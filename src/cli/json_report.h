@@ -12,7 +12,8 @@ namespace quorvane::cli {
 // Names and values are bytes, not always UTF-8. In JSON each is a string when
 // its bytes are UTF-8 (control characters escaped as JSON escapes them), and
 // otherwise an object {"base64": "..."} of exactly its bytes: nothing is lost
-// or replaced either way.
+// or replaced either way. A version value that kept a UTF-16 unit without its
+// partner is not UTF-8, so it is given in base64.
 nlohmann::ordered_json BytesAsJson(std::string_view bytes);
 
 // The fact names used in JSON, in report order: "time", "size",

@@ -1,5 +1,7 @@
 #include "core/report_lines.h"
 
+#include "platform/utf8.h"
+
 namespace quorvane {
 namespace {
 
@@ -20,7 +22,7 @@ std::string Labelled(std::string_view label, std::string_view value) {
 }  // namespace
 
 std::string WithoutControlCharacters(std::string_view text) {
-    std::string mended(text);
+    std::string mended = WithLoneSurrogatesReplaced(text);
     for (char& c : mended) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) c = ' ';

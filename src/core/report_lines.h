@@ -10,7 +10,8 @@ namespace quorvane {
 
 // A name or value as it is written into a report line: each control byte
 // (0x00 to 0x1F and 0x7F) becomes a blank, so that no file can forge a line
-// or drive a terminal.
+// or drive a terminal, and each UTF-16 unit that a version value kept without
+// its partner is shown as U+FFFD, so that the line is UTF-8.
 std::string WithoutControlCharacters(std::string_view text);
 
 // The block of one differing file: its name, B's original file name and

@@ -3,8 +3,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
 bool IsHigh(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -35,20 +33,18 @@ void Utf8FromUtf16::appendSlow(std::uint16_t unit) {
             pendingHigh_ = 0;
             return;
         }
-        appendCodePoint(kReplacement);
+        appendCodePoint(pendingHigh_);
         pendingHigh_ = 0;
     }
     if (IsHigh(unit))
         pendingHigh_ = unit;
-    else if (IsLow(unit))
-        appendCodePoint(kReplacement);
     else
         appendCodePoint(unit);
 }
 
 std::string Utf8FromUtf16::take() {
     if (pendingHigh_) {
-        appendCodePoint(kReplacement);
+        appendCodePoint(pendingHigh_);
         pendingHigh_ = 0;
     }
     return std::move(out_);

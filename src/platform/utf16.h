@@ -5,8 +5,10 @@
 
 namespace quorvane {
 
-// Builds UTF-8 from UTF-16 code units given one at a time; an unpaired
-// surrogate becomes U+FFFD.
+// Builds UTF-8 from UTF-16 code units given one at a time. A surrogate
+// without its partner is kept, written as UTF-8 writes a code point (see
+// utf8.h), so that no unit is lost: two texts that differ only there still
+// differ, and a shown text replaces it.
 class Utf8FromUtf16 {
   public:
     void reserve(std::size_t units) { out_.reserve(units); }

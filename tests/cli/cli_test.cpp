@@ -6,6 +6,7 @@
 #endif
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "cli_runner.h"
 #include "platform/paths.h"
@@ -126,6 +127,39 @@ TEST_F(Cli, DataFileErrorsAreReported) {
     r = RunCli({"compare", "--data", six, b});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: リストのインデックスが範囲を超えています (6)\n");
+}
+
+TEST_F(Cli, VersionValuesThatDifferOnlyInAUnitWithoutItsPartnerDiffer) {
+    // Product versions "6.0" and the unit D800 or DC00 alone; the company
+    // holds DBFF alone in both.
+    dir.copyDated("pe/unpaired_d800.dll", "a/app.dll", 9);
+    dir.copyDated("pe/unpaired_dc00.dll", "b/app.dll", 9);
+    const std::string block =
+        "app.dll\nUNPAIRED.DLL\nUnpaired \uFFFD Co.\nprod a: 6.0\uFFFD\n ver b: 6.0\uFFFD\n\n";
+    Result r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out, block + "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+
+    // JSON gives the values' bytes whole.
+    r = RunCli({"compare", "--format", "json", a, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    const auto difference = nlohmann::json::parse(r.out)["differences"][0];
+    EXPECT_EQ(difference["a"]["product_version"], (nlohmann::json{{"base64", "Ni4w7aCA"}}));
+    EXPECT_EQ(difference["b"]["product_version"], (nlohmann::json{{"base64", "Ni4w7bCA"}}));
+    EXPECT_EQ(difference["differing"], (nlohmann::json{"product_version"}));
+
+    // A data file keeps them too: it finds its own directory unchanged and B's file changed.
+    const std::string data = dir.path() + "/a.dat";
+    ASSERT_EQ(RunCli({"save", a, data}).exit, 0);
+    r = RunCli({"compare", "--data", data, a});
+    EXPECT_EQ(r.exit, 0) << r.out;
+    r = RunCli({"compare", "--data", data, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out, block + "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 1\n");
+
+    r = RunCli({"info", b + "/app.dll"});
+    EXPECT_NE(r.out.find("\n会社名:\t\tUnpaired \uFFFD Co.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n製品ﾊﾞｰｼﾞｮﾝ:\t6.0\uFFFD\n"), std::string::npos) << r.out;
 }
 
 TEST_F(Cli, SaveThatCannotWriteSaysSo) {

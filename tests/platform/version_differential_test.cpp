@@ -13,6 +13,7 @@
 
 #include "core/version_strings.h"
 #include "platform/file_handle.h"
+#include "platform/utf16.h"
 #include "platform/win32/wide_text.h"
 #include "test_support.h"
 
@@ -49,10 +50,13 @@ class SystemVersionInfo {
         void* value = nullptr;
         UINT length = 0;
         if (!VerQueryValueW(data_.data(), query, &value, &length)) return std::nullopt;
+        // Unit by unit, as our reader converts them: a unit without its
+        // partner is compared as it is, not as a replacement character.
         const auto* text = static_cast<const wchar_t*>(value);
-        std::size_t n = 0;
-        while (n < length && text[n]) ++n;
-        return win32::Utf8(std::wstring_view(text, n));
+        Utf8FromUtf16 utf8;
+        for (std::size_t n = 0; n < length && text[n]; ++n)
+            utf8.append(static_cast<std::uint16_t>(text[n]));
+        return utf8.take();
     }
 
   private:
