@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/byte_view.h"
+#include "platform/user_language.h"
 
 namespace quorvane {
 namespace {
@@ -15,6 +16,9 @@ constexpr std::uint32_t kHighBit = 0x80000000u;
 // A VS_VERSIONINFO states its length in 16 bits, so nothing past this is ever needed.
 constexpr std::uint32_t kMaxVersionBlock = 0x10000;
 constexpr std::size_t kSectionHeaderSize = 40;
+constexpr std::uint16_t kLanguageNeutral = 0x0000;
+constexpr std::uint16_t kUsEnglish = 0x0409;
+constexpr std::uint16_t kPrimaryLanguageBits = 0x03FF;  // the sublanguage is above them
 
 // Reads exact byte ranges of the open file, never past its size. Small reads
 // go through two windows: the start of the file, which holds the headers, and
@@ -156,6 +160,14 @@ std::optional<DirectoryEntry> FindId(const std::vector<DirectoryEntry>& entries,
     return std::nullopt;
 }
 
+// The language the loader gives the user, in its order of preference.
+DirectoryEntry PreferredLanguage(const std::vector<DirectoryEntry>& languages, std::uint16_t user) {
+    const std::uint16_t primary = user & kPrimaryLanguageBits;
+    for (const std::uint16_t wanted : {kLanguageNeutral, user, primary, kUsEnglish})
+        if (auto found = FindId(languages, wanted)) return *found;
+    return languages.front();
+}
+
 std::optional<std::uint32_t> Subdirectory(const DirectoryEntry& e) {
     if ((e.target & kHighBit) == 0) return std::nullopt;
     return e.target & ~kHighBit;
@@ -190,8 +202,15 @@ std::optional<std::vector<Section>> ReadSections(const FileRange& file, std::uin
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadVersionResource(const FileHandle& handle,
+std::optional<std::vector<std::uint8_t>> ReadVersionResource(const FileHandle& file,
                                                              std::uint64_t size) {
+    static const std::uint16_t userLanguage = UserInterfaceLanguage();
+    return ReadVersionResource(file, size, userLanguage);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadVersionResource(const FileHandle& handle,
+                                                             std::uint64_t size,
+                                                             std::uint16_t userLanguage) {
     if (!handle.valid() || size == 0) return std::nullopt;
     const FileRange file(handle, size);
 
@@ -253,7 +272,7 @@ std::optional<std::vector<std::uint8_t>> ReadVersionResource(const FileHandle& h
     if (!languagesAt) return std::nullopt;
     auto languages = ReadDirectoryTable(file, dir, *languagesAt);
     if (!languages || languages->empty()) return std::nullopt;
-    const DirectoryEntry& language = languages->front();
+    const DirectoryEntry language = PreferredLanguage(*languages, userLanguage);
     if (language.target & kHighBit) return std::nullopt;
 
     std::array<std::uint8_t, 16> dataEntry{};

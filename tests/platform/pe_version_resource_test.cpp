@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -203,6 +204,66 @@ INSTANTIATE_TEST_SUITE_P(EveryFieldOnTheWay, PeCorruption,
                          [](const ::testing::TestParamInfo<Corruption>& info) {
                              return test::ParamName(info.param.what);
                          });
+
+// The product version of the language the loader gives a user of that
+// interface language.
+std::string ProductVersionFor(const B& bytes, std::uint16_t userLanguage) {
+    const OpenedFile file = MemoryFile(bytes);
+    auto resource = ReadVersionResource(file.handle, static_cast<std::uint64_t>(file.status.length),
+                                        userLanguage);
+    if (!resource) return "(none)";
+    const VersionInfo info = ParseVersionInfo(std::move(*resource));
+    const VersionStringTable* table = info.findTable(info.firstTranslation.value_or(0));
+    return table ? info.value(*table, "ProductVersion").value_or("") : "";
+}
+
+// languages.dll holds its version resource in Arabic (0x0401), U.S. English
+// (0x0409) and Japanese (0x0411), in that order; each of its language entries
+// can be renamed to stand for another language.
+B WithLanguages(std::array<std::uint32_t, 3> ids) {
+    auto bytes = ReadBytes(Fixture("pe/languages.dll"));
+    const Layout layout = Locate(bytes);
+    EXPECT_EQ(U16(bytes, layout.level3 + 14), 3u);
+    for (std::size_t i = 0; i < ids.size(); ++i) Put32(bytes, layout.level3 + 16 + 8 * i, ids[i]);
+    return bytes;
+}
+
+TEST(PeVersionResource, TakesTheLanguageTheLoaderGivesTheUser) {
+    const std::array<std::string, 3> blocks = {"5.0 عربي", "5.0 English", "5.0 日本語"};
+    const struct {
+        const char* what;
+        std::array<std::uint32_t, 3> languages;
+        std::uint16_t user;
+        std::size_t entry;  // whose block is taken
+    } cases[] = {
+        {"a Japanese user", {0x0401, 0x0409, 0x0411}, 0x0411, 2},
+        {"an Arabic user", {0x0401, 0x0409, 0x0411}, 0x0401, 0},
+        {"a U.S. user", {0x0401, 0x0409, 0x0411}, 0x0409, 1},
+        {"a German user: U.S. English", {0x0401, 0x0409, 0x0411}, 0x0407, 1},
+        {"an Iraqi user: no Arabic without a sublanguage, so U.S. English",
+         {0x0401, 0x0409, 0x0411},
+         0x0801,
+         1},
+        {"language neutral before the user's own", {0x0401, 0x0000, 0x0411}, 0x0411, 1},
+        {"the primary language before U.S. English", {0x0401, 0x0011, 0x0409}, 0x0411, 1},
+        {"the user's own before the primary language", {0x0011, 0x0401, 0x0411}, 0x0411, 2},
+        {"a British user, without U.S. English: the first", {0x0401, 0x0412, 0x0407}, 0x0809, 0},
+        {"an entry named by a string is no language",
+         {0x0401, 0x0412, 0x80000000u | 0x0409},
+         0x0409,
+         0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProductVersionFor(WithLanguages(c.languages), c.user), blocks[c.entry]) << c.what;
+}
+
+#ifndef _WIN32  // Windows asks the system for the user's language
+TEST(PeVersionResource, AUserOnLinuxReadsJapanese) {
+    const VersionStrings v = StringsOf(ReadBytes(Fixture("pe/languages.dll")));
+    EXPECT_EQ(v.ProductVersion, "5.0 日本語");
+    EXPECT_EQ(v.CompanyName, "株式会社クオルベイン");
+}
+#endif
 
 TEST(PeVersionResource, SurvivesTruncationAtEveryLength) {
     const auto whole = ReadBytes(Fixture("pe/first.dll"));

@@ -2,6 +2,8 @@
 // (GetFileVersionInfoW and VerQueryValueW), for every PE file of the
 // fixtures and every key, through both look-ups: the file's first translation
 // alone, and that translation then the lists of code pages and languages.
+// Where a file holds its version resource in several languages, both take the
+// one the loader gives this user.
 
 #include <gtest/gtest.h>
 #include <windows.h>
