@@ -69,7 +69,9 @@ int RunCompare(const Arguments& args, Session& session) {
     // B is listed too when the files only B holds are asked for.
     if (args.data) {
         DataFileContents contents = ReadDataFile(*args.data);
-        if (contents.wrongHeader) throw QuorvaneError(std::string(kWrongHeaderMessage), *args.data);
+        // A file cut to nothing is no record of an empty directory: a script must hear of it.
+        if (contents.header != DataFileHeader::Present)
+            throw QuorvaneError(std::string(kWrongHeaderMessage), *args.data);
         const DirectoryHandle b = OpenDirectory(args.positional[0], args.unmatched);
         core.CompareDataFile(b, contents.entryLines);
     } else {

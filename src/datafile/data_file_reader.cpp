@@ -4,6 +4,8 @@
 
 #include "core/errors.h"
 #include "platform/file_handle.h"
+#include "platform/text_encoding.h"
+#include "platform/utf8.h"
 
 namespace quorvane {
 namespace {
@@ -32,15 +34,27 @@ std::string ReadText(const std::string& path) {
     return text;
 }
 
+// The text in UTF-8 where it is in code page 932. The writer keeps a
+// version value's UTF-16 unit without its partner (see utf8.h), so such
+// bytes count as UTF-8 here.
+std::string InUtf8(std::string text) {
+    if (IsUtf8(text, LoneSurrogates::Allowed)) return text;
+    if (auto converted = Utf8FromCodePage932(text)) return std::move(*converted);
+    return text;
+}
+
 }  // namespace
 
 DataFileContents ReadDataFile(const std::string& path) {
     std::string text = ReadText(path);
     DataFileContents contents;
-    if (text.empty()) return contents;
+    if (text.empty()) {
+        contents.header = DataFileHeader::Missing;
+        return contents;
+    }
     const std::size_t headerEnd = text.find_first_of("\r\n");
     if (std::string_view(text).substr(0, headerEnd) != kDataFileHeader) {
-        contents.wrongHeader = true;
+        contents.header = DataFileHeader::Wrong;
         return contents;
     }
     std::size_t entriesStart = text.size();
@@ -49,8 +63,9 @@ DataFileContents ReadDataFile(const std::string& path) {
         if (text[headerEnd] == '\r' && entriesStart < text.size() && text[entriesStart] == '\n')
             ++entriesStart;
     }
+    // The header is ASCII, which both encodings write alike.
     text.erase(0, entriesStart);
-    contents.entryLines = EntryLines(std::move(text));
+    contents.entryLines = EntryLines(InUtf8(std::move(text)));
     return contents;
 }
 

@@ -7,15 +7,26 @@
 
 namespace quorvane {
 
+// What a data file's text begins with.
+enum class DataFileHeader {
+    Present,  // the header line; the entry lines follow (none after the header alone)
+    Missing,  // no line at all: a file of no bytes, or one whose first byte is NUL
+    Wrong,    // a first line that is not the header
+};
+
 struct DataFileContents {
-    bool wrongHeader = false;
-    EntryLines entryLines;  // the lines after the header, untouched
+    DataFileHeader header = DataFileHeader::Present;
+    EntryLines entryLines;  // the lines after the header, untouched but for their encoding
 };
 
 // Reads a data file up to its first NUL byte, where its text ends. Throws
 // FileOpenError, with the system's reason, when it cannot be opened or read
 // (a directory, a FIFO or a device counts as a file that cannot be opened).
-// An empty text, or one of the header alone, gives no entry line.
+//
+// The text is UTF-8, as the program writes it. A text that is not UTF-8 was
+// written on Japanese Windows, in code page 932, and is converted to UTF-8;
+// one that is neither keeps its bytes as they are, so that a file recording
+// names that are not UTF-8 (as Linux allows) reads back as it was written.
 DataFileContents ReadDataFile(const std::string& path);
 
 }  // namespace quorvane

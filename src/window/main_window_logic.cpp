@@ -295,7 +295,8 @@ void MainWindowLogic::openDataFile() {
     dataFileLines_ = EntryLines();
     view_.modeChanged();
     DataFileContents contents = ReadDataFile(*path);
-    if (contents.wrongHeader) {
+    // An empty file opens as an empty record, which the list then shows.
+    if (contents.header == DataFileHeader::Wrong) {
         view_.showMessage(std::string(kWrongHeaderMessage));
         return;
     }

@@ -129,6 +129,34 @@ TEST_F(Cli, DataFileErrorsAreReported) {
     EXPECT_EQ(r.err, "quorvane-cli: リストのインデックスが範囲を超えています (6)\n");
 }
 
+TEST_F(Cli, ADataFileWithoutItsHeaderLineIsNoDataFile) {
+    Put("b/x.txt", "1");
+    // A file cut to nothing, or zeroed, by a crash.
+    for (const std::string& bytes : {std::string(), std::string(4096, '\0')}) {
+        const std::string data = dir.write("cut.dat", bytes);
+        const Result r = RunCli({"compare", "--data", data, b});
+        EXPECT_EQ(r.exit, 2) << bytes.size();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "quorvane-cli: " + data + ": quorvaneのﾃﾞｰﾀﾌｧｲﾙでない\n");
+    }
+    // The header alone records no file.
+    const Result r =
+        RunCli({"compare", "--data", dir.write("none.dat", "// quorvane data\r\n"), b});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
+}
+
+TEST_F(Cli, ADataFileWrittenOnJapaneseWindowsFindsItsFiles) {
+    // cp932.dat records ﾃｽﾄ.TXT of 3 bytes and 設定.ini of 5, in code page 932.
+    Put("b/ﾃｽﾄ.TXT", "abc");
+    Put("b/設定.ini", "1234");
+    const Result r = RunCli({"compare", "-u", "--data", test::Fixture("datafile/cp932.dat"), b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "設定.ini\nsize a: 5\n     b: 4\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n"
+              "ﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
+}
+
 TEST_F(Cli, VersionValuesThatDifferOnlyInAUnitWithoutItsPartnerDiffer) {
     // Product versions "6.0" and the unit D800 or DC00 alone; the company
     // holds DBFF alone in both.

@@ -85,7 +85,7 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
         {"first.dll", true}, {"日本語.dll", true}, {"midnight.txt", true}, {" blank name ", true}};
     ASSERT_FALSE(WriteDataFile(core, path, a, items));
     const DataFileContents contents = ReadDataFile(path);
-    ASSERT_FALSE(contents.wrongHeader);
+    ASSERT_EQ(contents.header, DataFileHeader::Present);
     EXPECT_EQ(contents.entryLines.size(), 20u);
     core.CompareDataFile(a, contents.entryLines);
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 4"}));

@@ -17,6 +17,8 @@
 #include "core/version_strings.h"
 #include "datafile/data_file_reader.h"
 #include "platform/byte_view.h"
+#include "platform/text_encoding.h"
+#include "platform/utf8.h"
 #include "platform/version_info_block.h"
 
 namespace quorvane::fuzz {
@@ -125,13 +127,22 @@ void DataFile(const std::uint8_t* data, std::size_t size) {
     const int fd = MemoryFile(data, size);
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     const DataFileContents contents = ReadDataFile(path);
-    if (contents.wrongHeader) {
-        Check(contents.entryLines.empty(), "a wrong header gives no lines");
+    if (contents.header != DataFileHeader::Present) {
+        Check(contents.entryLines.empty(), "a missing or wrong header gives no lines");
         return;
     }
-    for (const auto& line : contents.entryLines.toVector())
+    bool allUtf8 = true;
+    for (const auto& line : contents.entryLines.toVector()) {
         Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
               "no line end or NUL inside a line");
+        allUtf8 = allUtf8 && IsUtf8(line, LoneSurrogates::Allowed);
+    }
+    if (!allUtf8) {
+        std::string_view text(reinterpret_cast<const char*>(data), size);
+        text = text.substr(0, text.find('\0'));
+        Check(!IsUtf8(text, LoneSurrogates::Allowed) && !Utf8FromCodePage932(text),
+              "bytes that are not UTF-8 stay only where the text is in neither encoding");
+    }
 
     ComparisonCore core;
     try {

@@ -318,6 +318,23 @@ TEST_F(MainWindowLogicTest, DataFileModeComparesItsRecordsWithPaneB) {
     EXPECT_FALSE(logic->enabled(Command::CloseDataFile));
 }
 
+TEST_F(MainWindowLogicTest, AnEmptyDataFileIsAnEmptyRecordAndOneFromJapaneseWindowsIsRead) {
+    // Unlike the command-line tool, the window opens a file cut to nothing
+    // as the record of no file, which its list then shows.
+    for (const std::string& bytes : {std::string(), std::string(4096, '\0')}) {
+        view.shown.fileAnswers = {dir.write("cut.dat", bytes)};
+        logic->run(Command::OpenDataFile);
+        EXPECT_TRUE(view.shown.messages.empty());
+        EXPECT_TRUE(logic->dataFileMode());
+        EXPECT_TRUE(logic->dataFileLines().empty());
+    }
+    view.shown.fileAnswers = {test::Fixture("datafile/cp932.dat")};
+    logic->run(Command::OpenDataFile);
+    EXPECT_EQ(logic->dataFileLines().toVector(),
+              (std::vector<std::string>{"ﾃｽﾄ.TXT", "2002/01/29 09:05:08", "3", "", "", "設定.ini",
+                                        "2002/01/29 09:05:08", "5", "", ""}));
+}
+
 TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
     put("a/two.txt", "2");
     put("a/one.txt", "1");
