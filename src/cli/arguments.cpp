@@ -92,6 +92,7 @@ Arguments ParseArguments(const std::vector<std::string>& argv) {
         throw UsageError("不明なコマンド: " + args.command, "");
 
     bool optionsEnded = false;
+    std::vector<std::string_view> valuesGiven;  // the options with a value seen so far
     for (std::size_t i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
@@ -113,6 +114,11 @@ Arguments ParseArguments(const std::vector<std::string>& argv) {
             throw UsageError(name + " は " + args.command + " では使えません", args.command);
         std::string value;
         if (option->takesValue) {
+            // A second value would silently replace the first: the user meant one of them.
+            if (std::find(valuesGiven.begin(), valuesGiven.end(), option->longName) !=
+                valuesGiven.end())
+                throw UsageError(name + " は一度しか指定できません", args.command);
+            valuesGiven.push_back(option->longName);
             if (equals != std::string::npos)
                 value = arg.substr(equals + 1);
             else if (i + 1 < argc)

@@ -25,7 +25,8 @@ struct Arguments {
 };
 
 // Throws UsageError for a command or option that does not exist, an option
-// that the command does not take, or one missing its value or with a wrong one.
+// that the command does not take, one missing its value or with a wrong one,
+// or one that takes a value given twice.
 Arguments ParseArguments(const std::vector<std::string>& argv);
 
 }  // namespace quorvane::cli

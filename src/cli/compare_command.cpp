@@ -45,6 +45,11 @@ int RunCompare(const Arguments& args, Session& session) {
     options.subfolderNames = true;   // records that "save -r" wrote
     core.setOptions(options);
 
+    // A report file is written only for a comparison that ran to its end;
+    // "-o -" writes the saved form on standard output instead.
+    const bool toOutput = args.output && *args.output == "-";
+    const bool toFile = args.output && !toOutput;
+    if (toOutput) session.endReportLinesWithCrLf();
     ReportLinesSink lines(session.report());
     std::unique_ptr<JsonReport> document;
     if (json) {
@@ -80,17 +85,11 @@ int RunCompare(const Arguments& args, Session& session) {
         core.CompareDirectories(a, b);
     }
 
-    // A report file is written only for a comparison that ran to its end.
-    const bool toOutput = args.output && *args.output == "-";
-    const bool toFile = args.output && !toOutput;
     session.progress().clear();
     if (json) {
         const std::string text = document->text();
         if (toFile) Save(*args.output, text);
         session.write(text);
-    } else if (toOutput) {
-        session.write(ReportText(session.report()));
-        session.report().clear();
     } else {
         if (toFile) Save(*args.output, ReportText(session.report()));
         session.showReport();

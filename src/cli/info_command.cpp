@@ -13,33 +13,42 @@ int RunInfo(const Arguments& args, Session& session) {
     if (args.positional.empty()) throw UsageError("引数の数が違います", "info");
     const VersionLookup lookup = args.firstTranslationOnly ? VersionLookup::FirstTranslationOnly
                                                            : VersionLookup::WithFallback;
+    const bool json = args.format == Format::Json;
     ComparisonCore core;
     nlohmann::ordered_json documents = nlohmann::ordered_json::array();
     int status = kExitSame;
     bool first = true;
     for (const std::string& file : args.positional) {
-        // A file that cannot be read is shown all the same, with the size -1;
-        // one that is no file is reported, and the others are still shown.
-        if (const SystemError error = CheckRegularFile(file)) {
-            session.printError(Described(FileOpenError(file, error.reason())));
+        // A file that cannot be read is shown all the same, with the size -1.
+        // One that is no file, or whose time cannot be converted, is reported
+        // where it stands, and the others are still shown.
+        try {
+            if (const SystemError error = CheckRegularFile(file))
+                throw FileOpenError(file, error.reason());
+            const std::string directory = ParentDirectory(file), name = FileNameOf(file);
+            if (json) {
+                const std::string path = JoinPath(directory, name);
+                lookup == VersionLookup::WithFallback ? core.ReadVersionStrings(path)
+                                                      : core.ReadVersionStringsFirst(path);
+                documents.push_back(FileInformationJson(file, name, core.versionStrings,
+                                                        core.FileTimeText(path),
+                                                        core.FileSizeText(path)));
+                continue;
+            }
+            const std::string message = FileInfoMessage(core, directory, name, lookup);
+            if (!first) session.write("\n");  // an empty line between two files
+            session.write(message + "\n");
+            first = false;
+        } catch (const QuorvaneError& error) {
+            session.printError(Described(error));
             status = kExitError;
-            continue;
         }
-        const std::string directory = ParentDirectory(file), name = FileNameOf(file);
-        if (args.format == Format::Json) {
-            const std::string path = JoinPath(directory, name);
-            lookup == VersionLookup::WithFallback ? core.ReadVersionStrings(path)
-                                                  : core.ReadVersionStringsFirst(path);
-            documents.push_back(FileInformationJson(
-                file, name, core.versionStrings, core.FileTimeText(path), core.FileSizeText(path)));
-            continue;
-        }
-        if (!first) session.write("\n");  // an empty line between two files
-        session.write(FileInfoMessage(core, directory, name, lookup) + "\n");
-        first = false;
     }
-    if (args.format == Format::Json && !documents.empty())
-        session.write((documents.size() == 1 ? documents[0] : documents).dump(2) + "\n");
+    // One object for one file, an array (of those that could be shown) for several.
+    if (json && args.positional.size() > 1)
+        session.write(documents.dump(2) + "\n");
+    else if (json && !documents.empty())
+        session.write(documents[0].dump(2) + "\n");
     return status;
 }
 

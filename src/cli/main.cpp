@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/usage.h"
+#include "core/checked_settings.h"
 #include "core/errors.h"
 #include "platform/atomic_file.h"
 #include "platform/program_arguments.h"
@@ -24,6 +25,7 @@ int Run(const std::vector<std::string>& argv, Session& session) {
         session.write("quorvane-cli " QUORVANE_VERSION "\n");
         return kExitSame;
     }
+    CheckedEnvironmentSettings();
     if (args.command == "compare") return RunCompare(args, session);
     if (args.command == "save") return RunSave(args, session);
     return RunInfo(args, session);

@@ -7,9 +7,22 @@
 #include "core/errors.h"
 #include "core/report_text.h"
 #include "datafile/data_file_writer.h"
+#include "platform/file_handle.h"
 #include "platform/paths.h"
 
 namespace quorvane::cli {
+namespace {
+
+// Why a name given to be saved was not among the files of directory a.
+std::string WhyNotFound(const std::string& directoryA, const std::string& name, bool recursive) {
+    if (const SystemError error = CheckRegularFile(JoinPath(directoryA, name)))
+        return error.reason();
+    if (!recursive && name.find('/') != std::string::npos)
+        return "サブディレクトリのファイルは -r を付けて保存します";
+    return "ディレクトリの一覧にこの名前はありません";
+}
+
+}  // namespace
 
 int RunSave(const Arguments& args, Session&) {
     if (args.positional.size() < 2) throw UsageError("引数の数が違います", "save");
@@ -33,7 +46,11 @@ int RunSave(const Arguments& args, Session&) {
         record.name = file.relative;
         for (auto& line : RecordLines(record)) lines.push_back(std::move(line));
     });
-    if (!wanted.empty()) throw FileOpenError(JoinPath(directoryA, *wanted.begin()));
+    if (!wanted.empty()) {
+        const std::string& name = *wanted.begin();
+        throw FileOpenError(JoinPath(directoryA, name),
+                            WhyNotFound(directoryA, name, args.recursive));
+    }
 
     if (const SystemError saveError = SaveDataFile(dataFile, lines))
         throw QuorvaneError(kCannotSaveMessage, dataFile, saveError.reason());

@@ -19,7 +19,7 @@ void Session::showReport() {
     progress_.clear();
     for (const auto& line : report_) {
         write(line);
-        write("\n");
+        write(reportLineEnd_);
     }
     report_.clear();
 }

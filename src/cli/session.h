@@ -33,8 +33,11 @@ class Session {
     // The report of the comparison under way, which renders into it; kept
     // here, so that what a stopped comparison found can still be shown.
     std::vector<std::string>& report() { return report_; }
-    // Clears the progress line, then writes the report's lines, each ended by
-    // a line feed, and forgets them.
+    // The report's lines end with a line feed, or, once this is called, with
+    // CR LF, as a saved report's do (-o -), whether the comparison ends or stops.
+    void endReportLinesWithCrLf() { reportLineEnd_ = "\r\n"; }
+    // Clears the progress line, then writes the report's lines, each with its
+    // line end, and forgets them.
     void showReport();
 
     // An error message on standard error, after the progress line is cleared.
@@ -44,6 +47,7 @@ class Session {
     StandardOutput output_;
     TerminalProgress progress_;
     std::vector<std::string> report_;
+    std::string_view reportLineEnd_ = "\n";
     bool quiet_ = false;
 };
 

@@ -1,10 +1,10 @@
 #include "core/comparison_core.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <thread>
 #include <unordered_set>
 
+#include "core/checked_settings.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
 #include "core/ordered_pipeline.h"
@@ -82,11 +82,9 @@ void ComparisonCore::take(ItemOutcome& outcome) {
 }
 
 unsigned ComparisonCore::threadsToUse() const {
+    const EnvironmentSettings settings = CheckedEnvironmentSettings();
     if (options_.threads > 0) return options_.threads;
-    if (const char* setting = std::getenv("QUORVANE_THREADS")) {
-        const long threads = std::strtol(setting, nullptr, 10);
-        if (threads >= 1 && threads <= 256) return static_cast<unsigned>(threads);
-    }
+    if (settings.threads > 0) return settings.threads;
     // The most: sixteen threads hide the wait of a share that answers in a
     // millisecond (seventeen times the single thread's speed there). The
     // pipeline starts with a thread a core and adds threads only while the

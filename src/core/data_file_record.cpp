@@ -21,7 +21,9 @@ DataFileRecord ReadRecord(EntryLines::Cursor& cursor) {
                              &record.facts.productVersion, &record.facts.fileVersion};
     for (std::string* field : fields) {
         std::string_view line;
-        if (!cursor.next(line)) throw ListIndexError(cursor.index());
+        if (!cursor.next(line))
+            throw ListIndexError(cursor.index(), cursor.lines().source(),
+                                 "最後のファイルの記録が途中で切れています");
         field->assign(line);
     }
     return record;

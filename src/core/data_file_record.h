@@ -28,7 +28,8 @@ std::array<std::string, kLinesPerRecord> RecordLines(const DataFileRecord& recor
 
 // Reads the next record from the cursor, each line exactly as it stands.
 // Throws ListIndexError with the index of the first missing line when the
-// lines end inside the record.
+// lines end inside the record, naming the lines' source and that their last
+// record is cut short.
 DataFileRecord ReadRecord(EntryLines::Cursor& cursor);
 
 }  // namespace quorvane

@@ -4,7 +4,8 @@
 
 namespace quorvane {
 
-EntryLines::EntryLines(std::string text) : text_(std::move(text)) {
+EntryLines::EntryLines(std::string text, std::string source)
+    : text_(std::move(text)), source_(std::move(source)) {
     for (std::size_t position = 0; position < text_.size(); position = nextStart(position)) {
         if (count_ % kStep == 0) starts_.push_back(position);
         ++count_;

@@ -15,7 +15,8 @@ namespace quorvane {
 class EntryLines {
   public:
     EntryLines() = default;
-    explicit EntryLines(std::string text);
+    // source names the file the text was read from, for messages.
+    explicit EntryLines(std::string text, std::string source = {});
     // The lines given, each ended by a LF; none may hold a line end itself.
     static EntryLines FromLines(const std::vector<std::string>& lines);
 
@@ -24,11 +25,14 @@ class EntryLines {
     // Line index (below size()), found from the nearest kept start.
     std::string_view operator[](std::size_t index) const;
     std::vector<std::string> toVector() const;
+    // The file the lines were read from; empty when they were made otherwise.
+    const std::string& source() const { return source_; }
 
     // Reads the lines in order, one after another, each in constant time.
     class Cursor {
       public:
         explicit Cursor(const EntryLines& lines) : lines_(lines) {}
+        const EntryLines& lines() const { return lines_; }
         std::size_t index() const { return index_; }
         // The next line; false after the last.
         bool next(std::string_view& line);
@@ -45,6 +49,7 @@ class EntryLines {
     std::size_t nextStart(std::size_t start) const;
 
     std::string text_;
+    std::string source_;
     std::size_t count_ = 0;
     std::vector<std::size_t> starts_;  // of lines 0, 64, 128 ...
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -30,11 +31,13 @@ class ConversionError : public QuorvaneError {
         : QuorvaneError("日付に変換できない値が渡されました", std::move(path)) {}
 };
 
-// A line asked of a list at or past its end.
+// A line asked of a list at or past its end; subject and reason may say which
+// list it was and why it is short.
 class ListIndexError : public QuorvaneError {
   public:
-    explicit ListIndexError(std::size_t index)
-        : QuorvaneError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")"),
+    explicit ListIndexError(std::size_t index, std::string subject = {}, std::string reason = {})
+        : QuorvaneError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")",
+                        std::move(subject), std::move(reason)),
           index_(index) {}
     std::size_t index() const { return index_; }
 
@@ -54,6 +57,15 @@ class DirectoryError : public QuorvaneError {
   public:
     explicit DirectoryError(const std::string& path, std::string reason = {})
         : QuorvaneError("ディレクトリ " + path + " は開けません", {}, std::move(reason)) {}
+};
+
+// An environment variable set to a value it does not take. The message says
+// it all, as the window shows the message alone.
+class SettingError : public QuorvaneError {
+  public:
+    SettingError(const std::string& variable, const std::string& value, std::string_view takes)
+        : QuorvaneError("環境変数 " + variable + " の値 \"" + value + "\" は使えません (" +
+                        std::string(takes) + ")") {}
 };
 
 // A comparison stopped at the user's request; what it found before stays.

@@ -22,16 +22,31 @@ std::string Labelled(std::string_view label, std::string_view value) {
 }  // namespace
 
 std::string WithoutControlCharacters(std::string_view text) {
-    std::string mended = WithLoneSurrogatesReplaced(text);
-    for (char& c : mended) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = ' ';
+    const std::string shown = WithLoneSurrogatesReplaced(text);
+    std::string mended;
+    mended.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size();) {
+        const Utf8Character c = Utf8CharacterAt(shown, i);
+        // A byte that is no UTF-8 counts as the character of its own value,
+        // so that 0x9B, a terminal's escape, is mended as U+009B is.
+        const std::uint32_t value = c.length ? c.codePoint : static_cast<unsigned char>(shown[i]);
+        const std::size_t length = c.length ? c.length : 1;
+        if (value < 0x20 || (value >= 0x7F && value <= 0x9F))
+            mended += ' ';
+        else
+            mended.append(shown, i, length);
+        i += length;
     }
     return mended;
 }
 
+std::string ShownName(std::string_view name) {
+    if (name.empty()) return std::string(kEmptyNameShown);
+    return WithoutControlCharacters(name);
+}
+
 void AppendFileBlock(std::vector<std::string>& lines, const FileDifference& d) {
-    lines.push_back(WithoutControlCharacters(d.name));
+    lines.push_back(ShownName(d.name));
     if (!d.originalFilenameB.empty())
         lines.push_back(WithoutControlCharacters(d.originalFilenameB));
     if (!d.companyNameB.empty()) lines.push_back(WithoutControlCharacters(d.companyNameB));
@@ -71,7 +86,7 @@ void ReportLinesSink::difference(const FileDifference& difference) {
 }
 
 void ReportLinesSink::unmatched(Side side, const std::string& name) {
-    (side == Side::A ? onlyInA_ : onlyInB_).push_back(WithoutControlCharacters(name));
+    (side == Side::A ? onlyInA_ : onlyInB_).push_back(ShownName(name));
 }
 
 void ReportLinesSink::summary(const ComparisonSummary& summary) {

@@ -8,11 +8,20 @@
 
 namespace quorvane {
 
-// A name or value as it is written into a report line: each control byte
-// (0x00 to 0x1F and 0x7F) becomes a blank, so that no file can forge a line
-// or drive a terminal, and each UTF-16 unit that a version value kept without
-// its partner is shown as U+FFFD, so that the line is UTF-8.
+// A name or value as it is written into a report line: each control
+// character becomes a blank, C0 (U+0000 to U+001F), DEL and C1 (U+0080 to
+// U+009F, and a byte from 0x80 to 0x9F that is part of no UTF-8 character), so
+// that no file can forge a line or drive a terminal; and each UTF-16 unit that
+// a version value kept without its partner is shown as U+FFFD, so that the
+// line is UTF-8.
 std::string WithoutControlCharacters(std::string_view text);
+
+// How a file's name is shown on a line of its own: as WithoutControlCharacters
+// leaves it, and an empty name (a data file's record may have one) as two
+// quotation marks, so that it is not taken for the empty line that ends a
+// section.
+inline constexpr std::string_view kEmptyNameShown = "\"\"";
+std::string ShownName(std::string_view name);
 
 // The block of one differing file: its name, B's original file name and
 // company when not empty, the pairs that differ (time, size, product version,

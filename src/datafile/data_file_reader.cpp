@@ -65,7 +65,7 @@ DataFileContents ReadDataFile(const std::string& path) {
     }
     // The header is ASCII, which both encodings write alike.
     text.erase(0, entriesStart);
-    contents.entryLines = EntryLines(InUtf8(std::move(text)));
+    contents.entryLines = EntryLines(InUtf8(std::move(text)), path);
     return contents;
 }
 

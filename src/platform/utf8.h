@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,18 @@ namespace quorvane {
 // UTF-8 writes a code point, in three bytes (ED A0 80 to ED BF BF), so that
 // values that differ only there still differ. Strict UTF-8 has no such bytes.
 enum class LoneSurrogates { Invalid, Allowed };
+
+// One character of UTF-8 text: its code point and the bytes it takes.
+struct Utf8Character {
+    std::uint32_t codePoint = 0;
+    std::size_t length = 0;  // 0: the bytes there are no UTF-8
+};
+
+// The character that starts at text[at]. Its length is 0 where the bytes are
+// no UTF-8: a continuation byte without a lead, a sequence cut short, an
+// overlong form, a value past U+10FFFF, or an encoded surrogate unless allowed.
+Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at,
+                              LoneSurrogates surrogates = LoneSurrogates::Invalid);
 
 // Whether the bytes are UTF-8: no overlong form, nothing past U+10FFFF, and
 // an encoded surrogate only where allowed.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_runner.h"
+#include "platform/paths.h"
 #include "test_support.h"
 
 namespace quorvane {
@@ -274,6 +275,39 @@ TEST_F(CliDeployment, InfoShowsSeveralFilesAsTextOrJson) {
     const Json several = Json::parse(r.out);
     ASSERT_EQ(several.size(), 2u);
     EXPECT_EQ(several[1]["ProductVersion"], "2.0");  // found through the fall-back
+}
+
+TEST_F(CliDeployment, InfoReportsAFileThatCannotBeDatedAndStillShowsTheOthers) {
+    const std::string first = Copy("first.dll", "first.dll");
+    const std::string fallback = Copy("fallback.dll", "fallback.dll");
+    const std::string old = Copy("first.dll", "old.dll");
+    {
+        const test::ScopedTimeZone tz("JST-9");
+        test::SetLocalLastWrite(old, 1975, 1, 1, 0, 0, 0);
+    }
+    const std::string message = "quorvane-cli: " + dir.path() + kPathSeparator +
+                                "old.dll: 日付に変換できない値が渡されました\n";
+
+    auto r = RunCli({"info", first, old, fallback});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, message);
+    EXPECT_EQ(r.out, RunCli({"info", first}).out + "\n" + RunCli({"info", fallback}).out);
+
+    r = RunCli({"info", "--format", "json", first, old, fallback});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, message);
+    const Json several = Json::parse(r.out);
+    ASSERT_EQ(several.size(), 2u) << r.out;
+    EXPECT_EQ(several[0]["name"], "first.dll");
+    EXPECT_EQ(several[1]["name"], "fallback.dll");
+
+    // Several files give an array, even when none of them could be shown.
+    r = RunCli({"info", "--format", "json", old, old});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "[]\n");
+    r = RunCli({"info", "--format", "json", old});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

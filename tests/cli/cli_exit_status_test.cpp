@@ -243,6 +243,62 @@ TEST_F(CliExitStatus, MessagesNameTheFileAndGiveTheSystemsReason) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: " + target +
                          ": cannot save!: " + test::Reason(test::Failure::NoSuchFolder) + "\n");
+
+    // A data file cut short inside its last record keeps the list's own message.
+    const std::string cut = dir.write("cut.dat", "// quorvane data\r\n1.txt\r\nt\r\n");
+    r = RunCli({"compare", "--data", cut, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: " + cut +
+                         ": リストのインデックスが範囲を超えています (2): "
+                         "最後のファイルの記録が途中で切れています\n");
+}
+
+TEST_F(CliExitStatus, ASettingTheEnvironmentGivesAValueItDoesNotTakeStopsEveryCommand) {
+    Put("a/x.txt", "1");
+    Put("b/x.txt", "22");
+    const std::string data = dir.write("a.dat", "// quorvane data\r\nx.txt\r\nt\r\n1\r\n\r\n\r\n");
+    const std::string saved = dir.path() + "/saved.dat";
+    const std::vector<std::vector<std::string>> commands = {{"compare", a, b},
+                                                            {"compare", "--data", data, b},
+                                                            {"save", a, saved},
+                                                            {"info", a + "/x.txt"}};
+    const struct {
+        const char* variable;
+        const char* value;
+        const char* takes;
+    } refused[] = {
+        {"QUORVANE_THREADS", "lots", "1 から 256 の整数"},
+        {"QUORVANE_THREADS", "0", "1 から 256 の整数"},
+        {"QUORVANE_THREADS", "257", "1 から 256 の整数"},
+        {"QUORVANE_THREADS", "-4", "1 から 256 の整数"},
+        {"QUORVANE_IO_URING", "yes", "on か off"},
+        {"QUORVANE_IO_URING", "OFF", "on か off"},
+    };
+    for (const auto& c : refused) {
+        for (const auto& command : commands) {
+            ProgramOptions options;
+            options.environment = {{c.variable, c.value}};
+            const auto r = RunCli(command, options);
+            EXPECT_EQ(r.exit, 2) << c.variable << "=" << c.value << " " << command[0];
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, std::string("quorvane-cli: 環境変数 ") + c.variable + " の値 \"" +
+                                 c.value + "\" は使えません (" + c.takes + ")\n");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(test::FsPath(saved)));
+    // The values they take, or none at all, give the same report.
+    const std::pair<const char*, const char*> taken[] = {{"QUORVANE_THREADS", "1"},
+                                                         {"QUORVANE_THREADS", "256"},
+                                                         {"QUORVANE_THREADS", ""},
+                                                         {"QUORVANE_IO_URING", "off"},
+                                                         {"QUORVANE_IO_URING", "on"}};
+    for (const auto& [variable, value] : taken) {
+        ProgramOptions options;
+        options.environment = {{variable, value}};
+        const auto r = RunCli({"compare", a, b}, options);
+        EXPECT_EQ(r.exit, 1) << variable << "=" << value << ": " << r.err;
+        EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+    }
 }
 
 #ifndef _WIN32  // POSIX only

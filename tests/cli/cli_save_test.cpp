@@ -165,15 +165,25 @@ TEST_F(CliSave, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
 }
 #endif
 
-TEST_F(CliSave, ReportToStandardOutputWithCrLf) {
+TEST_F(CliSave, ReportToStandardOutputEndsEveryLineWithCrLfAndWritesNoFile) {
     test::WriteBytes(a + "/x.txt", {'1'});
     test::WriteBytes(b + "/x.txt", {'2', '2'});
     test::SetLastWrite(a + "/x.txt", 1012265108);
     test::SetLastWrite(b + "/x.txt", 1012265108);
-    const auto r = RunCli({"compare", a, b, "-o", "-"});
+    // Started in an empty folder, where a file named "-" would show.
+    test::ProgramOptions inOut;
+    inOut.workingDirectory = out;
+    auto r = RunCli({"compare", a, b, "-o", "-"}, inOut);
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out, "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
-    EXPECT_FALSE(fs::exists("-"));
+
+    // A run that stops keeps the same line ends for the lines it found.
+    const std::string cut = dir.write(
+        "cut.dat", "// quorvane data\r\nx.txt\r\n2002/01/29 09:45:08\r\n1\r\n\r\n\r\ny\r\n");
+    r = RunCli({"compare", "--data", cut, b, "-o", "-"}, inOut);
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n");
+    EXPECT_EQ(EntriesOf(out), std::vector<std::string>{});
 }
 
 }  // namespace

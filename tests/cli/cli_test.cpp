@@ -104,10 +104,34 @@ TEST_F(Cli, SaveThenCompareTheDataFile) {
     r = RunCli({"compare", "--data", data, b});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\n");
+}
 
-    r = RunCli({"save", a, data, "not-there.txt"});
-    EXPECT_EQ(r.exit, 2);
-    EXPECT_NE(r.err.find("not-there.txt"), std::string::npos);
+TEST_F(Cli, ANameThatCannotBeSavedIsNamedWithTheReason) {
+    Put("a/x.txt", "1");
+    Put("a/sub/y.txt", "1");
+    const std::string data = dir.path() + "/n.dat";
+    const struct {
+        std::vector<std::string> options;
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {{}, "nope", test::Reason(test::Failure::NoSuchFile)},
+        {{}, "sub", "Is a directory"},
+        {{}, "sub/y.txt", "サブディレクトリのファイルは -r を付けて保存します"},
+        {{"-r"}, "sub/nope", test::Reason(test::Failure::NoSuchFile)},
+        {{"-r"}, "./x.txt", "ディレクトリの一覧にこの名前はありません"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"save"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {a, data, "x.txt", c.name});
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << c.name;
+        EXPECT_EQ(r.err, "quorvane-cli: ファイル " + a + kPathSeparator + c.name +
+                             " は開けません: " + c.reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(test::FsPath(data))) << c.name;
+    }
+    EXPECT_EQ(RunCli({"save", "-r", a, data, "x.txt", "sub/y.txt"}).exit, 0);
 }
 
 TEST_F(Cli, DataFileErrorsAreReported) {
@@ -126,7 +150,9 @@ TEST_F(Cli, DataFileErrorsAreReported) {
         dir.write("six.dat", "// quorvane data\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
     r = RunCli({"compare", "--data", six, b});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err, "quorvane-cli: リストのインデックスが範囲を超えています (6)\n");
+    EXPECT_EQ(r.err, "quorvane-cli: " + six +
+                         ": リストのインデックスが範囲を超えています (6): "
+                         "最後のファイルの記録が途中で切れています\n");
 }
 
 TEST_F(Cli, ADataFileWithoutItsHeaderLineIsNoDataFile) {
@@ -253,7 +279,33 @@ TEST_F(Cli, NoVersionValueReachesTheTerminalWithControlCharacters) {
     EXPECT_NE(r.out.find("\nFORGED.DLL    差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数  0 / 1\n"), std::string::npos);
 }
 
+#ifndef _WIN32  // POSIX only
+TEST_F(Cli, NamesWithC1ControlCharactersAndEmptyRecordNamesAreShownPlainly) {
+    // U+009B, and the byte 0x9B on its own: both start a terminal's command.
+    for (const char* name : {"c1\xc2\x9b[2J.txt", "raw\x9b[2J.txt"}) {
+        Put(std::string("a/") + name, "1");
+        Put(std::string("b/") + name, "22");
+    }
+    Result r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "c1 [2J.txt\nsize a: 1\n     b: 2\n\nraw [2J.txt\nsize a: 1\n     b: 2\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n2 / 2\n");
+
+    // A record without a name is a line of its own, not the end of its section.
+    const std::string data = dir.write(
+        "e.dat", "// quorvane data\r\n\r\nt\r\n1\r\n\r\n\r\ngone.txt\r\nt\r\n1\r\n\r\n\r\n");
+    r = RunCli({"compare", "-u", "--data", data, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(
+        r.out,
+        "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\n\"\"\ngone.txt\n\nBにだけあるﾌｧｲﾙ\nc1 [2J.txt\nraw [2J.txt\n\n"
+        "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n2 / 2\n");
+}
+#endif
+
 TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
+    const std::string report = dir.path() + "/report.txt", other = dir.path() + "/other.txt";
     const std::pair<std::vector<std::string>, const char*> mistakes[] = {
         {{}, "コマンドがありません"},
         {{"compare", a}, "引数の数が違います"},
@@ -262,13 +314,26 @@ TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
         {{"compare", a, b, "--bogus"}, "不明なオプション: --bogus"},
         {{"compare", a, b, "-o"}, "-o には値が必要です"},
         {{"save", a, "x.dat", "-o", "r.txt"}, "-o は save では使えません"},
-        {{"info"}, "引数の数が違います"}};
+        {{"info"}, "引数の数が違います"},
+        // An option with a value, given twice, is no choice between the two.
+        {{"compare", a, b, "-o", report, "-o", other}, "-o は一度しか指定できません"},
+        {{"compare", a, b, "-o", report, "--output=" + other}, "--output は一度しか指定できません"},
+        {{"compare", "--format", "json", a, b, "--format", "json"},
+         "--format は一度しか指定できません"},
+        {{"compare", "--facts", "time", "--facts=size", a, b}, "--facts は一度しか指定できません"},
+        {{"compare", "--data", report, "--data", other, b}, "--data は一度しか指定できません"},
+        {{"info", "--format=json", "--format=text", a}, "--format は一度しか指定できません"}};
     for (const auto& [args, message] : mistakes) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind(std::string("quorvane-cli: ") + message + "\n使い方:\n", 0), 0u)
             << r.err;
     }
+    EXPECT_FALSE(std::filesystem::exists(test::FsPath(report)));
+    EXPECT_FALSE(std::filesystem::exists(test::FsPath(other)));
+    // A flag given twice asks for the same thing.
+    EXPECT_EQ(RunCli({"compare", "-q", "-u", "--quiet", "-u", a, b}).exit, 0);
     Result r = RunCli({"--help"});
     EXPECT_EQ(r.exit, 0);
     EXPECT_NE(r.out.find("--data FILE DIR_B"), std::string::npos);

@@ -123,6 +123,7 @@ struct ProgramOptions {
     Output output = Output::Captured;
     bool withoutRoot = false;       // run as nobody, so that permissions apply
     std::uint64_t memoryLimit = 0;  // a cap on the address space, in bytes (0: none)
+    std::string workingDirectory;   // where it starts; the test's own when empty
 };
 
 // Runs argv[0] with its arguments, reading its standard output and standard

@@ -208,6 +208,8 @@ ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& op
             const struct rlimit limit = {options.memoryLimit, options.memoryLimit};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
         }
+        if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
+            _exit(125);
         if (options.withoutRoot) DropRoot();
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());

@@ -138,10 +138,12 @@ ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& op
     start.hStdOutput = InheritableFile(outPath);
     start.hStdError = InheritableFile(errPath);
     std::wstring environment = EnvironmentWith(options.environment);
+    const std::wstring workingDirectory = win32::Wide(options.workingDirectory);
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-                                        environment.data(), nullptr, &start, &process);
+    const bool started = CreateProcessW(
+        nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &start, &process);
     CloseHandle(start.hStdOutput);
     CloseHandle(start.hStdError);
     if (!started) throw std::runtime_error("cannot start " + argv[0]);

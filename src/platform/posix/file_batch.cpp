@@ -7,12 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "platform/environment_settings.h"
 #include "platform/posix/stat_status.h"
 
 #ifdef QUORVANE_HAVE_IO_URING
@@ -24,10 +24,7 @@ namespace {
 
 std::atomic<bool> overlappedAllowed{true};
 
-bool AllowedByEnvironment() {
-    const char* setting = std::getenv("QUORVANE_IO_URING");
-    return !setting || std::strcmp(setting, "off") != 0;
-}
+bool AllowedByEnvironment() { return ReadEnvironmentSettings().overlappedFiles; }
 
 int Fd(std::intptr_t native) { return static_cast<int>(native); }
 
