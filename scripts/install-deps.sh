@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian 12 packages that are still missing.
-#   install-deps.sh          what building and running the programs needs (Qt 6,
-#                            its Japanese translation and a Japanese font, liburing)
-#   install-deps.sh --package  and what building the Debian package needs
-#   install-deps.sh --test   and what the tests need (GoogleTest; clang and
-#                            its runtime for the fuzz targets; an X server,
-#                            a window manager, a session and accessibility
-#                            bus, xdotool and xprop for the window tests; mingw-w64
-#                            and wine64 for the Windows build and its tests)
+#   install-deps.sh                what building and running the programs needs
+#                                  (Qt 6, its Japanese translation and a Japanese
+#                                  font, liburing)
+#   install-deps.sh --package      and what building the Debian package needs
+#   install-deps.sh --test         and what every test needs, on a minimal Debian
+#                                  too: GoogleTest; clang and its runtime for the
+#                                  fuzz targets; an X server, a window manager, a
+#                                  session and accessibility bus, xdotool and xprop
+#                                  for the window tests; mingw-w64 and wine64 for the
+#                                  Windows build and its tests; man, bash
+#                                  completion, Python and git for the checks of
+#                                  the manual pages, the package, the JSON and the
+#                                  source folder
+#   install-deps.sh --fresh-check  only what scripts/check-fresh.sh needs
+#                                  (mmdebstrap and git)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev qt6-base-dev
-          qt6-translations-l10n fonts-vlgothic)
-if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
-    packages+=(dpkg-dev scdoc lintian desktop-file-utils appstream)
-fi
-if [ "${1:-}" = "--test" ]; then
-    packages+=(libgtest-dev clang-14 libclang-rt-14-dev
-               xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
-               g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64)
-fi
+base=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev qt6-base-dev
+      qt6-translations-l10n fonts-vlgothic)
+package=(dpkg-dev scdoc lintian desktop-file-utils appstream)
+tests=(libgtest-dev clang-14 libclang-rt-14-dev
+       xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
+       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
+       man-db bash-completion python3 git)
+case "${1:-}" in
+    "") packages=("${base[@]}") ;;
+    --package) packages=("${base[@]}" "${package[@]}") ;;
+    --test) packages=("${base[@]}" "${package[@]}" "${tests[@]}") ;;
+    --fresh-check) packages=(mmdebstrap git) ;;
+    *)
+        echo "usage: install-deps.sh [--package | --test | --fresh-check]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,7 @@ windows_build() {  # folder, toolchain, further options
     local dir=$1 toolchain=$2
     shift 2
     cmake -S . -B "$dir" -G Ninja --toolchain "cmake/toolchain-$toolchain.cmake" \
-        -DQUORVANE_TESTS=ON -DQUORVANE_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
+        -DQUORVANE_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
     cmake --build "$dir"
 }
 

@@ -5,11 +5,15 @@
 # Windows builds (the x86-64 tests run under Wine), then each
 # fuzz target for a short smoke run, then every test again built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or sanitizer
-# report fails the run.
+# report fails the run, and so does a file that the run left in the source
+# folder outside the build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
 jobs=$(nproc)
+# The files git does not know of and does not ignore (none outside a clone).
+untracked() { git ls-files --others --exclude-standard 2>/dev/null | sort || true; }
+untracked_before=$(untracked)
 
 echo "== build and test"
 bash scripts/build.sh build -DQUORVANE_TESTS=ON
@@ -31,3 +35,11 @@ bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZ
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+echo "== nothing written into the source folder"
+left=$(comm -13 <(echo "$untracked_before") <(untracked))
+if [ -n "$left" ]; then
+    echo "the test run left these in the source folder:" >&2
+    echo "$left" >&2
+    exit 1
+fi
