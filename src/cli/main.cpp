@@ -25,7 +25,7 @@ int Run(const std::vector<std::string>& argv, Session& session) {
         session.write("quorvane-cli " QUORVANE_VERSION "\n");
         return kExitSame;
     }
-    CheckedEnvironmentSettings();
+    CheckedEnvironmentSettings();  // a setting the run would not take stops it before it starts
     if (args.command == "compare") return RunCompare(args, session);
     if (args.command == "save") return RunSave(args, session);
     return RunInfo(args, session);

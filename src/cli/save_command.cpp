@@ -13,7 +13,7 @@
 namespace quorvane::cli {
 namespace {
 
-// Why a name given to be saved was not among the files of directory a.
+// Why a NAME given to be saved was not among the files listed in DIR_A.
 std::string WhyNotFound(const std::string& directoryA, const std::string& name, bool recursive) {
     if (const SystemError error = CheckRegularFile(JoinPath(directoryA, name)))
         return error.reason();
