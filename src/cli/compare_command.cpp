@@ -94,6 +94,7 @@ int RunCompare(const Arguments& args, Session& session) {
         if (toFile) Save(*args.output, ReportText(session.report()));
         session.showReport();
     }
+    if (session.tellUnreadable(core.unreadableFiles)) return kExitError;
     const bool unmatched = core.OnlyInACount + core.OnlyInBCount > 0;
     return core.DiffCount > 0 || unmatched ? kExitDifferent : kExitSame;
 }

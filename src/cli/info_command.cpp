@@ -19,26 +19,28 @@ int RunInfo(const Arguments& args, Session& session) {
     int status = kExitSame;
     bool first = true;
     for (const std::string& file : args.positional) {
-        // A file that cannot be read is shown all the same, with the size -1.
-        // One that is no file, or whose time cannot be converted, is reported
-        // where it stands, and the others are still shown.
+        // A file that cannot be read is shown all the same, with the size -1,
+        // and told of. One that is no file, or whose time cannot be converted,
+        // is reported where it stands, and the others are still shown.
         try {
             if (const SystemError error = CheckRegularFile(file))
                 throw FileOpenError(file, error.reason());
             const std::string directory = ParentDirectory(file), name = FileNameOf(file);
+            const std::string path = JoinPath(directory, name);
             if (json) {
-                const std::string path = JoinPath(directory, name);
                 lookup == VersionLookup::WithFallback ? core.ReadVersionStrings(path)
                                                       : core.ReadVersionStringsFirst(path);
                 documents.push_back(FileInformationJson(file, name, core.versionStrings,
                                                         core.FileTimeText(path),
                                                         core.FileSizeText(path)));
-                continue;
+            } else {
+                const std::string message = FileInfoMessage(core, directory, name, lookup);
+                if (!first) session.write("\n");  // an empty line between two files
+                session.write(message + "\n");
+                first = false;
             }
-            const std::string message = FileInfoMessage(core, directory, name, lookup);
-            if (!first) session.write("\n");  // an empty line between two files
-            session.write(message + "\n");
-            first = false;
+            if (const OpenedFile opened = OpenIfRegular(path); !opened.handle.valid())
+                throw FileOpenError(file, opened.openError.reason());
         } catch (const QuorvaneError& error) {
             session.printError(Described(error));
             status = kExitError;

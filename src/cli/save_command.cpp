@@ -24,7 +24,7 @@ std::string WhyNotFound(const std::string& directoryA, const std::string& name, 
 
 }  // namespace
 
-int RunSave(const Arguments& args, Session&) {
+int RunSave(const Arguments& args, Session& session) {
     if (args.positional.size() < 2) throw UsageError("引数の数が違います", "save");
     const std::string& directoryA = args.positional[0];
     const std::string& dataFile = args.positional[1];
@@ -54,7 +54,8 @@ int RunSave(const Arguments& args, Session&) {
 
     if (const SystemError saveError = SaveDataFile(dataFile, lines))
         throw QuorvaneError(kCannotSaveMessage, dataFile, saveError.reason());
-    return kExitSame;
+    // Recorded with the size -1, as the window records them, but told.
+    return session.tellUnreadable(core.unreadableFiles) ? kExitError : kExitSame;
 }
 
 }  // namespace quorvane::cli

@@ -24,6 +24,11 @@ void Session::showReport() {
     report_.clear();
 }
 
+bool Session::tellUnreadable(const std::vector<UnreadableFile>& files) {
+    for (const auto& file : files) printError(Described(FileOpenError(file.path, file.reason)));
+    return !files.empty();
+}
+
 void Session::printError(const std::string& message) {
     progress_.clear();
     output_.flush();

@@ -5,6 +5,7 @@
 
 #include "cli/progress.h"
 #include "core/errors.h"
+#include "core/file_difference.h"
 #include "platform/standard_streams.h"
 
 namespace quorvane::cli {
@@ -42,6 +43,9 @@ class Session {
 
     // An error message on standard error, after the progress line is cleared.
     void printError(const std::string& message);
+    // Tells of each file that could not be read, naming it and the system's
+    // reason; true when there was one, which keeps the run from looking clean.
+    bool tellUnreadable(const std::vector<UnreadableFile>& files);
 
   private:
     StandardOutput output_;

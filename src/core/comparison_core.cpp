@@ -7,6 +7,7 @@
 #include "core/checked_settings.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
+#include "core/lookup_errors.h"
 #include "core/ordered_pipeline.h"
 #include "core/pair_examination.h"
 #include "core/report_lines.h"
@@ -20,10 +21,13 @@ namespace {
 constexpr std::int32_t kHiddenAttribute = 2;
 constexpr std::size_t kProgressEvery = 4096;
 
-// A lookup that failed for another reason than that there is no such file
-// leaves the comparison unable to say what the directory holds.
-void RequireLookup(const OpenedFile& file, const DirectoryHandle& directory) {
-    if (file.error) throw DirectoryError(directory.path(), file.error.reason());
+// A file named by its path, looked up and opened; a shortage of descriptors
+// or memory is no fact about it.
+OpenedFile OpenNamed(const std::string& path) {
+    OpenedFile file = OpenIfRegular(path);
+    if (const SystemError* shortage = ShortageOf(file))
+        throw ResourceError(path, shortage->reason());
+    return file;
 }
 
 // Runs produce, which pushes the items, then takes every outcome. An error of
@@ -75,6 +79,7 @@ void ComparisonCore::take(ItemOutcome& outcome) {
     using Kind = ItemOutcome::Kind;
     if (outcome.counted) ++SameNameCount;
     if (outcome.versions) versionStrings = std::move(*outcome.versions);
+    for (auto& file : outcome.unreadable) unreadableFiles.push_back(std::move(file));
     if (outcome.kind == Kind::Failed) std::rethrow_exception(outcome.error);
     if (outcome.kind != Kind::Different) return;
     ++DiffCount;
@@ -98,35 +103,42 @@ PipelineShape ComparisonCore::pipelineShape() const {
 }
 
 std::string ComparisonCore::FileSizeText(const std::string& path) const {
-    const OpenedFile file = OpenIfRegular(path);
+    const OpenedFile file = OpenNamed(path);
     return SizeText(file.handle.valid() ? file.status.length : -1);
 }
 
 std::string ComparisonCore::FileTimeText(const std::string& path) const {
-    auto text = TimeTextOf(OpenIfRegular(path).status, settings_);
+    auto text = TimeTextOf(OpenNamed(path).status, settings_);
     if (!text) throw ConversionError(path);
     return std::move(*text);
 }
 
 void ComparisonCore::ReadVersionStrings(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenIfRegular(path), VersionLookup::WithFallback);
+    versionStrings = VersionStringsOf(OpenNamed(path), VersionLookup::WithFallback);
 }
 
 void ComparisonCore::ReadVersionStringsFirst(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenIfRegular(path), VersionLookup::FirstTranslationOnly);
+    versionStrings = VersionStringsOf(OpenNamed(path), VersionLookup::FirstTranslationOnly);
+}
+
+DataFileRecord ComparisonCore::recordOf(const OpenedFile& file, const FilePlace& place) {
+    DataFileRecord record{std::string(place.name),
+                          GatherFileFacts(file, place, settings_,
+                                          VersionLookup::FirstTranslationOnly, versionStrings)};
+    if (!file.handle.valid())
+        unreadableFiles.push_back({Side::A, place.path(), file.openError.reason()});
+    return record;
 }
 
 DataFileRecord ComparisonCore::RecordOf(const std::string& directory, const std::string& name) {
     const FilePlace place{directory, name};
-    return {name, GatherFileFacts(OpenIfRegular(place.path()), place, settings_,
-                                  VersionLookup::FirstTranslationOnly, versionStrings)};
+    return recordOf(OpenIfRegular(place.path()), place);
 }
 
 DataFileRecord ComparisonCore::RecordOf(const DirectoryHandle& directory, const std::string& name) {
     const OpenedFile file = directory.openListed(name.c_str());
     RequireLookup(file, directory);
-    return {name, GatherFileFacts(file, {directory.path(), name}, settings_,
-                                  VersionLookup::FirstTranslationOnly, versionStrings)};
+    return recordOf(file, {directory.path(), name});
 }
 
 void ComparisonCore::CompareDirectories(const std::string& a, const std::string& b) {
@@ -143,8 +155,7 @@ bool ComparisonCore::readsVersions() const {
 
 void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const DirectoryHandle& b) {
     const StopSwitch::Running running(stop_);
-    if (const SystemError error = a.checkEnterable())
-        throw DirectoryError(a.path(), error.reason());
+    if (const SystemError error = a.checkEnterable()) ThrowLookupError(a.path(), error);
     ComparisonSink& out = sink();
     const ExaminationContext context{b,     settings_,      options_.recursive,
                                      false, options_.facts, readsVersions()};
@@ -206,10 +217,6 @@ std::int64_t ComparisonCore::reportFilesOnlyInB(
         [&](const WalkedFile& file) {
             if (stopping()) throw ComparisonStopped();
             if (known(file.relative)) return;
-            // A file of B counts as one when its time can be read, as in a lookup.
-            const OpenedFile fileB = file.directory.openIfRegular(file.name);
-            RequireLookup(fileB, file.directory);
-            if (!HasReadableTime(fileB.status)) return;
             ++onlyInB;
             sink().unmatched(Side::B, file.relative);
         },

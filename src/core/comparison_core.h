@@ -11,6 +11,7 @@
 #include "core/date_time_format.h"
 #include "core/entry_lines.h"
 #include "core/file_difference.h"
+#include "core/file_facts.h"
 #include "core/stop_switch.h"
 #include "core/version_strings.h"
 #include "platform/directory_handle.h"
@@ -64,6 +65,11 @@ class ComparisonCore {
     std::int64_t OnlyInACount = 0;
     std::int64_t OnlyInBCount = 0;
     std::vector<std::string> resultLines;
+    // The files of compared pairs and of records that could not be opened,
+    // in report order: shown with the size -1 and no versions, they must
+    // never let a run look clean, so the caller tells the user of them after
+    // the report. Added to, like the counters, until the caller empties it.
+    std::vector<UnreadableFile> unreadableFiles;
 
     const RegionalSettings& regionalSettings() const { return settings_; }
 
@@ -81,13 +87,16 @@ class ComparisonCore {
     void setSink(ComparisonSink* sink) { sink_ = sink; }
     void setOptions(const ComparisonOptions& options) { options_ = options; }
 
+    // These four throw ResourceError when the system runs short of
+    // descriptors or memory, which says nothing about the file.
     std::string FileSizeText(const std::string& path) const;
     // Throws ConversionError when the file's last-write time cannot be read.
     std::string FileTimeText(const std::string& path) const;
     void ReadVersionStrings(const std::string& path);
     void ReadVersionStringsFirst(const std::string& path);
     // A file of a directory as a data file records it, its versions from the
-    // first translation only (left in versionStrings). Throws ConversionError.
+    // first translation only (left in versionStrings); one that cannot be
+    // opened is added to unreadableFiles. Throws ConversionError.
     DataFileRecord RecordOf(const std::string& directory, const std::string& name);
     // The same for a file listed in a directory held open; DirectoryError
     // when the name cannot be looked up there.
@@ -110,6 +119,7 @@ class ComparisonCore {
     void CompareDataFile(const std::string& b, const EntryLines& entryLines);
 
   private:
+    DataFileRecord recordOf(const OpenedFile& file, const FilePlace& place);
     struct PipelineShape pipelineShape() const;
     void startCounting(std::size_t total);
     // Takes one examined item's outcome, in order: the counters, the version

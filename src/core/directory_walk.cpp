@@ -1,6 +1,7 @@
 #include "core/directory_walk.h"
 
 #include "core/errors.h"
+#include "core/lookup_errors.h"
 #include "platform/directory_listing.h"
 #include "platform/paths.h"
 
@@ -15,7 +16,7 @@ void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryH
     SystemError error;
     const auto listing = DirectoryListing::Read(directory, error, stopping);
     if (!listing && !error) throw ComparisonStopped();
-    if (!listing) throw DirectoryError(directory.path(), error.reason());
+    if (!listing) ThrowLookupError(directory.path(), error);
     std::string relative;
     for (std::size_t i = 0; i < listing->size(); ++i) {
         if (onEntry && *onEntry) (*onEntry)(i, listing->size());
@@ -27,8 +28,8 @@ void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryH
             auto sub = std::make_shared<const DirectoryHandle>(
                 directory.openSubdirectory(listing->cName(i), error));
             if (!sub->valid())
-                throw DirectoryError(JoinPath(directory.path(), listing->name(i)), error.reason());
-            if ((error = sub->checkEnterable())) throw DirectoryError(sub->path(), error.reason());
+                ThrowLookupError(JoinPath(directory.path(), listing->name(i)), error);
+            if ((error = sub->checkEnterable())) ThrowLookupError(sub->path(), error);
             Walk(sub, *sub, prefix + std::string(listing->name(i)) + "/", recursive, visit, nullptr,
                  stopping);
         }

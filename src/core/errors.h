@@ -68,6 +68,14 @@ class SettingError : public QuorvaneError {
                         std::string(takes) + ")") {}
 };
 
+// The system ran short of descriptors or memory while it dealt with a file:
+// never a fact about that file, so the run stops; path is the file's.
+class ResourceError : public QuorvaneError {
+  public:
+    ResourceError(std::string path, std::string reason)
+        : QuorvaneError("システムの資源が足りません", std::move(path), std::move(reason)) {}
+};
+
 // A comparison stopped at the user's request; what it found before stays.
 class ComparisonStopped : public QuorvaneError {
   public:

@@ -26,6 +26,16 @@ inline constexpr std::string_view kDataFileSummaryHeading = "差異ﾌｧｲﾙ�
 // in for it) and directory B.
 enum class Side { A, B };
 
+// A file of a pair that was compared, or of a record, that could not be opened:
+// it shows the size -1 and no versions. Such a file never makes a run look
+// clean.
+struct UnreadableFile {
+    Side side;
+    std::string path;
+    std::string reason;  // the system's words
+    bool operator==(const UnreadableFile&) const = default;
+};
+
 // What ends a comparison: its heading and its two counts, and, when files
 // that only one side holds were asked for, their counts.
 struct ComparisonSummary {

@@ -1,6 +1,7 @@
 #include "core/file_facts.h"
 
 #include "core/errors.h"
+#include "core/lookup_errors.h"
 #include "core/time_text.h"
 #include "platform/paths.h"
 
@@ -19,13 +20,15 @@ std::string FilePlace::path() const { return JoinPath(directory, name); }
 
 FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
                           const RegionalSettings& settings, VersionLookup lookup,
-                          VersionStrings& versions, bool readVersions) {
+                          VersionStrings& versions, FactsWanted wanted) {
+    if (const SystemError* shortage = ShortageOf(file))
+        throw ResourceError(place.path(), shortage->reason());
     FileFacts facts;
     auto time = TimeTextOf(file.status, settings);
-    if (!time) throw ConversionError(place.path());
-    facts.time = std::move(*time);
+    if (!time && wanted.time) throw ConversionError(place.path());
+    if (time) facts.time = std::move(*time);
     facts.size = SizeText(file.handle.valid() ? file.status.length : -1);
-    versions = readVersions ? VersionStringsOf(file, lookup) : VersionStrings();
+    versions = wanted.versions ? VersionStringsOf(file, lookup) : VersionStrings();
     facts.productVersion = versions.ProductVersion;
     facts.fileVersion = versions.FileVersion;
     return facts;

@@ -41,15 +41,22 @@ struct FilePlace {
     std::string path() const;
 };
 
+// What a gathering reads: the versions, or none (left empty); and whether a
+// time that cannot be read is an error, or, where the time is not compared,
+// an empty time text.
+struct FactsWanted {
+    bool versions = true;
+    bool time = true;
+};
+
 // Gathers the four facts of a file that was looked up and opened, and leaves
 // all nine of its version values in versions: its time text, its size text
 // ("-1" when it could not be opened) and its versions, read as lookup says.
-// Throws ConversionError, naming the file, when its time cannot be read; the
-// versions are then left as they were.
-// Without readVersions, the versions are left out (empty), and so are the
-// version values.
+// Throws ResourceError, naming the file, when the system ran short as it was
+// looked up or opened; and ConversionError when its time cannot be read and
+// is wanted. The versions are then left as they were.
 FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
                           const RegionalSettings& settings, VersionLookup lookup,
-                          VersionStrings& versions, bool readVersions = true);
+                          VersionStrings& versions, FactsWanted wanted = {});
 
 }  // namespace quorvane

@@ -5,16 +5,18 @@
 
 #include "core/errors.h"
 #include "core/file_facts.h"
+#include "core/lookup_errors.h"
 #include "core/time_text.h"
 #include "platform/paths.h"
 
 namespace quorvane {
 namespace {
 
-// A lookup that failed for another reason than that there is no such file
-// leaves the comparison unable to say what the directory holds.
-void RequireLookup(const OpenedFile& file, const DirectoryHandle& directory) {
-    if (file.error) throw DirectoryError(directory.path(), file.error.reason());
+// Notes a file of a pair that could not be opened, where its contents count.
+void NoteIfUnreadable(ItemOutcome& outcome, const ExaminationContext& context, Side side,
+                      const OpenedFile& file, const FilePlace& place) {
+    if (file.handle.valid() || !context.readsContents()) return;
+    outcome.unreadable.push_back({side, place.path(), file.openError.reason()});
 }
 
 // Fills in the found pair's differences and B's values, and says whether it
@@ -38,7 +40,7 @@ ItemOutcome ExaminePair(const ExaminationContext& context, const DirectoryItem& 
     ItemOutcome outcome;
     try {
         RequireLookup(fileB, context.b);
-        if (!HasReadableTime(fileB.status)) {
+        if (fileB.status.kind != FileKind::Regular) {
             outcome.kind = ItemOutcome::Kind::OnlyInA;
             return outcome;
         }
@@ -51,14 +53,16 @@ ItemOutcome ExaminePair(const ExaminationContext& context, const DirectoryItem& 
         outcome.counted = true;
         // A's values are what a failure on B's side leaves behind.
         VersionStrings versions;
-        outcome.found.a =
-            GatherFileFacts(*fileA, {item.directory->path(), item.name}, context.settings,
-                            VersionLookup::WithFallback, versions, context.readVersions);
+        const FilePlace placeA{item.directory->path(), item.name};
+        outcome.found.a = GatherFileFacts(*fileA, placeA, context.settings,
+                                          VersionLookup::WithFallback, versions, context.wanted());
+        NoteIfUnreadable(outcome, context, Side::A, *fileA, placeA);
         outcome.versions = std::move(versions);
         VersionStrings versionsB;
-        outcome.found.b =
-            GatherFileFacts(fileB, {context.b.path(), item.relative}, context.settings,
-                            VersionLookup::WithFallback, versionsB, context.readVersions);
+        const FilePlace placeB{context.b.path(), item.relative};
+        outcome.found.b = GatherFileFacts(fileB, placeB, context.settings,
+                                          VersionLookup::WithFallback, versionsB, context.wanted());
+        NoteIfUnreadable(outcome, context, Side::B, fileB, placeB);
         outcome.versions = std::move(versionsB);
         Conclude(outcome, context, item.relative);
     } catch (const std::bad_alloc&) {
@@ -75,15 +79,16 @@ ItemOutcome ExamineRecord(const ExaminationContext& context, RecordItem& item,
     ItemOutcome outcome;
     try {
         RequireLookup(fileB, context.b);
-        if (!HasReadableTime(fileB.status)) {
+        if (fileB.status.kind != FileKind::Regular) {
             outcome.kind = ItemOutcome::Kind::OnlyInA;
             return outcome;
         }
         outcome.counted = true;
         VersionStrings versions;
-        outcome.found.b =
-            GatherFileFacts(fileB, {context.b.path(), item.record.name}, context.settings,
-                            VersionLookup::WithFallback, versions, context.readVersions);
+        const FilePlace placeB{context.b.path(), item.record.name};
+        outcome.found.b = GatherFileFacts(fileB, placeB, context.settings,
+                                          VersionLookup::WithFallback, versions, context.wanted());
+        NoteIfUnreadable(outcome, context, Side::B, fileB, placeB);
         outcome.versions = std::move(versions);
         FileDifference& found = outcome.found;
         found.a = std::move(item.record.facts);
@@ -125,7 +130,7 @@ void ExamineDirectoryItems(const ExaminationContext& context, std::span<Director
     std::vector<std::size_t> whereInA(items.size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const OpenedFile& fileB = inB[i].result;
-        if (fileB.error || !HasReadableTime(fileB.status)) continue;
+        if (fileB.error || fileB.status.kind != FileKind::Regular) continue;
         whereInA[i] = inA.size();
         inA.push_back({items[i].directory, items[i].name.c_str(), true, context.readVersions, {}});
     }

@@ -8,10 +8,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/data_file_record.h"
 #include "core/date_time_format.h"
 #include "core/file_difference.h"
+#include "core/file_facts.h"
 #include "core/version_strings.h"
 #include "platform/directory_handle.h"
 #include "platform/file_batch.h"
@@ -46,6 +48,7 @@ struct ItemOutcome {
     // values of the file it read last), when it read any.
     std::optional<VersionStrings> versions;
     FileDifference found;  // for Different
+    std::vector<UnreadableFile> unreadable;
 };
 
 // What an examination needs of the comparison; shared, read only, by the
@@ -57,6 +60,11 @@ struct ExaminationContext {
     bool subfolderNames = false;
     std::uint8_t facts = kAllFacts;
     bool readVersions = true;
+
+    FactsWanted wanted() const { return {readVersions, (facts & kTimeFact) != 0}; }
+    // Whether anything is compared or shown that needs a file opened: not so
+    // when the time alone is compared.
+    bool readsContents() const { return readVersions || (facts & ~kTimeFact) != 0; }
 };
 
 using Stopping = std::function<bool()>;

@@ -31,10 +31,6 @@ std::string NormalizeTimeText(std::string text) {
     return text;
 }
 
-bool HasReadableTime(const FileStatus& status) {
-    return status.kind == FileKind::Regular && LocalWriteTime(status.lastWrite).has_value();
-}
-
 std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings) {
     if (status.kind != FileKind::Regular) return std::nullopt;
     const auto local = LocalWriteTime(status.lastWrite);

@@ -22,10 +22,6 @@ std::string NormalizeTimeText(std::string text);
 // 2107), which the callers report as a ConversionError.
 std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings);
 
-// Whether the status is that of a file whose time can be read: what makes a
-// name count as an existing file.
-bool HasReadableTime(const FileStatus& status);
-
 // Makes a time text with a two-digit year comparable with one with a four-digit
 // year: when their first blanks stand at different places, the text whose
 // blank stands later loses its first two bytes (a text of fewer than three

@@ -68,11 +68,13 @@ inline constexpr std::size_t kReadAheadBytes = 1024;
 // A file looked up and, where it could be, opened for reading. The handle is
 // invalid when the file is no regular file or could not be opened; status
 // then comes from the name. error is set, with kind Missing, when the lookup
-// failed for another reason than that there is no such file.
+// failed for another reason than that there is no such file; openError, when
+// a regular file was found but could not be opened.
 struct OpenedFile {
     FileHandle handle;
     FileStatus status;
     SystemError error;
+    SystemError openError;
 };
 
 // For a path that may name anything: its status first, and only a regular

@@ -20,8 +20,12 @@ class SystemError {
     static SystemError IsADirectory();
 
     explicit operator bool() const { return code_ != 0; }
+    // Whether the system ran short of descriptors (handles) or memory: never
+    // a fact about the file at hand, so no run may go on as if it were.
+    bool isShortage() const;
     int code() const { return code_; }
-    // The system's own words, such as "No such file or directory".
+    // The system's own words, such as "No such file or directory"; nothing
+    // when nothing failed.
     std::string reason() const;
 
   private:

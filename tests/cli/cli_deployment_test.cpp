@@ -130,6 +130,24 @@ TEST_F(CliDeployment, ARecordOfSubfoldersComparedWithItsOwnTreeListsNothing) {
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
 }
 
+TEST_F(CliDeployment, AFileOfBThatCannotBeDatedIsAnErrorAsInAUnlessTheTimeIsNotCompared) {
+    Put("a/x.txt", "1");
+    const std::string old = Put("b/x.txt", "22");
+    const std::string oldOnlyInB = Put("b/only-b.txt", "1");
+    for (const auto& file : {old, oldOnlyInB}) test::SetLastWrite(file, 157766400);  // 1975
+    auto r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quorvane-cli: " + old + ": 日付に変換できない値が渡されました\n");
+    // Without the time among the facts, the rest is compared; B's file that A
+    // lacks is listed whatever its date.
+    r = RunCli({"compare", "-u", "--facts", "size", a, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "x.txt\nsize a: 1\n     b: 2\n\nBにだけあるﾌｧｲﾙ\nonly-b.txt\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\nAにだけ / Bにだけ\n0 / 1\n");
+}
+
 TEST_F(CliDeployment, OnlyTheChosenFactsAreComparedAndShown) {
     // Without a version among the facts, no version is read: a block then
     // shows no original file name or company either.

@@ -149,6 +149,55 @@ TEST_F(CliExitStatus, ADirectoryAThatCanBeListedButNotEnteredGivesItsOpenError) 
     }
 }
 
+TEST_F(CliExitStatus, AFileWhoseFactsCouldNotBeReadNeverMakesTheRunLookClean) {
+    // Copies whose versions differ, which a user without read access to
+    // either sees as two files of the size -1 and no versions.
+    {
+        const test::ScopedTimeZone tz("JST-9");
+        dir.copyDated("pe/first.dll", "a/app.dll");
+        dir.copyDated("pe/first_v2.dll", "b/app.dll");
+    }
+    Put("a/ok.txt", "1");
+    Put("b/ok.txt", "1");
+    const std::string data = dir.path() + "/a.dat";
+    ASSERT_EQ(RunCli({"save", a, data}).exit, 0);  // as root, who reads every file
+    const std::string out = dir.mkdir("out");
+    ASSERT_EQ(chmod(out.c_str(), 0777), 0);
+    for (const auto& locked : {a + "/app.dll", b + "/app.dll"}) chmod(locked.c_str(), 0);
+    const std::string deniedA =
+        "quorvane-cli: ファイル " + a + "/app.dll は開けません: Permission denied\n";
+    const std::string deniedB =
+        "quorvane-cli: ファイル " + b + "/app.dll は開けません: Permission denied\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string out;  // the start of standard output
+        std::string err;
+    } cases[] = {
+        {{"compare", a, b}, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n", deniedA + deniedB},
+        {{"compare", "-o", out + "/report.txt", a, b},
+         "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n",
+         deniedA + deniedB},
+        {{"compare", "--data", data, b},
+         "app.dll\nsize a: 4608\n     b: -1\nprod a: 1.2\n ver b: \nfile a: 1.2.3.4\n ver b: \n\n"
+         "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n",
+         deniedB},
+        {{"info", b + "/app.dll"}, "ﾌｧｲﾙ名:\tapp.dll\n", deniedB},
+        {{"save", b, out + "/b.dat"}, "", deniedB},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli(c.args, AsNobody());
+        EXPECT_EQ(r.exit, 2) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
+    }
+    // The report is saved all the same, and so is the record, with the size -1.
+    EXPECT_EQ(test::ReadFile(out + "/report.txt"), "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n0 / 2\r\n");
+    EXPECT_NE(test::ReadFile(out + "/b.dat").find("\r\napp.dll\r\n2002/01/29 09:05:08\r\n-1\r\n"),
+              std::string::npos);
+    EXPECT_NE(RunCli({"info", b + "/app.dll"}, AsNobody()).out.find("ﾌｧｲﾙｻｲｽﾞ:\t-1 bytes"),
+              std::string::npos);
+}
+
 TEST_F(CliExitStatus, ADirectoryThatVanishesRightAfterItWasOpenedIsStillComparedOrAnError) {
     Put("a/x.txt", "1");
     Put("b/x.txt", "22");

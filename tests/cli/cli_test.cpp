@@ -248,13 +248,14 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: ファイル " + a + " は開けません: Is a directory\n");
 #ifndef _WIN32
-    // A file that cannot be read is shown all the same, its size -1.
+    // A file that cannot be read is shown all the same, its size -1, and told of.
     chmod(dll.c_str(), 0);
     test::OpenForEveryone(dir);
     test::ProgramOptions nobody;
     nobody.withoutRoot = true;
     r = RunCli({"info", dll}, nobody);
-    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: ファイル " + dll + " は開けません: Permission denied\n");
     EXPECT_TRUE(r.out.ends_with("\nﾌｧｲﾙｻｲｽﾞ:\t-1 bytes\n")) << r.out;
 #endif
 }

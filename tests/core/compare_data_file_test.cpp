@@ -67,6 +67,21 @@ TEST_F(CompareDataFile, VersionsOfBAreReadWithTheFallBack) {
                      "file a: ", " ver b: 2.0.1", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
 }
 
+TEST_F(CompareDataFile, AnUndatableFileOfBIsTheConversionErrorNotAnAbsentFile) {
+    Put("1-differs.txt", "22");
+    const std::string old = Put("2-old.txt", "1");
+    test::SetLocalLastWrite(old, 1975, 1, 1, 0, 0, 0);
+    const Lines entries = {"1-differs.txt", "2002/01/29 09:05:08", "1", "", "",
+                           "2-old.txt",     "2002/01/29 09:05:08", "1", "", ""};
+    try {
+        Compare(entries);
+        FAIL() << "the comparison went on";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.subject(), old);
+    }
+    EXPECT_EQ(core.resultLines, (Lines{"1-differs.txt", "size a: 1", "     b: 2", ""}));
+}
+
 TEST_F(CompareDataFile, AnIncompleteRecordStopsWithTheIndexOfTheMissingLine) {
     Put("x.txt", "22");
     const Lines entries = {"x.txt", "2002/01/29 09:05:08", "1", "", "", "y.txt"};

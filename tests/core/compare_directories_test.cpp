@@ -159,12 +159,62 @@ TEST_F(CompareDirectories, AnUnreadableFileHasSizeMinusOne) {
     });
     EXPECT_EQ(report, "locked.txt\nsize a: 4\n     b: -1\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
 }
+
+TEST_F(CompareDirectories, FilesThatCouldNotBeReadAreToldToTheCallerEvenWhenTheyCompareEqual) {
+    // Neither side can be read: both sizes are -1 and no version can be read,
+    // so the pair looks the same; the caller still learns of both files.
+    PutFixture(a, "first.dll", "app.dll");
+    PutFixture(b, "first_v2.dll", "app.dll");
+    Same("open.txt");
+    chmod((a + "/app.dll").c_str(), 0);
+    chmod((b + "/app.dll").c_str(), 0);
+    test::OpenForEveryone(dir);
+    const std::string told = test::RunWithoutRoot([&] {
+        std::string out;
+        for (const auto& line : Compare()) out += line + "\n";
+        for (const auto& file : core.unreadableFiles)
+            out += (file.side == Side::A ? "A " : "B ") + file.path + ": " + file.reason + "\n";
+        return out;
+    });
+    EXPECT_EQ(told, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\nA " + a + "/app.dll: Permission denied\nB " +
+                        b + "/app.dll: Permission denied\n");
+}
 #endif
 
-TEST_F(CompareDirectories, AFileOfBBefore1980CountsAsAbsent) {
-    Put(a, "old.txt", "1");
-    Put(b, "old.txt", "1", 1979, 12, 31, 12, 0, 0);
-    EXPECT_EQ(Compare(), (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 0"}));
+TEST_F(CompareDirectories, AnUndatableFileOfBStopsTheComparisonAsOneOfADoes) {
+    for (int year : {1979, 2108}) {
+        Put(a, "1-differs.txt", "1");
+        Put(b, "1-differs.txt", "22");
+        Put(a, "2-old.txt", "1");
+        const std::string old = Put(b, "2-old.txt", "1", year, 12, 31, 12, 0, 0);
+        Same("3-never-reached.txt");
+        core.resultLines.clear();
+        try {
+            core.CompareDirectories(a, b);
+            ADD_FAILURE() << year << ": the comparison went on";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.subject(), old);
+        }
+        EXPECT_EQ(core.resultLines, (Lines{"1-differs.txt", "size a: 1", "     b: 2", ""})) << year;
+    }
+}
+
+TEST_F(CompareDirectories, WithoutTheTimeAmongTheFactsUndatableFilesAreComparedByTheRest) {
+    Put(a, "old.txt", "1", 1975, 1, 1, 0, 0, 0);
+    Put(b, "old.txt", "22", 1975, 1, 1, 0, 0, 0);
+    Put(a, "new.txt", "1");
+    Put(b, "new.txt", "1", 2110, 1, 1, 0, 0, 0);
+    Put(b, "only-in-b.txt", "1", 1975, 1, 1, 0, 0, 0);
+    ComparisonOptions options;
+    options.facts = kSizeFact;
+    options.unmatched = true;
+    core.setOptions(options);
+    SystemError error;
+    core.CompareDirectories(DirectoryHandle::OpenForListing(a, error),
+                            DirectoryHandle::OpenForListing(b, error));
+    EXPECT_EQ(core.resultLines,
+              (Lines{"old.txt", "size a: 1", "     b: 2", "", "Bにだけあるﾌｧｲﾙ", "only-in-b.txt",
+                     "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2", "Aにだけ / Bにだけ", "0 / 1"}));
 }
 
 TEST_F(CompareDirectories, AFileOfABefore1980StopsTheComparisonKeepingItsBlocks) {

@@ -49,11 +49,6 @@ std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::st
         const std::string pathA = a + "/" + name, pathB = b + "/" + name;
         if (!fs::is_regular_file(pathA)) continue;
         if (!fs::is_regular_file(pathB)) continue;
-        try {
-            core.FileTimeText(pathB);
-        } catch (const std::exception&) {
-            continue;  // no readable time: no such file
-        }
         ++same;
         FileFacts factsA, factsB;
         factsA.size = core.FileSizeText(pathA);
@@ -77,9 +72,11 @@ std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::st
 }
 
 // 600 files on each side, of every kind of difference, a tenth of them PE
-// files; some hidden, some only in a, some a directory in b, some whose time
-// in b cannot be read.
+// files; some hidden, some only in a, some a directory in b, some a link in b
+// to a file outside b.
 void MakeGeneratedTree(const std::string& a, const std::string& b) {
+    const std::string outside = b + "/../outside";
+    fs::create_directories(outside);
     const std::vector<std::string> fixtures = {"first.dll",    "first64.dll",  "first_v2.dll",
                                                "fallback.dll", "order.dll",    "japanese.dll",
                                                "long.dll",     "noversion.dll"};
@@ -96,6 +93,13 @@ void MakeGeneratedTree(const std::string& a, const std::string& b) {
             } else if (kind == 6 && isB) {
                 fs::create_directory(path);  // a directory in b
                 continue;
+            } else if (kind == 5 && isB) {
+                const std::string target = outside + "/" + name;
+                test::WriteBytes(target,
+                                 std::vector<std::uint8_t>(static_cast<std::size_t>(i), 'z'));
+                test::SetLocalLastWrite(target, 2002, 1, 29, 9, 5, 8);
+                fs::create_symlink(target, path);
+                continue;
             } else if (i % 3 == 0) {
                 const auto& fixture = fixtures[(i + (isB && kind == 1 ? 1 : 0)) % fixtures.size()];
                 test::CopyFixture("pe/" + fixture, path);
@@ -105,10 +109,9 @@ void MakeGeneratedTree(const std::string& a, const std::string& b) {
                                      static_cast<std::size_t>(i % 50 + (isB && kind == 2)), 'x'));
             }
             const int hour = (isB && kind == 3) ? 13 : 9;
-            const int year = (isB && kind == 5) ? 1975 : 2002;  // b's time unreadable: no such file
             const int second =
                 (i % 30) * 2 + ((isB && kind == 4) ? 1 : 0);  // within one two-second step
-            test::SetLocalLastWrite(path, year, 1, 29, hour, 5, second);
+            test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, second);
         }
     }
 }

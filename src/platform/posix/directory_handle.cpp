@@ -94,8 +94,10 @@ OpenedFile DirectoryHandle::openBeneath(const std::string& relativePath) const {
         return file;
     }
     file.status = posix::StatusOf(st);
-    if (file.status.kind == FileKind::Regular)
+    if (file.status.kind == FileKind::Regular) {
         file.handle = FileHandle(OpenBeneath(Fd(native_), relativePath, posix::kReadFlags));
+        if (!file.handle.valid()) file.openError = SystemError::Last();
+    }
     return file;
 }
 
@@ -130,6 +132,7 @@ OpenedFile DirectoryHandle::openListed(const char* name) const {
     OpenedFile file;
     if (!valid()) return file;
     file.handle = FileHandle(openat(Fd(native_), name, posix::kReadFlags));
+    if (!file.handle.valid()) file.openError = SystemError::Last();
     struct stat st {};
     if (file.handle.valid() && fstat(static_cast<int>(file.handle.native()), &st) == 0) {
         file.status = posix::StatusOf(st);
@@ -154,8 +157,10 @@ OpenedFile DirectoryHandle::openIfRegular(const char* name) const {
         return file;
     }
     file.status = posix::StatusOf(st);
-    if (file.status.kind == FileKind::Regular)
+    if (file.status.kind == FileKind::Regular) {
         file.handle = FileHandle(openat(Fd(native_), name, posix::kReadFlags));
+        if (!file.handle.valid()) file.openError = SystemError::Last();
+    }
     return file;
 }
 

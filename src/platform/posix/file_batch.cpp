@@ -240,6 +240,8 @@ void FileBatch::open(std::span<FileRequest> requests) {
                     file.handle = FileHandle(std::exchange(fds[i], -1));
                 } else if (result >= 0) {
                     file.handle = FileHandle(result);
+                } else {
+                    file.openError = SystemError(-result);
                 }
                 if (requests[i].readAhead && file.handle.valid() && file.status.length > 0)
                     third.push_back(i);

@@ -53,8 +53,10 @@ OpenedFile OpenIfRegular(const std::string& path) {
         return file;
     }
     file.status = posix::StatusOf(st);
-    if (file.status.kind == FileKind::Regular)
+    if (file.status.kind == FileKind::Regular) {
         file.handle = FileHandle(open(path.c_str(), posix::kReadFlags));
+        if (!file.handle.valid()) file.openError = SystemError::Last();
+    }
     return file;
 }
 

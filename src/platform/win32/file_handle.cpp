@@ -85,7 +85,10 @@ OpenedFile OpenIfRegular(const std::string& path) {
     // Opened, a link leads to its file, whose facts then count.
     FileHandle handle(reinterpret_cast<std::intptr_t>(OpenForReading(native)));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!handle.valid()) return file;  // held by another program, or no permission: size -1
+    if (!handle.valid()) {  // held by another program, or no permission: size -1
+        file.openError = SystemError::Last();
+        return file;
+    }
     if (GetFileType(Handle(handle.native())) != FILE_TYPE_DISK ||
         !GetFileInformationByHandle(Handle(handle.native()), &info)) {
         file.status.kind = FileKind::Other;

@@ -14,7 +14,23 @@ constexpr int kIsADirectory = -2;
 SystemError SystemError::Last() { return SystemError(static_cast<int>(GetLastError())); }
 SystemError SystemError::IsADirectory() { return SystemError(kIsADirectory); }
 
+bool SystemError::isShortage() const {
+    switch (code_) {
+        case ERROR_TOO_MANY_OPEN_FILES:
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+        case ERROR_NO_SYSTEM_RESOURCES:
+        case ERROR_NONPAGED_SYSTEM_RESOURCES:
+        case ERROR_PAGED_SYSTEM_RESOURCES:
+        case ERROR_COMMITMENT_LIMIT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string SystemError::reason() const {
+    if (code_ == 0) return {};
     if (code_ == kNotARegularFile) return "Not a regular file";
     if (code_ == kIsADirectory) return "Is a directory";
     wchar_t* text = nullptr;
