@@ -335,6 +335,21 @@ TEST_F(MainWindowLogicTest, AnEmptyDataFileIsAnEmptyRecordAndOneFromJapaneseWind
                                         "2002/01/29 09:05:08", "5", "", ""}));
 }
 
+TEST_F(MainWindowLogicTest, AnEmptyOrZeroedDataFileIsTheRecordOfNoFile) {
+    put("b/x.txt", "1");
+    for (const std::string& bytes : {std::string(), std::string(4096, '\0')}) {
+        view.shown.fileAnswers = {dir.write("empty.dat", bytes)};
+        logic->run(Command::OpenDataFile);
+        EXPECT_TRUE(logic->dataFileMode());
+        EXPECT_TRUE(logic->dataFileLines().empty());
+        compare();
+        EXPECT_EQ(lines(), (std::vector<std::string>{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+        logic->run(Command::CloseDataFile);
+    }
+    EXPECT_TRUE(view.shown.messages.empty());
+    EXPECT_TRUE(view.shown.errors.empty());
+}
+
 TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
     put("a/two.txt", "2");
     put("a/one.txt", "1");
