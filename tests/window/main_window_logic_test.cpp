@@ -213,6 +213,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoneDirectoryTest,
                                            GoneCase{"B_of_a_data_file", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MainWindowLogicTest, ASettingTheComparisonWouldNotTakeIsShownAndNothingCompared) {
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    const std::pair<const char*, const char*> settings[] = {{"QUORVANE_THREADS", "lots"},
+                                                            {"QUORVANE_IO_URING", "maybe"}};
+    for (const auto& [variable, value] : settings) {
+        view.shown.errors.clear();
+        {
+            const test::ScopedEnvironment set(variable, value);
+            compare();
+        }
+        ASSERT_EQ(view.shown.errors.size(), 1u) << variable;
+        EXPECT_EQ(
+            view.shown.errors[0].rfind(
+                std::string("環境変数 ") + variable + " の値 \"" + value + "\" は使えません", 0),
+            0u)
+            << view.shown.errors[0];
+        EXPECT_TRUE(lines().empty());
+        compare();  // without it, the comparison runs
+        EXPECT_EQ(lines().back(), "1 / 1");
+    }
+}
+
 TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
     put("a/1.txt", "1");
     put("b/1.txt", "22");
