@@ -99,9 +99,17 @@ void DirectoryRecordLogic::save() {
     if (!path) return;
     mainWindow_.rememberFolder(FileDialogKind::DataFile, *path);
     // Every fact is gathered before the file is written.
+    ComparisonCore& core = mainWindow_.core();
+    core.unreadableFiles.clear();
     const std::vector<std::string> lines =
-        GatherDataFileLines(mainWindow_.core(), mainWindow_.pane(Side::A).directory(), items);
-    if (SaveDataFile(*path, lines)) view_.showMessage(kCannotSaveMessage);
+        GatherDataFileLines(core, mainWindow_.pane(Side::A).directory(), items);
+    if (SaveDataFile(*path, lines)) {
+        view_.showMessage(kCannotSaveMessage);
+        return;
+    }
+    // Saved, but a file recorded with the size -1 must not pass unnoticed.
+    if (!core.unreadableFiles.empty())
+        view_.showError(StandardErrorText(UnreadableFilesText(core.unreadableFiles)));
 }
 
 }  // namespace quorvane::window

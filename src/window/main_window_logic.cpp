@@ -318,6 +318,7 @@ void MainWindowLogic::compare() {
     core_.SameNameCount = 0;
     core_.DiffCount = 0;
     core_.resultLines.clear();
+    core_.unreadableFiles.clear();
     comparing_ = true;
     progressShown_ = false;
     stopWanted_ = false;
@@ -397,6 +398,9 @@ void MainWindowLogic::finishComparison() {
         // The panes show what is there now, not what had gone.
         if (outcome.directoryFailed) rereadPanesAfterFailure();
     }
+    // A file that could not be read must not let the report look clean.
+    if (!core_.unreadableFiles.empty())
+        view_.showError(StandardErrorText(UnreadableFilesText(core_.unreadableFiles)));
 }
 
 void MainWindowLogic::showProgressAfterDelay(unsigned run) {

@@ -1,9 +1,13 @@
 #include "window/message_text.h"
 
+#include "core/errors.h"
+#include "core/report_lines.h"
+
 namespace quorvane::window {
 namespace {
 
 constexpr std::string_view kRule = "---------------------------\r\n";
+constexpr std::size_t kFilesNamed = 10;
 
 }  // namespace
 
@@ -29,6 +33,19 @@ std::string MessageBoxClipboardText(std::string_view caption, std::string_view t
     copied += "OK   \r\n";
     copied += kRule;
     return copied;
+}
+
+std::string UnreadableFilesText(const std::vector<UnreadableFile>& files) {
+    std::string text;
+    for (std::size_t i = 0; i < files.size() && i < kFilesNamed; ++i) {
+        if (!text.empty()) text += '\n';
+        // A name in a message can forge no line, as in a report.
+        text += WithoutControlCharacters(FileOpenError(files[i].path).what());
+        if (!files[i].reason.empty()) text += ": " + files[i].reason;
+    }
+    if (files.size() > kFilesNamed)
+        text += "\nほか " + std::to_string(files.size() - kFilesNamed) + " ﾌｧｲﾙ";
+    return text;
 }
 
 }  // namespace quorvane::window

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/file_difference.h"
 
 namespace quorvane::window {
 
@@ -14,5 +17,10 @@ std::string StandardErrorText(std::string_view message);
 // frames a message box's text: caption, text and button between dashed lines,
 // every line ended by CR LF.
 std::string MessageBoxClipboardText(std::string_view caption, std::string_view text);
+
+// What the window says after a report in which some files could not be read
+// (they show the size -1 and no versions): a line a file, with the system's
+// reason, the first ten of them, then how many more.
+std::string UnreadableFilesText(const std::vector<UnreadableFile>& files);
 
 }  // namespace quorvane::window

@@ -131,6 +131,31 @@ TEST_F(DirectoryRecordLogicTest, SavesTheCheckedFilesOrSaysWhyNot) {
     EXPECT_EQ(marks(), "--x");
 }
 
+#ifndef _WIN32
+TEST_F(DirectoryRecordLogicTest, AFileThatCouldNotBeReadIsToldAfterTheSave) {
+    std::filesystem::permissions(dir.path() + "/a/c.txt", std::filesystem::perms::none);
+    const std::string out = dir.mkdir("out");
+    std::filesystem::permissions(out, std::filesystem::perms::all);  // nobody saves there
+    test::OpenForEveryone(dir);
+    const std::string saved = out + "/saved.dat";
+    const std::string seen = test::RunWithoutRoot([&] {
+        test::FakeRecordView childView;
+        DirectoryRecordLogic child(*mainWindow, childView);
+        child.listFiles();
+        childView.shown.fileAnswers = {saved};
+        child.run(RecordCommand::Save);
+        std::string text;
+        for (const auto& error : childView.shown.errors) text += error + "\n";
+        return text;
+    });
+    EXPECT_EQ(seen, "ファイル " + mainWindow->pane(Side::A).directory() + "/c.txt は開けません: " +
+                        test::Reason(test::Failure::AccessDenied) + ".\n");
+    const auto lines = ReadDataFile(saved).entryLines.toVector();
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[12], "-1");  // recorded as it could be read
+}
+#endif
+
 TEST_F(DirectoryRecordLogicTest, AVanishedFileShowsTheErrorBox) {
     record->select(0);
     std::filesystem::remove(test::FsPath(dir.path() + "/a/a.txt"));

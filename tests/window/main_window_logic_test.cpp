@@ -236,6 +236,37 @@ TEST_F(MainWindowLogicTest, ASettingTheComparisonWouldNotTakeIsShownAndNothingCo
     }
 }
 
+#ifndef _WIN32
+TEST_F(MainWindowLogicTest, AFileThatCouldNotBeReadIsToldAfterTheReport) {
+    put("a/x.txt", "1");
+    put("b/x.txt", "1");
+    put("a/locked.dll", "secret");
+    const std::string locked = put("b/locked.dll", "secret");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    test::OpenForEveryone(dir);
+    // As a user who may not read it: its size is -1, and the report does not
+    // look clean.
+    const std::string seen = test::RunWithoutRoot([&] {
+        test::FakeMainView childView;
+        MainWindowLogic child(childView, dir.path(), dir.path() + "/quorvane");
+        childView.logic = &child;
+        child.enterDirectory(Side::A, a);
+        child.enterDirectory(Side::B, b);
+        child.run(Command::Compare);
+        childView.waitForComparison();
+        std::string text;
+        for (const auto& line : child.reportLines()) text += line + "\n";
+        for (const auto& error : childView.shown.errors) text += "error: " + error + "\n";
+        return text;
+    });
+    EXPECT_EQ(seen,
+              "locked.dll\nsize a: 6\n     b: -1\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 2\n"
+              "error: ファイル " +
+                  JoinPath(b, "locked.dll") +
+                  " は開けません: " + test::Reason(test::Failure::AccessDenied) + ".\n");
+}
+#endif
+
 TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
     put("a/1.txt", "1");
     put("b/1.txt", "22");
