@@ -107,11 +107,7 @@ void DirectoryRecordDialog::showError(const std::string& text) {
 }
 
 std::optional<std::string> DirectoryRecordDialog::chooseFile(const window::FileDialogSpec& dialog) {
-    const FileDialogOptions options{ToQt(dialog.defaultExtension), ToQt(dialog.filterName),
-                                    dialog.confirmOverwrite, PathText(dialog.startFolder)};
-    const QString path = Dialogs().saveFileName(this, options);
-    if (path.isEmpty()) return std::nullopt;
-    return PathBytes(path);
+    return ChooseFile(this, dialog);
 }
 
 void DirectoryRecordDialog::listChanged() {

@@ -238,12 +238,7 @@ void MainWindow::showMessage(const std::string& text) { Dialogs().message(this, 
 void MainWindow::showError(const std::string& text) { Dialogs().error(this, ToQt(text)); }
 
 std::optional<std::string> MainWindow::chooseFile(const window::FileDialogSpec& dialog) {
-    const FileDialogOptions options{ToQt(dialog.defaultExtension), ToQt(dialog.filterName),
-                                    dialog.confirmOverwrite, PathText(dialog.startFolder)};
-    const QString path =
-        dialog.save ? Dialogs().saveFileName(this, options) : Dialogs().openFileName(this, options);
-    if (path.isEmpty()) return std::nullopt;
-    return PathBytes(path);
+    return ChooseFile(this, dialog);
 }
 
 void MainWindow::reportChanged() {

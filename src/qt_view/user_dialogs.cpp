@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "qt_view/message_box.h"
+#include "qt_view/qt_text.h"
 
 namespace quorvane::qt_view {
 namespace {
@@ -49,6 +50,15 @@ QString UserDialogs::openFileName(QWidget* parent, const FileDialogOptions& opti
 }
 
 UserDialogs& Dialogs() { return *Current(); }
+
+std::optional<std::string> ChooseFile(QWidget* parent, const window::FileDialogSpec& dialog) {
+    const FileDialogOptions options{ToQt(dialog.defaultExtension), ToQt(dialog.filterName),
+                                    dialog.confirmOverwrite, PathText(dialog.startFolder)};
+    const QString path = dialog.save ? Dialogs().saveFileName(parent, options)
+                                     : Dialogs().openFileName(parent, options);
+    if (path.isEmpty()) return std::nullopt;
+    return PathBytes(path);
+}
 
 std::unique_ptr<UserDialogs> SetDialogs(std::unique_ptr<UserDialogs> dialogs) {
     std::swap(Current(), dialogs);

@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "window/file_dialogs.h"
 
 class QWidget;
 
@@ -29,6 +33,9 @@ class UserDialogs {
 };
 
 UserDialogs& Dialogs();
+// The save or open dialog the window logic asks for, through Dialogs(): the
+// chosen path, or nothing when cancelled.
+std::optional<std::string> ChooseFile(QWidget* parent, const window::FileDialogSpec& dialog);
 // Replaces the dialogs (for tests); gives back the ones replaced.
 std::unique_ptr<UserDialogs> SetDialogs(std::unique_ptr<UserDialogs> dialogs);
 
