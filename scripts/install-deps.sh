@@ -9,7 +9,8 @@
 #                                  fuzz targets; an X server, a window manager, a
 #                                  session and accessibility bus, xdotool and xprop
 #                                  for the window tests; mingw-w64 and wine64 for the
-#                                  Windows build and its tests; man, bash
+#                                  Windows build and its tests, xclip to read the
+#                                  clipboard a Windows session left; man, bash
 #                                  completion, Python and git for the checks of
 #                                  the manual pages, the package, the JSON and the
 #                                  source folder
@@ -22,7 +23,7 @@ base=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev qt6-base-dev
 package=(dpkg-dev scdoc lintian desktop-file-utils appstream)
 tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
-       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
+       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 xclip
        man-db bash-completion python3 git)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the command-line tool and its tests for Windows with mingw-w64:
+# Cross-builds the command-line tool, the window and their tests for Windows
+# with mingw-w64:
 # for x86-64, run under wine64 in a private prefix that is removed afterwards;
 # for i686, compiled only (this kernel runs no 32-bit programs, so Wine cannot
 # run PE32 programs here). Both builds treat a warning as an error.
@@ -26,4 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # Two programs at a time: each test program starts many others under Wine.
-ctest --test-dir build-windows --output-on-failure -j2
+ctest --test-dir build-windows --output-on-failure -j2 -LE x11
+# Then the windows, one test at a time, each on a private X server: the
+# prefix's Wine server and its desktop belong to one X server at a time.
+ctest --test-dir build-windows --output-on-failure -L x11

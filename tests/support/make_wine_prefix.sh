@@ -5,7 +5,7 @@
 # which the tests' expected texts are written in.
 set -euo pipefail
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine-XXXXXX")
-# No .NET or HTML engine is wanted: the tests run console programs.
+# No .NET or HTML engine is wanted: the programs need neither.
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 "$wine" wineboot --init > /dev/null 2>&1 || true
@@ -18,5 +18,9 @@ set_value sDate /
 set_value sTime :
 set_value s1159 午前
 set_value s2359 午後
+# Wine's own interface font has no Japanese: the menus, title bars and message
+# boxes of the windows take the host's Japanese font in its place.
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /t REG_SZ /d 'VL PGothic' \
+    /f > /dev/null 2>&1
 "$(dirname "$wine")/wineserver" -w 2> /dev/null || true
 echo "$prefix"

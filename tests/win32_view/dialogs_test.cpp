@@ -1,0 +1,284 @@
+// The dialogs of the Win32 main window, each shown modally for real: the
+// dialog that saves a record of directory A with its check marks, the About
+// box, and the help window beside the main window.
+
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>  // after windows.h, which it needs
+// clang-format on
+
+#include <functional>
+
+#include "cli_runner.h"
+#include "datafile/data_file_format.h"
+#include "main_window_fixture.h"
+#include "win32_view/dpi.h"
+#include "win32_view/help_window.h"
+
+namespace quorvane::test {
+namespace {
+
+using window::Command;
+
+// Runs steps inside the modal loop of the dialog a command opens, and closes
+// the dialog when they end, however they end.
+void WhileShown(HWND dialog, const std::function<void()>& steps) {
+    WhenLoopRuns([dialog, steps] {
+        steps();
+        if (IsWindowVisible(dialog)) SendMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+}
+
+class RecordDialogTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        for (const char* name : {"a1.txt", "b2.txt", "c3.txt", "d4.txt"})
+            put(std::string("a/") + name, name);
+        logic().rereadPane(Side::A);
+        dialog = recordDialog->hwnd();
+        list = recordDialog->control("CheckListBox1");
+    }
+    std::vector<bool> marks() {
+        std::vector<bool> checked;
+        for (int i = 0; i < ListViewCount(list); ++i)
+            checked.push_back(ListView_GetCheckState(list, i));
+        return checked;
+    }
+    void select(int index) {
+        ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    void press(UINT letter) { PressKey(list, letter, /*ctrl=*/true); }
+
+    HWND dialog = nullptr;
+    HWND list = nullptr;
+};
+
+TEST_F(RecordDialogTest, OpensWithEveryFileCheckedAndTheCheckCommandsWorkFromTheirKeys) {
+    bool ran = false;
+    WhileShown(dialog, [&] {
+        ran = true;
+        EXPECT_TRUE(recordDialog->showing());
+        EXPECT_FALSE(IsWindowEnabled(main()));
+        EXPECT_EQ(WindowText(dialog), "Aﾃﾞｨﾚｸﾄﾘ情報を保存");
+        const SIZE client = ClientSize(dialog);
+        EXPECT_EQ(client.cx, 347);
+        EXPECT_EQ(client.cy, 314);
+        ASSERT_EQ(ListViewCount(list), 4);
+        EXPECT_EQ(ListViewLine(list, 2), "c3.txt");
+        EXPECT_EQ(WindowText(recordDialog->control("Label1")), "4 files");
+        EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true}));
+        EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), -1);
+        EXPECT_EQ(AccessibleDescription(list), "CheckListBox1");
+
+        // Ctrl+F and Ctrl+B do nothing without a selection.
+        press('C');
+        EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+        press('F');
+        press('B');
+        EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+        select(1);
+        EXPECT_EQ(recordDialog->logic().selected(), 1);
+        press('F');
+        EXPECT_EQ(marks(), (std::vector<bool>{true, true, false, false}));
+        press('X');
+        EXPECT_EQ(marks(), (std::vector<bool>{false, false, true, true}));
+        select(0);
+        press('B');
+        EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true}));
+        // The user's own mark reaches the logic.
+        ListView_SetCheckState(list, 3, FALSE);
+        SendCommand(dialog, win32_view::RecordDialog::kCommandIdBase +
+                                static_cast<int>(window::RecordCommand::Count));
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "3 個選択");
+        EXPECT_EQ(dialogs->messages[0].owner, dialog);
+        press('A');
+        EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true}));
+        // Esc closes it.
+        PressKey(list, VK_ESCAPE);
+        EXPECT_FALSE(recordDialog->showing());
+    });
+    run(Command::SaveDirectoryRecord);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_TRUE(IsWindowEnabled(main()));
+}
+
+TEST_F(RecordDialogTest,
+       SaveWritesTheCheckedFilesAsTheCommandLineDoesAndInformationNeedsASelection) {
+    const std::string saved = dir.path() + "/chosen.dat";
+    WhileShown(dialog, [&] {
+        ListView_SetCheckState(list, 1, FALSE);
+        dialogs->fileAnswers = {saved};
+        SendMessageW(recordDialog->control("Button1"), BM_CLICK, 0, 0);
+        ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
+        EXPECT_TRUE(dialogs->fileDialogs[0].save);
+        EXPECT_TRUE(dialogs->fileDialogs[0].confirmOverwrite);
+        EXPECT_EQ(dialogs->fileDialogs[0].defaultExtension, "dat");
+        // The dialog stays open after a save.
+        EXPECT_TRUE(recordDialog->showing());
+
+        SendMessageW(recordDialog->control("Button4"), BM_CLICK, 0, 0);
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "ﾌｧｲﾙを選択してください");
+        select(2);
+        SendMessageW(recordDialog->control("Button4"), BM_CLICK, 0, 0);
+        ASSERT_EQ(dialogs->messages.size(), 2u);
+        EXPECT_TRUE(dialogs->messages[1].text.starts_with("ﾌｧｲﾙ名:\tc3.txt\n"));
+
+        press('C');
+        SendMessageW(recordDialog->control("Button1"), BM_CLICK, 0, 0);
+        ASSERT_EQ(dialogs->messages.size(), 3u);
+        EXPECT_EQ(dialogs->messages[2].text, "ﾁｪｯｸされたﾌｧｲﾙがありません");
+        EXPECT_EQ(dialogs->fileDialogs.size(), 1u);
+    });
+    run(Command::SaveDirectoryRecord);
+    const std::string expected = dir.path() + "/expected.dat";
+    ASSERT_EQ(RunCli({"save", a, expected, "a1.txt", "c3.txt", "d4.txt"}).exit, 0);
+    EXPECT_EQ(ReadFile(saved), ReadFile(expected));
+    // A showing starts afresh: every file checked again.
+    WhileShown(dialog, [&] { EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true})); });
+    run(Command::SaveDirectoryRecord);
+}
+
+class AboutAndHelpTest : public MainWindowTest {};
+
+TEST_F(AboutAndHelpTest, TheAboutBoxShowsItsTextsAndClosesOnOkButNotOnEsc) {
+    const HWND box = aboutBox->hwnd();
+    bool ran = false;
+    WhileShown(box, [&] {
+        ran = true;
+        EXPECT_EQ(WindowText(box), "ﾊﾞｰｼﾞｮﾝ情報");
+        const SIZE client = ClientSize(box);
+        EXPECT_EQ(client.cx, 252);
+        EXPECT_EQ(client.cy, 124);
+        EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+        for (const window::ControlSpec& spec : window::AboutBoxLayout().controls) {
+            const HWND item = aboutBox->control(std::string(spec.name).c_str());
+            ASSERT_NE(item, nullptr) << spec.name;
+            EXPECT_EQ(WindowText(item), spec.caption);
+            const RECT at = PlaceInParent(item);
+            EXPECT_EQ(at.left, spec.place.left) << spec.name;
+            EXPECT_EQ(at.top, spec.place.top) << spec.name;
+        }
+        // Each label in its own font, sized to its text.
+        for (const char* name : {"Label1", "Label3", "Label2"}) {
+            const window::FontSpec& spec = window::ControlOf(window::AboutBoxLayout(), name).font;
+            LOGFONTW font{};
+            GetObjectW(
+                reinterpret_cast<HFONT>(SendMessageW(aboutBox->control(name), WM_GETFONT, 0, 0)),
+                sizeof font, &font);
+            EXPECT_EQ(font.lfHeight, -spec.pixels) << name;
+            EXPECT_EQ(font.lfWeight >= FW_BOLD, spec.bold) << name;
+        }
+        EXPECT_EQ(FontFace(aboutBox->control("Label1")), "Arial");
+        const HWND ok = aboutBox->control("Button1");
+        EXPECT_EQ(GetFocus(), ok);
+        PressKey(ok, VK_ESCAPE);
+        EXPECT_TRUE(aboutBox->showing()) << "Esc closed the About box";
+        PressKey(ok, VK_RETURN);
+        EXPECT_FALSE(aboutBox->showing());
+    });
+    run(Command::ShowAbout);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(IsWindowVisible(box));
+}
+
+// The system's own message box, as the program shows it: caption, text and,
+// for an error, the error icon.
+struct ShownBox {
+    std::string caption;
+    std::string text;
+    bool icon = false;
+};
+
+BOOL CALLBACK NoteBoxPart(HWND child, LPARAM box) {
+    auto* shown = reinterpret_cast<ShownBox*>(box);
+    wchar_t kind[32] = {};
+    GetClassNameW(child, kind, 32);
+    if (lstrcmpiW(kind, L"Static") != 0) return TRUE;
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        shown->icon = shown->icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+    else if (shown->text.empty())
+        shown->text = WindowText(child);
+    return TRUE;
+}
+
+ShownBox ShowAndRead(const std::function<void()>& show) {
+    ShownBox shown;
+    WhenLoopRuns([&shown] {
+        const HWND box = GetActiveWindow();
+        shown.caption = WindowText(box);
+        EnumChildWindows(box, NoteBoxPart, reinterpret_cast<LPARAM>(&shown));
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    show();
+    return shown;
+}
+
+TEST_F(AboutAndHelpTest, TheSystemsBoxesShowTheMessageAndTheErrorWithItsIcon) {
+    win32_view::UserDialogs system;
+    const ShownBox message = ShowAndRead([&] { system.message(main(), "3 個選択"); });
+    EXPECT_EQ(message.caption, "quorvane");
+    EXPECT_EQ(message.text, "3 個選択");
+    EXPECT_FALSE(message.icon);
+    const ShownBox error =
+        ShowAndRead([&] { system.error(main(), "日付に変換できない値が渡されました."); });
+    EXPECT_EQ(error.caption, "quorvane");
+    EXPECT_EQ(error.text, "日付に変換できない値が渡されました.");
+    EXPECT_TRUE(error.icon);
+}
+
+TEST_F(AboutAndHelpTest, F1ShowsTheHelpDocumentsContentsKeywordsAndSearch) {
+    PressKey(control("FileListBox1"), VK_F1);
+    win32_view::HelpWindow* help = form->helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->document(), nullptr) << help->openedFile();
+    EXPECT_EQ(WindowText(help->hwnd()), help->document()->title());
+    // No larger than the screen.
+    RECT frame;
+    GetWindowRect(help->hwnd(), &frame);
+    EXPECT_LE(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN));
+
+    std::vector<std::string> titles;
+    for (const window::HelpSection& section : help->document()->sections())
+        titles.push_back(section.title);
+    EXPECT_EQ(ListBoxLines(help->control(L"HelpContents")), titles);
+    std::vector<std::string> keywords;
+    for (const window::HelpKeyword& keyword : help->document()->keywords())
+        keywords.push_back(keyword.title);
+    EXPECT_EQ(ListBoxLines(help->control(L"HelpIndex")), keywords);
+    // Typing words searches the sections.
+    SetWindowTextW(help->control(L"HelpQuery"), L"CR LF");
+    std::vector<std::string> found;
+    for (const window::HelpSection* section : help->document()->search("CR LF"))
+        found.push_back(section->title);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(ListBoxLines(help->control(L"HelpResults")), found);
+    // Each section's heading can be shown at the top of the text.
+    for (const window::HelpSection& section : help->document()->sections())
+        EXPECT_TRUE(help->showTopic(section.anchor)) << section.title;
+    const HWND text = help->control(L"HelpText");
+    const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(first, 0);
+
+    // F1 again brings the same window back; closing it only hides it.
+    SendMessageW(help->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(help->hwnd()));
+    run(Command::ShowHelpTopics);
+    EXPECT_EQ(form->helpWindow(), help);
+    EXPECT_TRUE(IsWindowVisible(help->hwnd()));
+}
+
+TEST_F(AboutAndHelpTest, AMissingHelpFileIsSaidInsideTheHelpWindow) {
+    form->showHelp("missing.HLP");
+    win32_view::HelpWindow* help = form->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->document(), nullptr);
+    EXPECT_EQ(WindowText(help->control(L"HelpText")), "ﾍﾙﾌﾟﾌｧｲﾙ missing.HLP が見つかりません。");
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,0 +1,569 @@
+// The Win32 main window, created for real under Wine on an X server and
+// driven through its messages: its layout, menu and keys, the comparison with
+// its report, progress and Cancel, the panes, the information box, drops and
+// a change of DPI.
+
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>  // after windows.h, which it needs
+// clang-format on
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <regex>
+#include <thread>
+
+#include "cli_runner.h"
+#include "core/report_lines.h"
+#include "core/report_text.h"
+#include "main_window_fixture.h"
+#include "platform/paths.h"
+#include "platform/win32/wide_text.h"
+#include "win32_view/dpi.h"
+#include "win32_view/fonts.h"
+#include "win32_view/help_window.h"
+#include "win32_view/progress_dialog.h"
+#include "window/help_file.h"
+
+namespace quorvane::test {
+namespace {
+
+using window::Command;
+using window::ControlKind;
+
+// A control's place in the client area at 96 DPI: a group box's controls
+// stand relative to it.
+window::Place AbsolutePlace(const window::WindowSpec& layout, const window::ControlSpec& spec) {
+    window::Place place = spec.place;
+    if (!spec.parent.empty()) {
+        const window::Place frame = window::ControlOf(layout, spec.parent).place;
+        place.left += frame.left;
+        place.top += frame.top;
+    }
+    return place;
+}
+
+std::string MenuText(HMENU menu, UINT position) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
+    return win32::Utf8(text);
+}
+
+TEST_F(MainWindowTest, TheWindowHasTheLayoutsSizesCaptionsNamesAndFonts) {
+    const window::WindowSpec& layout = window::MainWindowLayout();
+    EXPECT_EQ(WindowText(main()), "quorvane");
+    const SIZE client = ClientSize(main());
+    EXPECT_EQ(client.cx, 599);
+    EXPECT_EQ(client.cy, 271);
+    // A fixed frame with the minimise button only.
+    const LONG_PTR style = GetWindowLongPtrW(main(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+
+    for (const window::ControlSpec& spec : layout.controls) {
+        SCOPED_TRACE(std::string(spec.name));
+        const HWND item = control(std::string(spec.name).c_str());
+        ASSERT_NE(item, nullptr);
+        const window::Place place = AbsolutePlace(layout, spec);
+        const RECT at = PlaceInParent(item);
+        EXPECT_EQ(at.left, place.left);
+        EXPECT_EQ(at.top, place.top);
+        EXPECT_EQ(at.right - at.left, place.width);
+        // A drive box is as tall as its font makes it.
+        if (spec.kind != ControlKind::DriveBox) {
+            EXPECT_EQ(at.bottom - at.top, place.height);
+        }
+        if (spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::PushButton) {
+            EXPECT_EQ(WindowText(item), spec.caption);
+        }
+        EXPECT_EQ(HintOf(main(), item), spec.hint);
+        EXPECT_EQ(AccessibleName(item), spec.accessibleName);
+        EXPECT_EQ(AccessibleDescription(item), spec.name);
+        const bool frameShown =
+            spec.parent.empty() || window::ControlOf(layout, spec.parent).shownAtStart;
+        EXPECT_EQ(IsWindowVisible(item) != FALSE, spec.shownAtStart && frameShown);
+        const std::wstring face =
+            spec.name == "ListBox1" ? win32_view::ResultFace() : win32_view::WindowFace();
+        EXPECT_EQ(FontFace(item), win32::Utf8(face));
+    }
+    EXPECT_EQ(AccessibleDescription(main()), "Form1");
+}
+
+TEST_F(MainWindowTest, TheMenuHasEveryCommandWithItsShortcutAndTheKeysReachThem) {
+    const HMENU bar = GetMenu(main());
+    ASSERT_NE(bar, nullptr);
+    // Each entry of the menu table at its place: submenus open below their
+    // parent, commands carry their shortcut after a tab.
+    std::map<std::string_view, HMENU> submenus;
+    std::map<HMENU, UINT> next;
+    int commands = 0;
+    for (const auto& item : window::MainMenu()) {
+        SCOPED_TRACE(std::string(item.name));
+        const HMENU parent = item.parent.empty() ? bar : submenus.at(item.parent);
+        const UINT position = next[parent]++;
+        switch (item.kind) {
+            case window::MenuItemKind::Submenu:
+                EXPECT_EQ(MenuText(parent, position), item.caption);
+                submenus[item.name] = GetSubMenu(parent, static_cast<int>(position));
+                ASSERT_NE(submenus[item.name], nullptr);
+                break;
+            case window::MenuItemKind::Separator:
+                EXPECT_EQ(GetMenuState(parent, position, MF_BYPOSITION) & MF_SEPARATOR,
+                          static_cast<UINT>(MF_SEPARATOR));
+                break;
+            case window::MenuItemKind::Command: {
+                std::string expected(item.caption);
+                if (item.shortcut) expected += "\t" + window::ShortcutText(item.shortcut);
+                EXPECT_EQ(MenuText(parent, position), expected);
+                EXPECT_EQ(GetMenuItemID(parent, static_cast<int>(position)),
+                          static_cast<UINT>(win32_view::MainWindow::kCommandIdBase +
+                                            static_cast<int>(item.command)));
+                commands += item.shortcut ? 1 : 0;
+                break;
+            }
+        }
+    }
+    // The thirteen shortcuts, each sending its command.
+    ACCEL table[32];
+    const int count = CopyAcceleratorTableW(form->accelerators(), table, 32);
+    ASSERT_EQ(count, 13);
+    EXPECT_EQ(commands, 13);
+    for (const auto& item : window::MainMenu()) {
+        if (!item.shortcut) continue;
+        const bool found = std::any_of(table, table + count, [&](const ACCEL& accelerator) {
+            return accelerator.key == item.shortcut.virtualKey &&
+                   ((accelerator.fVirt & FCONTROL) != 0) == item.shortcut.ctrl &&
+                   accelerator.cmd ==
+                       win32_view::MainWindow::kCommandIdBase + static_cast<int>(item.command);
+        });
+        EXPECT_TRUE(found) << item.name;
+    }
+    // A shortcut comes before the focused control's own use of the key: Ctrl+A
+    // in a file list sends the Windows folder to pane A, not a selection.
+    SetFocus(control("FileListBox2"));
+    PressKey(control("FileListBox2"), 'B', /*ctrl=*/true);
+    EXPECT_NE(logic().pane(Side::B).directory(), b) << "Ctrl+B moved no pane";
+    EXPECT_EQ(logic().pane(Side::A).directory(), a);
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheLayoutsOrderAndMnemonicsFocusTheFrames) {
+    std::vector<std::string> order;
+    HWND at = GetNextDlgTabItem(main(), nullptr, FALSE);
+    for (int i = 0; i < 12 && at; ++i) {
+        const std::string name = AccessibleDescription(at);
+        if (!order.empty() && name == order.front()) break;
+        order.push_back(name);
+        at = GetNextDlgTabItem(main(), at, FALSE);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "DriveComboBox1", "DirectoryListBox1", "FileListBox1", "DriveComboBox2",
+                         "DirectoryListBox2", "FileListBox2", "Button1", "ListBox1"}));
+
+    SetFocus(control("ListBox1"));
+    PressAltKey(control("ListBox1"), 'A');
+    EXPECT_EQ(GetFocus(), control("DriveComboBox1"));
+    PressAltKey(GetFocus(), 'B');
+    EXPECT_EQ(GetFocus(), control("DriveComboBox2"));
+    // Alt+G presses the Compare button.
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    PressAltKey(GetFocus(), 'G');
+    ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
+    Pump();
+    EXPECT_EQ(ListViewCount(control("ListBox1")), 6);
+}
+
+struct ReportCase {
+    const char* description;
+    int files;         // pairs of files whose sizes differ
+    const char* name;  // the name they share, numbered
+    const char* fixtureA;
+    const char* fixtureB;
+};
+
+const ReportCase kReportCases[] = {
+    {"a short report of short lines", 2, "f", nullptr, nullptr},
+    {"a long report of short lines", 400, "f", nullptr, nullptr},
+    {"one wide name", 1, "release_notes_for_build_2024_12_15_x86_64_and_then_some_more", nullptr,
+     nullptr},
+    {"wide versions", 3, "shellext", "pe/winbuild.dll", "pe/winbuild_v2.dll"},
+    {"half-width katakana and kanji", 2, "ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ情報が異なる共有部品の名前_漢字", nullptr,
+     nullptr},
+    {"nothing in common", 0, "f", nullptr, nullptr},
+};
+
+class CompareTest : public MainWindowTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(CompareTest, TheReportFillsTheListWhichScrollsOverItsWidestLinePlusTheMargin) {
+    const ReportCase& shape = GetParam();
+    for (int i = 0; i < shape.files; ++i) {
+        const std::string name = shape.name + std::to_string(i) + ".dll";
+        if (shape.fixtureA) {
+            dir.copyDated(shape.fixtureA, "a/" + name);
+            dir.copyDated(shape.fixtureB, "b/" + name);
+        } else {
+            put("a/" + name, "1");
+            put("b/" + name, "22");
+        }
+    }
+    put("a/only-a.txt", "1");
+    compare();
+
+    const HWND list = control("ListBox1");
+    const std::vector<std::string>& lines = report();
+    ASSERT_EQ(ListViewCount(list), static_cast<int>(lines.size()));
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i : {std::size_t{0}, lines.size() / 2, lines.size() - 1})
+        EXPECT_EQ(ListViewLine(list, static_cast<int>(i)), lines[i]) << i;
+    EXPECT_EQ(lines.back(), std::to_string(shape.files) + " / " + std::to_string(shape.files));
+
+    // The extent: the widest line in the list's own font, plus 28 pixels.
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, TextWidth(list, line));
+    EXPECT_EQ(logic().horizontalExtent(), widest + 28);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 0), widest + 28);
+    // A horizontal scroll bar exactly when the extent is wider than the list.
+    RECT inside;
+    GetClientRect(list, &inside);
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
+    const bool scrolls =
+        GetScrollInfo(list, SB_HORZ, &bar) && bar.nMax >= static_cast<int>(bar.nPage);
+    EXPECT_EQ(scrolls, widest + 28 > inside.right) << widest + 28 << " against " << inside.right;
+    // A new report starts at the top.
+    EXPECT_EQ(ListView_GetTopIndex(list), 0);
+
+    // The same report as the command line's, line for line.
+    EXPECT_EQ(ReportText(lines), cliReport({"compare", a, b}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CompareTest, ::testing::ValuesIn(kReportCases),
+                         [](const auto& info) { return ParamName(info.param.description); });
+
+TEST_F(MainWindowTest, TheResultListShowsAMillionLinesAndReachesTheLast) {
+    std::vector<std::string>& lines = logic().core().resultLines;
+    lines.reserve(1000000);
+    for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
+    form->reportChanged();
+    const HWND list = control("ListBox1");
+    EXPECT_EQ(ListViewCount(list), 1000000);
+    SetFocus(list);
+    PressKey(list, VK_END);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 999999);
+    EXPECT_GT(ListView_GetTopIndex(list), 999000);
+    EXPECT_EQ(ListViewLine(list, 999999), "line 999999");
+    // The window goes on taking input.
+    PressKey(list, VK_HOME);
+    EXPECT_EQ(ListView_GetTopIndex(list), 0);
+}
+
+// Renders the report as the window does, taking its time over each differing
+// file on the comparison's thread, as a slow share would.
+class SlowSink : public ComparisonSink {
+  public:
+    explicit SlowSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void difference(const FileDifference& difference) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lines_.difference(difference);
+    }
+    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+
+  private:
+    ReportLinesSink lines_;
+};
+
+const std::regex kStopLine("^比較を中止しました \\((\\d+) / 40 ﾌｧｲﾙ\\)$");
+// A stop heard before the files were even listed says so too.
+const std::regex kEarlyStopLine("^比較を中止しました \\(\\d+ / \\d+ ﾌｧｲﾙ\\)$");
+
+enum class Ending { RunsToItsEnd, Cancel, Escape, DialogClosed, MainWindowClosed };
+
+class ProgressTest : public MainWindowTest, public ::testing::WithParamInterface<Ending> {
+  protected:
+    void makeSlowComparison() {
+        for (int i = 0; i < 40; ++i) {
+            const std::string name =
+                "release_notes_for_build_2024_12_15_x86_64_" + std::to_string(i) + ".dll";
+            dir.copyDated("pe/winbuild.dll", "a/" + name);
+            dir.copyDated("pe/winbuild_v2.dll", "b/" + name);
+        }
+        slow.emplace(logic().core().resultLines);
+        logic().core().setSink(&*slow);
+    }
+    std::optional<SlowSink> slow;
+};
+
+TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) {
+    const Ending ending = GetParam();
+    makeSlowComparison();
+    logic().setProgressDelay(std::chrono::milliseconds(0));
+    run(Command::Compare);
+    // The dialog shows, modal, with the files done.
+    ASSERT_TRUE(
+        PumpUntil([&] { return form->progressDialog() && logic().core().counters().done >= 5; }));
+    win32_view::ProgressDialog* progress = form->progressDialog();
+    const HWND dialog = progress->hwnd();
+    EXPECT_EQ(WindowText(dialog), "比較しています");
+    EXPECT_FALSE(IsWindowEnabled(main()));
+    EXPECT_TRUE(std::regex_search(WindowText(progress->control("Label1")),
+                                  std::regex("^比較しています\\.\\.\\. \\d+ / 40 ﾌｧｲﾙ$")));
+    const HWND cancel = progress->control("Button1");
+    EXPECT_EQ(WindowText(cancel), "キャンセル");
+    switch (ending) {
+        case Ending::RunsToItsEnd:
+            break;
+        case Ending::Cancel:
+            SendMessageW(cancel, BM_CLICK, 0, 0);
+            break;
+        case Ending::Escape:
+            // Only the key: the comparison may end as soon as it is heard.
+            RouteKeyDown(cancel, VK_ESCAPE);
+            break;
+        case Ending::DialogClosed:
+            SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case Ending::MainWindowClosed:
+            SendMessageW(main(), WM_CLOSE, 0, 0);
+            break;
+    }
+    if (ending != Ending::RunsToItsEnd) {
+        EXPECT_TRUE(std::regex_search(WindowText(progress->control("Label1")),
+                                      std::regex("^中止しています\\.\\.\\. ")));
+        EXPECT_FALSE(IsWindowEnabled(cancel));
+    }
+    if (ending == Ending::MainWindowClosed) {
+        // The window closes once the comparison has stopped.
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(main()); }));
+        return;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
+    Pump();
+    EXPECT_EQ(form->progressDialog(), nullptr);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(IsWindowEnabled(main()));
+    const std::vector<std::string>& lines = report();
+    ASSERT_FALSE(lines.empty());
+    std::smatch stop;
+    if (ending == Ending::RunsToItsEnd) {
+        EXPECT_EQ(lines.back(), "40 / 40");
+    } else {
+        ASSERT_TRUE(std::regex_match(lines.back(), stop, kStopLine)) << lines.back();
+        EXPECT_LT(std::stoi(stop[1]), 40);
+    }
+    EXPECT_EQ(ListViewCount(control("ListBox1")), static_cast<int>(lines.size()));
+    EXPECT_GT(logic().horizontalExtent(), 28);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ProgressTest,
+                         ::testing::Values(Ending::RunsToItsEnd, Ending::Cancel, Ending::Escape,
+                                           Ending::DialogClosed, Ending::MainWindowClosed));
+
+TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWaitForItsEnd) {
+    for (int i = 0; i < 40; ++i) {
+        put("a/f" + std::to_string(i) + ".txt", "1");
+        put("b/f" + std::to_string(i) + ".txt", "22");
+    }
+    logic().rereadPane(Side::A);
+    SlowSink slow(logic().core().resultLines);
+    logic().core().setSink(&slow);
+    logic().setProgressDelay(std::chrono::seconds(60));
+    const HWND files = control("FileListBox1");
+    SetFocus(files);
+    ASSERT_EQ(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
+    run(Command::Compare);
+    // The wait cursor, and every command but Cancel and Exit refused.
+    EXPECT_FALSE(IsWindowEnabled(control("Button1")));
+    EXPECT_EQ(GetMenuState(GetMenu(main()),
+                           static_cast<UINT>(win32_view::MainWindow::kCommandIdBase +
+                                             static_cast<int>(Command::SaveReport)),
+                           MF_BYCOMMAND) &
+                  MF_GRAYED,
+              static_cast<UINT>(MF_GRAYED));
+    PostMessageW(files, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(files, WM_KEYDOWN, VK_DOWN, 1);
+    ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
+    EXPECT_TRUE(std::regex_match(report().back(), kEarlyStopLine)) << report().back();
+    EXPECT_TRUE(IsWindowEnabled(control("Button1")));
+    // The arrow key waited, and moved in the list once the comparison ended.
+    Pump();
+    EXPECT_NE(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+TEST_F(MainWindowTest, AClickEnterOrSpaceInAFileListShowsItsInformationButArrowsOnlyMove) {
+    const std::string dll = dir.copyDated("pe/fallback.dll", "b/fallback.dll");
+    put("b/plain.txt", "x");
+    logic().rereadPane(Side::B);
+    Pump();
+    const HWND files = control("FileListBox2");
+    ASSERT_EQ(ListBoxLines(files), (std::vector<std::string>{"fallback.dll", "plain.txt"}));
+    const ProgramResult info = RunCli({"info", dll});
+    ASSERT_EQ(info.exit, 0);
+    // The box's text is the command line's, without its last line end.
+    const std::string expected = info.out.substr(0, info.out.size() - 1);
+
+    RECT line;
+    SendMessageW(files, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line));
+    Click(files, {line.left + 4, (line.top + line.bottom) / 2});
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, expected);
+    EXPECT_EQ(dialogs->messages[0].owner, main());
+
+    SetFocus(files);
+    PressKey(files, VK_DOWN);
+    EXPECT_EQ(dialogs->messages.size(), 1u) << "an arrow key showed the information";
+    EXPECT_EQ(SendMessageW(files, LB_GETCURSEL, 0, 0), 1);
+    PressKey(files, VK_RETURN);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_TRUE(dialogs->messages[1].text.starts_with("ﾌｧｲﾙ名:\tplain.txt\n"));
+    PressKey(files, VK_UP);
+    PressKey(files, VK_SPACE);
+    ASSERT_EQ(dialogs->messages.size(), 3u);
+    EXPECT_EQ(dialogs->messages[2].text, expected);
+    // A click below the last line chooses nothing.
+    Click(files, {line.left + 4, line.bottom + 3 * (line.bottom - line.top)});
+    EXPECT_EQ(dialogs->messages.size(), 3u);
+}
+
+TEST_F(MainWindowTest, ThePanesShowTheirDirectoryLinesFilesAndDrives) {
+    dir.mkdir("a/sub");
+    put("a/z.txt", "1");
+    put("a/.hidden", "1");
+    logic().rereadPane(Side::A);
+    Pump();
+    const window::Pane& pane = logic().pane(Side::A);
+    const std::vector<std::string> lines = ListBoxLines(control("DirectoryListBox1"));
+    ASSERT_EQ(lines.size(), pane.directoryLines().size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i],
+                  std::string(static_cast<std::size_t>(pane.directoryLines()[i].depth) * 2, ' ') +
+                      pane.directoryLines()[i].text);
+    EXPECT_EQ(
+        static_cast<std::size_t>(SendMessageW(control("DirectoryListBox1"), LB_GETCURSEL, 0, 0)),
+        pane.currentLine());
+    EXPECT_EQ(ListBoxLines(control("FileListBox1")),
+              (std::vector<std::string>{".hidden", "z.txt"}));
+
+    // The drive box lists the system's drives, by letter.
+    wchar_t roots[512];
+    const DWORD length = GetLogicalDriveStringsW(512, roots);
+    std::vector<std::string> drives;
+    for (const wchar_t* root = roots; length && *root; root += wcslen(root) + 1)
+        drives.push_back(win32::Utf8(win32_view::DriveText(win32::Utf8(root))));
+    const HWND driveBox = control("DriveComboBox1");
+    ASSERT_EQ(static_cast<std::size_t>(SendMessageW(driveBox, CB_GETCOUNT, 0, 0)), drives.size());
+    wchar_t shown[16];
+    SendMessageW(driveBox, CB_GETLBTEXT, SendMessageW(driveBox, CB_GETCURSEL, 0, 0),
+                 reinterpret_cast<LPARAM>(shown));
+    EXPECT_EQ(win32::Utf8(shown), win32::Utf8(win32_view::DriveText(pane.driveOf(a))));
+
+    // Choosing a drive enters its root; a drive box that shows another
+    // drive goes back to its pane's when the pointer crosses the window.
+    const auto other = static_cast<WPARAM>(drives.size() > 1 && pane.shownDrive() == 0 ? 1 : 0);
+    SendMessageW(driveBox, CB_SETCURSEL, other, 0);
+    SendMessageW(main(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(driveBox), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(driveBox));
+    EXPECT_EQ(logic().pane(Side::A).directory(), logic().pane(Side::A).drives()[other]);
+    logic().enterDirectory(Side::A, a);
+    logic().showDrive(Side::A, other);
+    SendMessageW(main(), WM_MOUSEMOVE, 0, MAKELPARAM(190, 250));
+    EXPECT_EQ(SendMessageW(driveBox, CB_GETCURSEL, 0, 0),
+              static_cast<LRESULT>(logic().pane(Side::A).shownDrive()));
+    EXPECT_EQ(logic().pane(Side::A).drives()[logic().pane(Side::A).shownDrive()], pane.driveOf(a));
+
+    // Opening a line, with Enter or a double-click, enters it.
+    const HWND dirs = control("DirectoryListBox1");
+    const auto sub = static_cast<WPARAM>(pane.directoryLines().size() - 1);
+    SendMessageW(dirs, LB_SETCURSEL, sub, 0);
+    SetFocus(dirs);
+    PressKey(dirs, VK_RETURN);
+    EXPECT_EQ(logic().pane(Side::A).directory(), a + "\\sub");
+    EXPECT_EQ(ListBoxLines(control("FileListBox1")), std::vector<std::string>{});
+    RECT parent;
+    SendMessageW(dirs, LB_GETITEMRECT, pane.currentLine() - 1, reinterpret_cast<LPARAM>(&parent));
+    const LPARAM point = MAKELPARAM(parent.left + 4, (parent.top + parent.bottom) / 2);
+    SendMessageW(dirs, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(dirs, WM_LBUTTONUP, 0, point);
+    SendMessageW(dirs, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+    SendMessageW(dirs, WM_LBUTTONUP, 0, point);
+    Pump();
+    EXPECT_EQ(logic().pane(Side::A).directory(), a);
+}
+
+TEST_F(MainWindowTest, ADropMovesPaneBToTheFirstItemsFolderWhereverItIsDropped) {
+    dir.mkdir("drop/inner");
+    const std::string drop = ParentDirectory(a) + "\\drop";
+    const std::string first = put("drop/first.txt", "1");
+    const std::string second = put("b/second.txt", "1");
+    SendMessageW(main(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first, second})), 0);
+    EXPECT_EQ(logic().pane(Side::B).directory(), drop);
+    EXPECT_EQ(ListBoxLines(control("FileListBox2")), std::vector<std::string>{"first.txt"});
+    EXPECT_EQ(logic().pane(Side::A).directory(), a);
+    // A dropped folder gives its parent; a folder that has gone, the error box.
+    SendMessageW(main(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(MakeDrop({dir.path() + "/drop/inner"})), 0);
+    EXPECT_EQ(logic().pane(Side::B).directory(), drop);
+    SendMessageW(main(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(MakeDrop({dir.path() + "/gone/x.txt"})), 0);
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_TRUE(dialogs->errors[0].text.starts_with("ディレクトリ ")) << dialogs->errors[0].text;
+    EXPECT_TRUE(dialogs->errors[0].text.ends_with(" は開けません.")) << dialogs->errors[0].text;
+    EXPECT_EQ(logic().pane(Side::B).directory(), drop);
+}
+
+TEST_F(MainWindowTest, ANewDpiScalesTheWindowItsControlsAndFonts) {
+    const UINT dpi = 144;
+    RECT suggested;
+    GetWindowRect(main(), &suggested);
+    SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    const SIZE client = ClientSize(main());
+    EXPECT_EQ(client.cx, win32_view::Scaled(599, dpi));
+    EXPECT_EQ(client.cy, win32_view::Scaled(271, dpi));
+    const RECT list = PlaceInParent(control("ListBox1"));
+    EXPECT_EQ(list.left, win32_view::Scaled(192, dpi));
+    EXPECT_EQ(list.top, win32_view::Scaled(8, dpi));
+    EXPECT_EQ(list.right - list.left, win32_view::Scaled(217, dpi));
+    const RECT files = PlaceInParent(control("FileListBox2"));
+    EXPECT_EQ(files.left, win32_view::Scaled(416 + 8, dpi));
+    EXPECT_EQ(files.top, win32_view::Scaled(200, dpi));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Button1"), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -18);
+    // The report's column follows: its extent is kept at 96 DPI.
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    compare();
+    EXPECT_EQ(ListView_GetColumnWidth(control("ListBox1"), 0),
+              win32_view::Scaled(logic().horizontalExtent(), dpi));
+}
+
+TEST_F(MainWindowTest, TheHomepageGoesToTheShellAndAnErrorToTheStandardErrorBox) {
+    run(Command::OpenHomepage);
+    EXPECT_EQ(dialogs->webAddresses, std::vector<std::string>{window::kHomepageAddress});
+    // A Compare that cannot list A shows the error, with its full stop.
+    logic().enterDirectory(Side::A, dir.mkdir("gone"));
+    RemoveDirectoryW(win32::Wide(NativeForm(dir.path() + "/gone")).c_str());
+    compare();
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_TRUE(dialogs->errors[0].text.ends_with("は開けません.")) << dialogs->errors[0].text;
+    EXPECT_EQ(dialogs->errors[0].owner, main());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndTheHelpWindowWithIt) {
+    PressKey(control("ListBox1"), VK_F1);
+    win32_view::HelpWindow* help = form->helpWindow();
+    ASSERT_NE(help, nullptr);
+    const HWND helpWindow = help->hwnd();
+    EXPECT_TRUE(IsWindowVisible(helpWindow));
+    run(Command::Exit);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(main()); }));
+    EXPECT_FALSE(IsWindow(helpWindow));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
+}  // namespace
+}  // namespace quorvane::test

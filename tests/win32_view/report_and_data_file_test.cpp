@@ -1,0 +1,155 @@
+// The report handed on, and a data file standing in for directory A, in the
+// Win32 main window: copy and save give the command line's bytes, and the
+// data file's records compare as the command line compares them.
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "cli_runner.h"
+#include "core/report_text.h"
+#include "main_window_fixture.h"
+
+namespace quorvane::test {
+namespace {
+
+using window::Command;
+
+class ReportTest : public MainWindowTest {
+  protected:
+    // A report with wide version lines, kana and kanji, and a block per fact.
+    void makeReport() {
+        dir.copyDated("pe/winbuild.dll", "a/shellext.dll");
+        dir.copyDated("pe/winbuild_v2.dll", "b/shellext.dll");
+        put("a/ﾌｧｲﾙ情報.txt", "1");
+        put("b/ﾌｧｲﾙ情報.txt", "1", 10);
+        put("a/same.txt", "x");
+        put("b/same.txt", "x");
+        compare();
+    }
+};
+
+TEST_F(ReportTest, CtrlCFromAnyControlCopiesTheCommandLinesReportByteForByte) {
+    makeReport();
+    const std::string expected = cliReport({"compare", a, b});
+    ASSERT_EQ(ReportText(report()), expected);
+    for (const char* focused : {"FileListBox1", "ListBox1", "Button1"}) {
+        ClearClipboard();
+        SetFocus(control(focused));
+        PressKey(control(focused), 'C', /*ctrl=*/true);
+        // CR LF ends every line, the last one too.
+        EXPECT_EQ(ClipboardText(), expected) << focused;
+    }
+}
+
+TEST_F(ReportTest, CopyOfAnEmptyReportLeavesTheClipboardAlone) {
+    ClearClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const wchar_t kept[] = L"kept";
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof kept);
+    std::memcpy(GlobalLock(memory), kept, sizeof kept);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    run(Command::CopyReport);
+    EXPECT_EQ(ClipboardText(), "kept");
+}
+
+TEST_F(ReportTest, SaveWritesTheCommandLinesBytesOrSaysCannotSave) {
+    makeReport();
+    const std::string saved = dir.path() + "/saved.TXT";
+    dialogs->fileAnswers = {saved};
+    PressKey(control("ListBox1"), 'W', /*ctrl=*/true);
+    ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
+    const window::FileDialogSpec& dialog = dialogs->fileDialogs[0];
+    EXPECT_TRUE(dialog.save);
+    EXPECT_EQ(dialog.defaultExtension, "TXT");
+    EXPECT_EQ(dialog.filterName, "ﾃｷｽﾄ文書 (*.txt)");
+    EXPECT_EQ(dialog.filterPattern, "*.txt");
+    EXPECT_FALSE(dialog.confirmOverwrite);
+    EXPECT_EQ(ReadFile(saved), cliReport({"compare", a, b}));
+    EXPECT_TRUE(dialogs->messages.empty());
+    // The next dialog opens where the report went; a folder that is not there
+    // gives "cannot save!".
+    dialogs->fileAnswers = {dir.path() + "/missing/saved.TXT"};
+    run(Command::SaveReport);
+    ASSERT_EQ(dialogs->fileDialogs.size(), 2u);
+    EXPECT_EQ(NativeForm(dialogs->fileDialogs[1].startFolder), NativeForm(dir.path()));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "cannot save!");
+    // Cancelled: nothing happens.
+    run(Command::SaveReport);
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+}
+
+class DataFileModeTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        put("a/x.txt", "1");
+        put("a/y.txt", "1");
+        put("b/x.txt", "22");
+        put("b/y.txt", "1");
+        dataFile = dir.path() + "/a.dat";
+        ASSERT_EQ(RunCli({"save", a, dataFile}).exit, 0);
+    }
+    bool dataFileMode() {
+        return IsWindowVisible(control("GroupBox3")) && !IsWindowVisible(control("GroupBox1"));
+    }
+    std::string dataFile;
+};
+
+TEST_F(DataFileModeTest, OpeningADataFileShowsItsLinesInPlaceOfPaneAAndComparesThemWithB) {
+    dialogs->fileAnswers = {dataFile};
+    PressKey(control("FileListBox1"), 'O', /*ctrl=*/true);
+    ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
+    EXPECT_FALSE(dialogs->fileDialogs[0].save);
+    EXPECT_EQ(dialogs->fileDialogs[0].defaultExtension, "dat");
+    EXPECT_EQ(dialogs->fileDialogs[0].filterName, "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)");
+    ASSERT_TRUE(dataFileMode());
+    for (const char* name : {"DriveComboBox1", "DirectoryListBox1", "FileListBox1"})
+        EXPECT_FALSE(IsWindowVisible(control(name))) << name;
+    for (const char* name : {"ListBox2", "Button2"}) EXPECT_TRUE(IsWindowVisible(control(name)));
+    EXPECT_EQ(WindowText(control("GroupBox3")), "&A ﾃﾞｨﾚｸﾄﾘ ﾃﾞｰﾀ　ﾌｧｲﾙ");
+    // Five lines a record, as the file holds them after its header.
+    const HWND lines = control("ListBox2");
+    ASSERT_EQ(ListViewCount(lines), 10);
+    EXPECT_EQ(ListViewLine(lines, 0), "x.txt");
+    EXPECT_EQ(ListViewLine(lines, 5), "y.txt");
+
+    PressKey(control("ListBox2"), VK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
+    Pump();
+    EXPECT_EQ(ReportText(report()), cliReport({"compare", "--data", dataFile, b}));
+    EXPECT_EQ(ListViewCount(control("ListBox1")), static_cast<int>(report().size()));
+
+    // Alt+A focuses the data file's lines; Alt+C leaves the mode, and pane A
+    // is as it was.
+    SetFocus(control("ListBox1"));
+    PressAltKey(control("ListBox1"), 'A');
+    EXPECT_EQ(GetFocus(), control("ListBox2"));
+    PressAltKey(GetFocus(), 'C');
+    EXPECT_FALSE(dataFileMode());
+    EXPECT_TRUE(IsWindowVisible(control("FileListBox1")));
+    EXPECT_EQ(ListViewCount(control("ListBox2")), 0);
+    EXPECT_EQ(logic().pane(Side::A).directory(), a);
+}
+
+TEST_F(DataFileModeTest, AWrongHeaderSaysSoAndKeepsTheModeWithNoLines) {
+    dialogs->fileAnswers = {dataFile, put("wrong.dat", "not a data file\r\n")};
+    run(Command::OpenDataFile);
+    ASSERT_TRUE(dataFileMode());
+    run(Command::OpenDataFile);
+    EXPECT_TRUE(dataFileMode());
+    EXPECT_EQ(ListViewCount(control("ListBox2")), 0);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "quorvaneのﾃﾞｰﾀﾌｧｲﾙでない");
+    // Cancelled: nothing changes.
+    run(Command::OpenDataFile);
+    EXPECT_TRUE(dataFileMode());
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorvane::test
