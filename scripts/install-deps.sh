@@ -14,6 +14,8 @@
 #                                  completion, Python and git for the checks of
 #                                  the manual pages, the package, the JSON and the
 #                                  source folder
+#   install-deps.sh --docs         and what taking the screenshots needs
+#                                  (ImageMagick)
 #   install-deps.sh --fresh-check  only what scripts/check-fresh.sh needs
 #                                  (mmdebstrap and git)
 set -euo pipefail
@@ -29,9 +31,10 @@ case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;
     --test) packages=("${base[@]}" "${package[@]}" "${tests[@]}") ;;
+    --docs) packages=("${base[@]}" "${package[@]}" "${tests[@]}" imagemagick) ;;
     --fresh-check) packages=(mmdebstrap git) ;;
     *)
-        echo "usage: install-deps.sh [--package | --test | --fresh-check]" >&2
+        echo "usage: install-deps.sh [--package | --test | --docs | --fresh-check]" >&2
         exit 2
         ;;
 esac
