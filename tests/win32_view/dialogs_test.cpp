@@ -176,6 +176,14 @@ TEST_F(AboutAndHelpTest, TheAboutBoxShowsItsTextsAndClosesOnOkButNotOnEsc) {
         EXPECT_EQ(FontFace(aboutBox->control("Label1")), "Arial");
         const HWND ok = aboutBox->control("Button1");
         EXPECT_EQ(GetFocus(), ok);
+        // On a monitor of 144 DPI, half as large again.
+        RECT suggested;
+        GetWindowRect(box, &suggested);
+        SendMessageW(box, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(ClientSize(box).cx, win32_view::Scaled(252, 144));
+        EXPECT_EQ(ClientSize(box).cy, win32_view::Scaled(124, 144));
+        EXPECT_EQ(PlaceInParent(ok).left, win32_view::Scaled(184, 144));
         PressKey(ok, VK_ESCAPE);
         EXPECT_TRUE(aboutBox->showing()) << "Esc closed the About box";
         PressKey(ok, VK_RETURN);
@@ -257,9 +265,11 @@ TEST_F(AboutAndHelpTest, F1ShowsTheHelpDocumentsContentsKeywordsAndSearch) {
         found.push_back(section->title);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(ListBoxLines(help->control(L"HelpResults")), found);
-    // Each section's heading can be shown at the top of the text.
+    // Each section's heading and each keyword can be shown at the top of the text.
     for (const window::HelpSection& section : help->document()->sections())
         EXPECT_TRUE(help->showTopic(section.anchor)) << section.title;
+    for (const window::HelpKeyword& keyword : help->document()->keywords())
+        EXPECT_TRUE(help->showTopic(keyword.anchor)) << keyword.title;
     const HWND text = help->control(L"HelpText");
     const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
     EXPECT_GT(first, 0);
