@@ -210,11 +210,16 @@ ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& op
         }
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
             _exit(125);
+        // The program may lie where nobody cannot reach it (a build folder under
+        // /root): it is opened while the child may still do so, and started
+        // from what was opened.
+        const int program = open(argv[0].c_str(), O_RDONLY | O_CLOEXEC);
+        if (program < 0) _exit(127);
         if (options.withoutRoot) DropRoot();
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
-        execv(args[0], args.data());
+        fexecve(program, args.data(), environ);
         _exit(127);
     }
     if (out[1] >= 0) close(out[1]);
