@@ -42,7 +42,6 @@ int RunCompare(const Arguments& args, Session& session) {
     options.unmatched = args.unmatched;
     options.facts = args.facts;
     options.readAllVersions = json;  // a JSON file block shows all four facts
-    options.subfolderNames = true;   // records that "save -r" wrote
     core.setOptions(options);
 
     // A report file is written only for a comparison that ran to its end;

@@ -7,6 +7,7 @@
 #include "core/checked_settings.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
+#include "core/folders_below.h"
 #include "core/lookup_errors.h"
 #include "core/ordered_pipeline.h"
 #include "core/pair_examination.h"
@@ -157,8 +158,9 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
     const StopSwitch::Running running(stop_);
     if (const SystemError error = a.checkEnterable()) ThrowLookupError(a.path(), error);
     ComparisonSink& out = sink();
-    const ExaminationContext context{b,     settings_,      options_.recursive,
-                                     false, options_.facts, readsVersions()};
+    const ExaminationContext context{
+        &a, b, settings_, options_.recursive, options_.facts, readsVersions()};
+    FoldersBelow foldersOfB(b);
     std::unordered_set<std::string> filesOfA;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
     startCounting(0);
@@ -186,7 +188,8 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
             a, options_.recursive,
             [&](const WalkedFile& file) {
                 if (!(SearchAttr & kHiddenAttribute) && file.name[0] == '.') return;
-                pipeline.push({file.relative, file.holder, &file.directory, file.name, position});
+                pipeline.push({file.relative, file.holder, &file.directory, file.name,
+                               foldersOfB.folderOf(file.relative), position});
             },
             [&](std::size_t done, std::size_t total) {
                 position = done + 1;
@@ -201,7 +204,7 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
         summary.unmatchedReported = true;
         summary.onlyInA = OnlyInACount += onlyInA;
         summary.onlyInB = OnlyInBCount +=
-            reportFilesOnlyInB(b, [&filesOfA](const std::string& name) {
+            reportFilesOnlyInB(b, options_.recursive, [&filesOfA](const std::string& name) {
                 return filesOfA.count(NameAsCompared(name)) > 0;
             });
     }
@@ -209,11 +212,12 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
 }
 
 std::int64_t ComparisonCore::reportFilesOnlyInB(
-    const DirectoryHandle& b, const std::function<bool(const std::string&)>& known) {
+    const DirectoryHandle& b, bool recursive,
+    const std::function<bool(const std::string&)>& known) {
     std::int64_t onlyInB = 0;
     const auto stopping = [this] { return stopRequested(); };
     WalkFiles(
-        b, options_.recursive,
+        b, recursive,
         [&](const WalkedFile& file) {
             if (stopping()) throw ComparisonStopped();
             if (known(file.relative)) return;
@@ -232,8 +236,10 @@ void ComparisonCore::CompareDataFile(const std::string& b, const EntryLines& ent
 void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
     const StopSwitch::Running running(stop_);
     ComparisonSink& out = sink();
-    const ExaminationContext context{
-        b, settings_, false, options_.subfolderNames, options_.facts, readsVersions()};
+    const bool beneath = options_.recursive || RecordsNameSubfolders(entryLines);
+    const ExaminationContext context{nullptr,        b, settings_, beneath, options_.facts,
+                                     readsVersions()};
+    FoldersBelow foldersOfB(b);
     std::unordered_set<std::string> recorded;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
     const std::size_t lines = entryLines.size();
@@ -260,7 +266,11 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
         while (cursor.index() < lines) {
             DataFileRecord record = ReadRecord(cursor);
             if (options_.unmatched) recorded.insert(NameAsCompared(record.name));
-            pipeline.push({std::move(record), ++position});
+            // A name is looked up only where no name could lead out of B.
+            FoldersBelow::Folder folder;
+            if (beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name))
+                folder = foldersOfB.folderOf(record.name);
+            pipeline.push({std::move(record), std::move(folder), ++position});
         }
     });
     advance(counters_.total);
@@ -271,7 +281,7 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
         summary.unmatchedReported = true;
         summary.onlyInA = OnlyInACount += onlyInA;
         summary.onlyInB = OnlyInBCount +=
-            reportFilesOnlyInB(b, [&recorded](const std::string& name) {
+            reportFilesOnlyInB(b, beneath, [&recorded](const std::string& name) {
                 return recorded.count(NameAsCompared(name)) > 0;
             });
     }

@@ -25,7 +25,8 @@ struct PipelineShape;
 // the command line.
 struct ComparisonOptions {
     // Walk subdirectories (never through a link), naming files by their path
-    // relative to the top with "/"; every lookup in B stays inside B.
+    // relative to the top with "/"; every lookup stays inside its own top, A
+    // or B: a link leading out of it is no file.
     bool recursive = false;
     // Also report the files that only one side holds.
     bool unmatched = false;
@@ -33,9 +34,6 @@ struct ComparisonOptions {
     std::uint8_t facts = kAllFacts;
     // Read the versions even where they are not compared (to show them).
     bool readAllVersions = false;
-    // A data file's names may name files in B's subfolders ("sub/name"),
-    // looked up inside B.
-    bool subfolderNames = false;
     // How many threads examine the files: 0 lets the comparison choose; 1
     // examines each file in turn on the calling thread. Whatever the number,
     // the report is the same, line for line.
@@ -113,8 +111,11 @@ class ComparisonCore {
     void CompareDirectories(const std::string& a, const std::string& b);
 
     // The same for the records of a data file (five entry lines each) against
-    // directory b, with the summary always reported. Throws ListIndexError when
-    // the last record is incomplete.
+    // directory b, with the summary always reported. Records that name files
+    // of subfolders ("sub/name", as save -r writes them) make it a recursive
+    // comparison, whatever the options say: every name is looked up beneath
+    // b, and the files only b holds are looked for in its subfolders too.
+    // Throws ListIndexError when the last record is incomplete.
     void CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines);
     void CompareDataFile(const std::string& b, const EntryLines& entryLines);
 
@@ -130,8 +131,9 @@ class ComparisonCore {
     bool stopRequested() const { return stop_.requested().load(std::memory_order_relaxed); }
     ComparisonSink& sink();
     bool readsVersions() const;
-    // Reports the files of b that are no file of the names known to a.
-    std::int64_t reportFilesOnlyInB(const DirectoryHandle& b,
+    // Reports the files of b (and, when recursive, of its subfolders) that
+    // are no file of the names known to a.
+    std::int64_t reportFilesOnlyInB(const DirectoryHandle& b, bool recursive,
                                     const std::function<bool(const std::string&)>& known);
 
     RegionalSettings settings_;

@@ -15,6 +15,14 @@ std::array<std::string, kLinesPerRecord> RecordLines(const DataFileRecord& recor
             AsRecorded(record.facts.productVersion), AsRecorded(record.facts.fileVersion)};
 }
 
+bool RecordsNameSubfolders(const EntryLines& lines) {
+    EntryLines::Cursor cursor(lines);
+    for (std::string_view line; cursor.next(line);)
+        if ((cursor.index() - 1) % kLinesPerRecord == 0 && line.find('/') != std::string_view::npos)
+            return true;
+    return false;
+}
+
 DataFileRecord ReadRecord(EntryLines::Cursor& cursor) {
     DataFileRecord record;
     std::string* fields[] = {&record.name, &record.facts.time, &record.facts.size,

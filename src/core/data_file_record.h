@@ -26,6 +26,10 @@ std::string AsRecorded(std::string field);
 // The record's five lines, each field as recorded.
 std::array<std::string, kLinesPerRecord> RecordLines(const DataFileRecord& record);
 
+// Whether a record names a file of a subfolder ("sub/name"), as save -r
+// writes them.
+bool RecordsNameSubfolders(const EntryLines& lines);
+
 // Reads the next record from the cursor, each line exactly as it stands.
 // Throws ListIndexError with the index of the first missing line when the
 // lines end inside the record, naming the lines' source and that their last

@@ -8,8 +8,19 @@
 namespace quorvane {
 namespace {
 
-void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryHandle& directory,
-          const std::string& prefix, bool recursive,
+// Whether the link name of directory, at relative below root, leads to a file
+// beneath root.
+bool LeadsToAFileBeneath(const DirectoryHandle& root, const std::string& relative,
+                         const DirectoryHandle& directory, const char* name) {
+    const OpenedFile file = root.openBeneath(relative);
+    if (const SystemError* shortage = ShortageOf(file))
+        throw ResourceError(JoinPath(directory.path(), name), shortage->reason());
+    if (file.error) throw FileOpenError(JoinPath(directory.path(), name), file.error.reason());
+    return file.status.kind == FileKind::Regular;
+}
+
+void Walk(const DirectoryHandle& root, const std::shared_ptr<const DirectoryHandle>& holder,
+          const DirectoryHandle& directory, const std::string& prefix, bool recursive,
           const std::function<void(const WalkedFile&)>& visit,
           const std::function<void(std::size_t, std::size_t)>* onEntry,
           const std::function<bool()>& stopping) {
@@ -23,6 +34,9 @@ void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryH
         const EntryKind kind = listing->kind(i);
         if (kind == EntryKind::File) {
             relative.assign(prefix).append(listing->name(i));
+            if (recursive && listing->isLink(i) &&
+                !LeadsToAFileBeneath(root, relative, directory, listing->cName(i)))
+                continue;
             visit({relative, directory, listing->cName(i), holder});
         } else if (kind == EntryKind::Directory && recursive && !listing->isLink(i)) {
             auto sub = std::make_shared<const DirectoryHandle>(
@@ -30,8 +44,8 @@ void Walk(const std::shared_ptr<const DirectoryHandle>& holder, const DirectoryH
             if (!sub->valid())
                 ThrowLookupError(JoinPath(directory.path(), listing->name(i)), error);
             if ((error = sub->checkEnterable())) ThrowLookupError(sub->path(), error);
-            Walk(sub, *sub, prefix + std::string(listing->name(i)) + "/", recursive, visit, nullptr,
-                 stopping);
+            Walk(root, sub, *sub, prefix + std::string(listing->name(i)) + "/", recursive, visit,
+                 nullptr, stopping);
         }
     }
     if (onEntry && *onEntry) (*onEntry)(listing->size(), listing->size());
@@ -43,7 +57,7 @@ void WalkFiles(const DirectoryHandle& root, bool recursive,
                const std::function<void(const WalkedFile&)>& visit,
                const std::function<void(std::size_t, std::size_t)>& onEntry,
                const std::function<bool()>& stopping) {
-    Walk(nullptr, root, "", recursive, visit, &onEntry, stopping);
+    Walk(root, nullptr, root, "", recursive, visit, &onEntry, stopping);
 }
 
 }  // namespace quorvane

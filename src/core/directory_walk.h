@@ -25,10 +25,12 @@ struct WalkedFile {
 // Calls visit for each file of root, in name order, and when recursive for the
 // files of its subdirectories too, each subdirectory's files where its name
 // falls in that order. Links to directories are never followed, so no walk
-// goes round. onEntry(done, total) tells how far the walk is through root's
-// own entries. Throws DirectoryError for a subdirectory that cannot be
-// opened, entered or listed, and ComparisonStopped once stopping holds, which
-// is asked during each listing too.
+// goes round; when recursive, a link to a file counts only where it leads to
+// a file beneath root, as every lookup of a recursive comparison does.
+// onEntry(done, total) tells how far the walk is through root's own entries.
+// Throws DirectoryError for a subdirectory that cannot be opened, entered or
+// listed (ResourceError when the system ran short), and ComparisonStopped
+// once stopping holds, which is asked during each listing too.
 void WalkFiles(const DirectoryHandle& root, bool recursive,
                const std::function<void(const WalkedFile&)>& visit,
                const std::function<void(std::size_t done, std::size_t total)>& onEntry = {},

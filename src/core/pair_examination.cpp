@@ -1,5 +1,7 @@
 #include "core/pair_examination.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -35,28 +37,24 @@ void Conclude(ItemOutcome& outcome, const ExaminationContext& context, std::stri
     found.companyNameB = outcome.versions->CompanyName;
 }
 
+// fileA is looked up only where B holds a file of the name.
 ItemOutcome ExaminePair(const ExaminationContext& context, const DirectoryItem& item,
-                        const OpenedFile& fileB, const OpenedFile* fileA) {
+                        const OpenedFile& fileB, const OpenedFile& fileA) {
     ItemOutcome outcome;
     try {
-        RequireLookup(fileB, context.b);
+        if (fileB.error) ThrowLookupError(item.folderB.directory->path(), fileB.error);
         if (fileB.status.kind != FileKind::Regular) {
             outcome.kind = ItemOutcome::Kind::OnlyInA;
             return outcome;
         }
-        OpenedFile openedHere;
-        if (!fileA) {
-            openedHere = item.directory->openListed(item.name.c_str());
-            fileA = &openedHere;
-        }
-        RequireLookup(*fileA, *item.directory);
+        RequireLookup(fileA, *item.directory);
         outcome.counted = true;
         // A's values are what a failure on B's side leaves behind.
         VersionStrings versions;
         const FilePlace placeA{item.directory->path(), item.name};
-        outcome.found.a = GatherFileFacts(*fileA, placeA, context.settings,
+        outcome.found.a = GatherFileFacts(fileA, placeA, context.settings,
                                           VersionLookup::WithFallback, versions, context.wanted());
-        NoteIfUnreadable(outcome, context, Side::A, *fileA, placeA);
+        NoteIfUnreadable(outcome, context, Side::A, fileA, placeA);
         outcome.versions = std::move(versions);
         VersionStrings versionsB;
         const FilePlace placeB{context.b.path(), item.relative};
@@ -78,7 +76,7 @@ ItemOutcome ExamineRecord(const ExaminationContext& context, RecordItem& item,
                           const OpenedFile& fileB) {
     ItemOutcome outcome;
     try {
-        RequireLookup(fileB, context.b);
+        if (fileB.error) ThrowLookupError(item.folderB.directory->path(), fileB.error);
         if (fileB.status.kind != FileKind::Regular) {
             outcome.kind = ItemOutcome::Kind::OnlyInA;
             return outcome;
@@ -106,69 +104,94 @@ ItemOutcome ExamineRecord(const ExaminationContext& context, RecordItem& item,
     return outcome;
 }
 
+// The items' files in B, each looked up in its folder of B; a link, where no
+// lookup may leave B, beneath B.
+template <class Item>
+std::vector<FileRequest> RequestsInB(const ExaminationContext& context, std::span<Item> items,
+                                     const std::function<const char*(const Item&)>& nameOf,
+                                     const std::function<const std::string&(const Item&)>& pathOf) {
+    std::vector<FileRequest> inB(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].folderB.directory) continue;
+        inB[i] = {.directory = items[i].folderB.directory,
+                  .name = nameOf(items[i]),
+                  .readAhead = context.readVersions,
+                  .top = context.beneath ? &context.b : nullptr,
+                  .relative = &pathOf(items[i]),
+                  .result = {}};
+    }
+    return inB;
+}
+
+// Examines the items a slice of filesAtOnce at a time, so that a thread holds
+// no more files open at once.
+template <class Item, class Examine>
+void InSlices(const ExaminationContext& context, std::span<Item> items,
+              std::span<ItemOutcome> outcomes, const Stopping& stopping, Examine examine) {
+    for (std::size_t from = 0; from < items.size() && !stopping(); from += context.filesAtOnce) {
+        const std::size_t count = std::min(context.filesAtOnce, items.size() - from);
+        examine(items.subspan(from, count), outcomes.subspan(from, count));
+    }
+}
+
 }  // namespace
 
 void ExamineDirectoryItems(const ExaminationContext& context, std::span<DirectoryItem> items,
                            std::span<ItemOutcome> outcomes, FileBatch& batch,
                            const Stopping& stopping) {
-    // B first: A's file is only opened where B holds a file of its name.
-    std::vector<FileRequest> inB(items.size());
-    if (context.recursive) {
-        // Below the top every lookup in B is resolved inside B, one at a time.
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (stopping()) return;
-            inB[i].result = context.b.openBeneath(items[i].relative);
-        }
-    } else {
-        for (std::size_t i = 0; i < items.size(); ++i)
-            inB[i] = {&context.b, items[i].name.c_str(), false, context.readVersions, {}};
-        batch.open(inB);
-    }
-    if (stopping()) return batch.close(inB);
+    InSlices(context, items, outcomes, stopping,
+             [&](std::span<DirectoryItem> slice, std::span<ItemOutcome> sliceOutcomes) {
+                 // B first: A's file is only opened where B holds a file of its name.
+                 std::vector<FileRequest> inB = RequestsInB<DirectoryItem>(
+                     context, slice, [](const DirectoryItem& item) { return item.name.c_str(); },
+                     [](const DirectoryItem& item) -> const std::string& { return item.relative; });
+                 batch.open(inB);
+                 if (stopping()) return batch.close(inB);
 
-    std::vector<FileRequest> inA;
-    std::vector<std::size_t> whereInA(items.size(), items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const OpenedFile& fileB = inB[i].result;
-        if (fileB.error || fileB.status.kind != FileKind::Regular) continue;
-        whereInA[i] = inA.size();
-        inA.push_back({items[i].directory, items[i].name.c_str(), true, context.readVersions, {}});
-    }
-    batch.open(inA);
+                 std::vector<FileRequest> inA;
+                 std::vector<std::size_t> whereInA(slice.size(), slice.size());
+                 for (std::size_t i = 0; i < slice.size(); ++i) {
+                     const OpenedFile& fileB = inB[i].result;
+                     if (fileB.error || fileB.status.kind != FileKind::Regular) continue;
+                     whereInA[i] = inA.size();
+                     inA.push_back({.directory = slice[i].directory,
+                                    .name = slice[i].name.c_str(),
+                                    .listed = true,
+                                    .readAhead = context.readVersions,
+                                    .top = context.beneath ? context.a : nullptr,
+                                    .relative = &slice[i].relative,
+                                    .result = {}});
+                 }
+                 batch.open(inA);
 
-    for (std::size_t i = 0; i < items.size() && !stopping(); ++i) {
-        const OpenedFile* fileA = whereInA[i] < inA.size() ? &inA[whereInA[i]].result : nullptr;
-        outcomes[i] = ExaminePair(context, items[i], inB[i].result, fileA);
-    }
-    batch.close(inA);
-    batch.close(inB);
+                 static const OpenedFile notLookedUp;
+                 for (std::size_t i = 0; i < slice.size() && !stopping(); ++i) {
+                     const OpenedFile& fileA =
+                         whereInA[i] < inA.size() ? inA[whereInA[i]].result : notLookedUp;
+                     sliceOutcomes[i] = ExaminePair(context, slice[i], inB[i].result, fileA);
+                 }
+                 batch.close(inA);
+                 batch.close(inB);
+             });
 }
 
 void ExamineRecordItems(const ExaminationContext& context, std::span<RecordItem> items,
                         std::span<ItemOutcome> outcomes, FileBatch& batch,
                         const Stopping& stopping) {
-    // A name from a data file is looked up only inside directory b.
-    std::vector<FileRequest> inB(items.size());
-    std::vector<FileRequest> plain;
-    std::vector<std::size_t> wherePlain(items.size(), items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string& name = items[i].record.name;
-        if (IsPlainFileName(name)) {
-            wherePlain[i] = plain.size();
-            plain.push_back({&context.b, name.c_str(), false, context.readVersions, {}});
-        } else if (context.subfolderNames) {
-            if (stopping()) return;
-            inB[i].result = context.b.openBeneath(name);
-        }
-    }
-    batch.open(plain);
-
-    for (std::size_t i = 0; i < items.size() && !stopping(); ++i) {
-        const OpenedFile& fileB =
-            wherePlain[i] < plain.size() ? plain[wherePlain[i]].result : inB[i].result;
-        outcomes[i] = ExamineRecord(context, items[i], fileB);
-    }
-    batch.close(plain);
+    InSlices(context, items, outcomes, stopping,
+             [&](std::span<RecordItem> slice, std::span<ItemOutcome> sliceOutcomes) {
+                 std::vector<FileRequest> inB = RequestsInB<RecordItem>(
+                     context, slice,
+                     [](const RecordItem& item) {
+                         const std::string& name = item.record.name;
+                         return name.c_str() + (name.rfind('/') + 1);  // 0 without a "/"
+                     },
+                     [](const RecordItem& item) -> const std::string& { return item.record.name; });
+                 batch.open(inB);
+                 for (std::size_t i = 0; i < slice.size() && !stopping(); ++i)
+                     sliceOutcomes[i] = ExamineRecord(context, slice[i], inB[i].result);
+                 batch.close(inB);
+             });
 }
 
 }  // namespace quorvane

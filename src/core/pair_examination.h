@@ -14,6 +14,7 @@
 #include "core/date_time_format.h"
 #include "core/file_difference.h"
 #include "core/file_facts.h"
+#include "core/folders_below.h"
 #include "core/version_strings.h"
 #include "platform/directory_handle.h"
 #include "platform/file_batch.h"
@@ -27,13 +28,18 @@ struct DirectoryItem {
     // for the files of A itself, whose handle the caller keeps.
     std::shared_ptr<const DirectoryHandle> holder;
     const DirectoryHandle* directory = nullptr;
-    std::string name;          // within directory
+    std::string name;  // within directory, and within folderB
+    // B's folder of the same path, kept open likewise.
+    FoldersBelow::Folder folderB;
     std::size_t position = 0;  // how far the comparison is once this is done
 };
 
 // One record of a data file to look for in B.
 struct RecordItem {
     DataFileRecord record;
+    // The folder of B its name is looked up in; none when no file of B can
+    // bear that name.
+    FoldersBelow::Folder folderB;
     std::size_t position = 0;
 };
 
@@ -54,12 +60,15 @@ struct ItemOutcome {
 // What an examination needs of the comparison; shared, read only, by the
 // threads that examine.
 struct ExaminationContext {
+    const DirectoryHandle* a;  // for a comparison of directories
     const DirectoryHandle& b;
     const RegionalSettings& settings;
-    bool recursive = false;
-    bool subfolderNames = false;
+    // No lookup leaves A or B: links are resolved beneath them.
+    bool beneath = false;
     std::uint8_t facts = kAllFacts;
     bool readVersions = true;
+    // The most items whose files one thread holds open at once.
+    std::size_t filesAtOnce = 64;
 
     FactsWanted wanted() const { return {readVersions, (facts & kTimeFact) != 0}; }
     // Whether anything is compared or shown that needs a file opened: not so
@@ -70,7 +79,8 @@ struct ExaminationContext {
 using Stopping = std::function<bool()>;
 
 // Looks the items up in B (and, for those B holds, in A), many at once
-// through batch, and examines each pair; stops early once stopping() holds.
+// through batch (filesAtOnce of them at a time), and examines each pair;
+// stops early once stopping() holds.
 void ExamineDirectoryItems(const ExaminationContext& context, std::span<DirectoryItem> items,
                            std::span<ItemOutcome> outcomes, FileBatch& batch,
                            const Stopping& stopping);

@@ -50,8 +50,22 @@ class DirectoryHandle {
     // For a relative path ("sub/name", "/"-separated, no "." or ".." part)
     // that may be anything: what openIfRegular gives, with every part of the
     // path resolved inside this directory, however its names and links lead:
-    // a link that would lead out of it leads nowhere.
+    // a link that would lead out of it leads nowhere. A path longer than the
+    // system takes in one call is an error (ENAMETOOLONG), never "no such
+    // file".
     OpenedFile openBeneath(const std::string& relativePath) const;
+
+    // For a name in this directory, which lies below top (relative is the
+    // name's path from top, "sub/name"): what openIfRegular gives, except
+    // that a link is resolved beneath top, as openBeneath(relative) does. A
+    // name that is no link is looked up here, however long its path.
+    OpenedFile openBelow(const char* name, const DirectoryHandle& top,
+                         const std::string& relative) const;
+    // A subfolder of this directory below top, found as openBelow finds a
+    // file, for looking names up in it; invalid, without an error, when top
+    // holds no folder of that path.
+    DirectoryHandle openSubfolderBelow(const char* name, const DirectoryHandle& top,
+                                       const std::string& relative, SystemError& error) const;
 
   private:
     static constexpr std::intptr_t kInvalid = -1;

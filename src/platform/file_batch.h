@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/directory_handle.h"
 #include "platform/file_handle.h"
@@ -10,16 +11,30 @@
 namespace quorvane {
 
 // One name to look up in a directory held open, as DirectoryHandle's
-// openListed (a name listed as a file) or openIfRegular (any name) does.
+// openListed (a name listed as a file), openIfRegular (any name) or, below a
+// top that no lookup may leave, openBelow does.
 struct FileRequest {
-    const DirectoryHandle* directory = nullptr;
+    const DirectoryHandle* directory = nullptr;  // none: nothing is looked up
     const char* name = nullptr;
     bool listed = false;
     // Read the first bytes (up to kReadAheadBytes) of a regular file that is
     // opened, for the version reader.
     bool readAhead = false;
+    // Where set, the name is looked up as openBelow(name, *top, *relative)
+    // looks it up: a link is resolved beneath top.
+    const DirectoryHandle* top = nullptr;
+    const std::string* relative = nullptr;
     OpenedFile result;
 };
+
+// What the single calls give for a request.
+inline OpenedFile OpenWithSingleCalls(const FileRequest& request) {
+    if (!request.directory) return {};
+    if (request.top)
+        return request.directory->openBelow(request.name, *request.top, *request.relative);
+    return request.listed ? request.directory->openListed(request.name)
+                          : request.directory->openIfRegular(request.name);
+}
 
 // Looks up and opens the files of many requests at once. Where the system
 // lets many requests be in flight together (io_uring on Linux), each step

@@ -45,9 +45,6 @@ MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
       reportFolder_(startFolder),
       dataFileFolder_(startFolder),
       self_(std::make_shared<MainWindowLogic*>(this)) {
-    ComparisonOptions options;
-    options.subfolderNames = true;  // records that the command line's "save -r" wrote
-    core_.setOptions(options);
     // A stop asked for before the comparison could hear it is passed on at
     // its first report of progress, on its own thread.
     core_.setProgress([this](std::size_t, std::size_t) {

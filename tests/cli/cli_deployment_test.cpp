@@ -2,6 +2,12 @@
 // subfolders, chosen facts, JSON and quiet runs, on real trees.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -100,6 +106,147 @@ TEST_F(CliDeployment, SubfoldersAreWalkedWithoutLoopsAndNoLookupLeavesB) {
               "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 3\nAにだけ / Bにだけ\n3 / 1\n");
     // Without -r, only the top: as before.
     EXPECT_EQ(RunCli({"compare", a, b}).out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
+}
+#endif
+
+#ifndef _WIN32  // POSIX only
+// A chain of folders too deep for any path to name whole, made and removed
+// through handles, each folder relative to its parent.
+class DeepFolders {
+  public:
+    DeepFolders(const std::string& top, const std::string& name, int levels) : top_(top) {
+        first_ = name;
+        int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < levels && fd >= 0; ++i) {
+            mkdirat(fd, name.c_str(), 0755);
+            const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            close(fd);
+            fd = next;
+            relative_ += name + "/";
+        }
+        bottom_ = fd;
+    }
+    ~DeepFolders() {
+        if (bottom_ >= 0) close(bottom_);
+        const int fd = open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        Remove(fd, first_.c_str());
+        close(fd);
+    }
+    DeepFolders(const DeepFolders&) = delete;
+    DeepFolders& operator=(const DeepFolders&) = delete;
+
+    // Writes a file at the bottom, last written on the fixtures' date.
+    void write(const char* name, const std::string& bytes) const {
+        const int fd = openat(bottom_, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        const struct timespec times[2] = {{1012262708, 0}, {1012262708, 0}};  // 2002/01/29 09:05:08
+        futimens(fd, times);
+        close(fd);
+    }
+    // The path of the bottom from top, with a "/" at its end.
+    const std::string& relative() const { return relative_; }
+
+  private:
+    static void Remove(int parent, const char* name) {
+        const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            unlinkat(parent, name, 0);
+            return;
+        }
+        DIR* dir = fdopendir(fd);
+        std::vector<std::string> names;
+        while (const dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.emplace_back(entry->d_name);
+        for (const auto& entry : names) Remove(dirfd(dir), entry.c_str());
+        closedir(dir);
+        unlinkat(parent, name, AT_REMOVEDIR);
+    }
+
+    std::string top_, first_, relative_;
+    int bottom_ = -1;
+};
+
+TEST_F(CliDeployment, PathsLongerThanTheSystemTakesAreComparedNotTakenForAbsent) {
+    // 17 levels of 250-byte names: 4,267 bytes before the file's name.
+    const DeepFolders deepA(a, std::string(250, 'd'), 17), deepB(b, std::string(250, 'd'), 17);
+    deepA.write("app.dll", "1");
+    deepB.write("app.dll", "22");
+    const std::string name = deepA.relative() + "app.dll";
+    ASSERT_GT(name.size(), 4096u);
+    const std::string block = name + "\nsize a: 1\n     b: 2\n\n";
+    auto r = RunCli({"compare", "-r", "-u", a, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out, block + "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\nAにだけ / Bにだけ\n0 / 0\n");
+    // Recorded by save -r, and found again under that name.
+    const std::string data = dir.path() + "/deep.dat";
+    ASSERT_EQ(RunCli({"save", "-r", a, data}).exit, 0);
+    r = RunCli({"compare", "-u", "--data", data, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out, block + "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 1\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
+}
+
+TEST_F(CliDeployment, UnderRecursionEveryNameOfBOnEitherFaceStaysInsideB) {
+    const std::string outside = Put("outside.txt", "outside, and longer");
+    Put("a/evil", "1");
+    Put("a/sub/evil", "1");
+    fs::create_symlink(outside, b + "/evil");
+    fs::create_directories(b + "/sub");
+    fs::create_symlink(outside, b + "/sub/evil");
+    const std::string data = dir.path() + "/a.dat";
+    ASSERT_EQ(RunCli({"save", a, data}).exit, 0);  // a record named "evil"
+    // Without -r, a plain record follows the link as the window does; under
+    // -r it leads nowhere, like a record of a subfolder always does.
+    auto r = RunCli({"compare", "--data", data, b});
+    EXPECT_EQ(r.out.substr(0, 5), "evil\n");
+    r = RunCli({"compare", "-r", "-u", "--data", data, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\nevil\n\n"
+              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n1 / 0\n");
+    const std::string tree = dir.path() + "/tree.dat";
+    ASSERT_EQ(RunCli({"save", "-r", a, tree}).exit, 0);  // records holding paths
+    r = RunCli({"compare", "-u", "--data", tree, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\nevil\nsub/evil\n\n"
+              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n2 / 0\n");
+}
+
+TEST_F(CliDeployment, UnderRecursionADirectoryIsTheSameAsItself) {
+    // A link out of the folder counts on neither side; one that stays inside
+    // counts on both.
+    const std::string outside = Put("outside.txt", "1");
+    Put("a/sub/target.txt", "1");
+    fs::create_symlink(outside, a + "/out.txt");
+    fs::create_symlink("../sub/target.txt", a + "/sub/in.txt");
+    fs::create_directories(a + "/other");
+    fs::create_symlink("../sub/target.txt", a + "/other/in.txt");
+    const auto r = RunCli({"compare", "-u", "-r", a, a});
+    EXPECT_EQ(r.exit, 0) << r.out;
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 3\nAにだけ / Bにだけ\n0 / 0\n");
+    const std::string data = dir.path() + "/a.dat";
+    ASSERT_EQ(RunCli({"save", "-r", a, data}).exit, 0);
+    EXPECT_EQ(test::ReadFile(data).find("out.txt"), std::string::npos);
+    EXPECT_EQ(RunCli({"compare", "-u", "--data", data, a}).out,
+              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 3\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
+}
+
+TEST_F(CliDeployment, ARecordOfSubfoldersListsTheNewFilesOfBsSubfoldersWithoutR) {
+    Put("a/app.dll", "1");
+    Put("a/plugins/p.dll", "1");
+    Put("b/app.dll", "1");
+    Put("b/plugins/p.dll", "1");
+    Put("b/plugins/extra.dll", "1");
+    Put("b/plugins/more/deeper.dll", "1");
+    const std::string data = dir.path() + "/release.dat";
+    ASSERT_EQ(RunCli({"save", "-r", a, data}).exit, 0);
+    const auto r = RunCli({"compare", "-u", "--data", data, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "Bにだけあるﾌｧｲﾙ\nplugins/extra.dll\nplugins/more/deeper.dll\n\n"
+              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 2\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 2\n");
 }
 #endif
 

@@ -126,6 +126,21 @@ TEST_F(CliExitStatus, ADirectoryBThatCanBeListedButNotEnteredStopsTheComparison)
     }
 }
 
+TEST_F(CliExitStatus, ASubfolderOfBThatCannotBeEnteredIsNamedWithTheReason) {
+    Put("a/s/x.txt", "1");
+    Put("b/s/x.txt", "1");
+    const std::string data = dir.path() + "/a.dat";
+    ASSERT_EQ(RunCli({"save", "-r", a, data}).exit, 0);
+    ASSERT_EQ(chmod((b + "/s").c_str(), 0600), 0);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"compare", "-r", a, b},
+                                                                  {"compare", "--data", data, b}}) {
+        const auto r = RunCli(args, AsNobody());
+        EXPECT_EQ(r.exit, 2) << r.out;
+        EXPECT_EQ(r.err,
+                  "quorvane-cli: ディレクトリ " + b + "/s は開けません: Permission denied\n");
+    }
+}
+
 TEST_F(CliExitStatus, ADirectoryBThatCanBeEnteredButNotListedIsComparedByName) {
     Put("a/x.txt", "1");
     Put("b/x.txt", "22");

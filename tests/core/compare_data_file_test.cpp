@@ -109,7 +109,9 @@ TEST_F(CompareDataFile, EveryIncompleteLengthReportsItsOwnLineCount) {
     }
 }
 
-TEST_F(CompareDataFile, NamesNeverLeaveDirectoryB) {
+// A name with "/" (save -r writes them) is looked up beneath B whoever
+// compares: the window and the command line find the same files.
+TEST_F(CompareDataFile, NamesOfSubfoldersAreFoundBeneathBAndNoNameLeavesB) {
     dir.write("outside.txt", "outside");
     dir.mkdir("b/sub");
     Put("sub/inner.txt", "inner");
@@ -145,7 +147,9 @@ TEST_F(CompareDataFile, NamesNeverLeaveDirectoryB) {
         "",
         "",
     };
-    EXPECT_EQ(Compare(entries), (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+    EXPECT_EQ(Compare(entries),
+              (Lines{"sub/inner.txt", "time a: x", "     b: 02/01/29 09:05:08", "size a: 1",
+                     "     b: 5", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
 }
 
 TEST_F(CompareDataFile, AMissingDirectoryBGivesTheSummaryAlone) {

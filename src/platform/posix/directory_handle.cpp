@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 #include "platform/paths.h"
 #include "platform/posix/stat_status.h"
@@ -15,6 +16,9 @@ namespace quorvane {
 namespace {
 
 int Fd(std::intptr_t native) { return static_cast<int>(native); }
+
+// The longest path one call takes, without its terminating zero.
+constexpr std::size_t kLongestPath = PATH_MAX - 1;
 
 // Opens path below dirfd with every part resolved inside it: a link that
 // leads out of it fails with EXDEV. Kernels before openat2 (Linux 5.6) get
@@ -26,7 +30,13 @@ int OpenBeneath(int dirfd, const std::string& path, int flags) {
         struct open_how how {};
         how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-        const long fd = syscall(SYS_openat2, dirfd, path.c_str(), &how, sizeof how);
+        long fd = -1;
+        // A rename anywhere on the system during the lookup makes the kernel
+        // refuse it rather than risk a path leading out; it is asked again.
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            fd = syscall(SYS_openat2, dirfd, path.c_str(), &how, sizeof how);
+            if (fd >= 0 || errno != EAGAIN) break;
+        }
         if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
         withoutOpenat2.store(true, std::memory_order_relaxed);
     }
@@ -49,6 +59,13 @@ int OpenBeneath(int dirfd, const std::string& path, int flags) {
         current = next;
         start = slash + 1;
     }
+}
+
+// What a failed lookup beneath a directory means: nothing there, or a link
+// leading out of it, which leads nowhere; anything else is an error.
+SystemError LookupErrorBeneath(int error) {
+    if (posix::MeansNoSuchFile(error) || error == EXDEV) return {};
+    return SystemError(error);
 }
 
 }  // namespace
@@ -79,10 +96,13 @@ DirectoryHandle DirectoryHandle::openSubdirectory(const char* name, SystemError&
 OpenedFile DirectoryHandle::openBeneath(const std::string& relativePath) const {
     OpenedFile file;
     if (!valid() || !IsRelativePathOfNames(relativePath)) return file;
+    if (relativePath.size() > kLongestPath) {
+        file.error = SystemError(ENAMETOOLONG);
+        return file;
+    }
     const int found = OpenBeneath(Fd(native_), relativePath, O_PATH);
     if (found < 0) {
-        // A link leading out of the directory leads nowhere.
-        if (!posix::MeansNoSuchFile(errno) && errno != EXDEV) file.error = SystemError::Last();
+        file.error = LookupErrorBeneath(errno);
         return file;
     }
     struct stat st {};
@@ -99,6 +119,59 @@ OpenedFile DirectoryHandle::openBeneath(const std::string& relativePath) const {
         if (!file.handle.valid()) file.openError = SystemError::Last();
     }
     return file;
+}
+
+OpenedFile DirectoryHandle::openBelow(const char* name, const DirectoryHandle& top,
+                                      const std::string& relative) const {
+    OpenedFile file;
+    if (!valid()) return file;
+    struct stat st {};
+    if (fstatat(Fd(native_), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (!posix::MeansNoSuchFile(errno)) file.error = SystemError::Last();
+        return file;
+    }
+    if (S_ISLNK(st.st_mode)) return top.openBeneath(relative);
+    file.status = posix::StatusOf(st);
+    if (file.status.kind != FileKind::Regular) return file;
+    file.handle = FileHandle(openat(Fd(native_), name, posix::kReadFlags | O_NOFOLLOW));
+    if (!file.handle.valid()) {
+        if (errno == ELOOP) return top.openBeneath(relative);  // a link took its place
+        file.openError = SystemError::Last();
+    }
+    return file;
+}
+
+DirectoryHandle DirectoryHandle::openSubfolderBelow(const char* name, const DirectoryHandle& top,
+                                                    const std::string& relative,
+                                                    SystemError& error) const {
+    if (!valid()) return {};
+    int fd = openat(Fd(native_), name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (!posix::MeansNoSuchFile(errno)) error = SystemError::Last();
+        return {};
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        error = SystemError::Last();
+        close(fd);
+        return {};
+    }
+    if (S_ISLNK(st.st_mode)) {
+        close(fd);
+        if (relative.size() > kLongestPath) {
+            error = SystemError(ENAMETOOLONG);
+            return {};
+        }
+        fd = OpenBeneath(Fd(top.native_), relative, O_PATH | O_DIRECTORY);
+        if (fd < 0) {
+            error = LookupErrorBeneath(errno);
+            return {};
+        }
+    } else if (!S_ISDIR(st.st_mode)) {
+        close(fd);
+        return {};
+    }
+    return DirectoryHandle(fd, JoinPath(path_, name));
 }
 
 DirectoryHandle DirectoryHandle::Open(const std::string& path, int access, SystemError& error) {

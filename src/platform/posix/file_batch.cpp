@@ -29,10 +29,14 @@ bool AllowedByEnvironment() { return ReadEnvironmentSettings().overlappedFiles; 
 int Fd(std::intptr_t native) { return static_cast<int>(native); }
 
 // The single calls, for a request the batch does not take.
-void OpenOne(FileRequest& request) {
-    request.result = request.listed ? request.directory->openListed(request.name)
-                                    : request.directory->openIfRegular(request.name);
-}
+void OpenOne(FileRequest& request) { request.result = OpenWithSingleCalls(request); }
+
+// A listed name is opened first and looked at through its descriptor; any
+// other name, and one below a top that no lookup may leave, is looked at
+// first, and opened only when it is a regular file. Below such a top no link
+// is followed from the request's directory: a link is left to the single
+// calls, which resolve it beneath the top.
+bool OpensFirst(const FileRequest& request) { return request.listed && !request.top; }
 
 // Closes, as it goes, each descriptor still held (not -1).
 class DescriptorsClosed {
@@ -179,7 +183,7 @@ void FileBatch::open(std::span<FileRequest> requests) {
         indexes->reserve(requests.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {
         requests[i].result = OpenedFile();
-        if (requests[i].directory->valid()) first.push_back(i);
+        if (requests[i].directory && requests[i].directory->valid()) first.push_back(i);
     }
 
     // First round: a listed name is opened, any other name looked at.
@@ -187,15 +191,16 @@ void FileBatch::open(std::span<FileRequest> requests) {
         first,
         [&](io_uring_sqe* sqe, std::size_t i) {
             const int directory = Fd(requests[i].directory->native());
-            if (requests[i].listed)
+            if (OpensFirst(requests[i]))
                 io_uring_prep_openat(sqe, directory, requests[i].name, posix::kReadFlags, 0);
             else
-                io_uring_prep_statx(sqe, directory, requests[i].name, 0, STATX_BASIC_STATS,
+                io_uring_prep_statx(sqe, directory, requests[i].name,
+                                    requests[i].top ? AT_SYMLINK_NOFOLLOW : 0, STATX_BASIC_STATS,
                                     &status[i]);
         },
         [&](std::size_t i, int result) {
             OpenedFile& file = requests[i].result;
-            if (requests[i].listed) {
+            if (OpensFirst(requests[i])) {
                 if (result >= 0) {
                     fds[i] = result;
                     second.push_back(i);
@@ -206,6 +211,10 @@ void FileBatch::open(std::span<FileRequest> requests) {
             }
             if (result < 0) {
                 if (!posix::MeansNoSuchFile(-result)) file.error = SystemError(-result);
+                return;
+            }
+            if (S_ISLNK(status[i].stx_mode)) {
+                leftOver.push_back(i);
                 return;
             }
             file.status = posix::StatusOf(status[i]);
@@ -219,15 +228,17 @@ void FileBatch::open(std::span<FileRequest> requests) {
             second,
             [&](io_uring_sqe* sqe, std::size_t i) {
                 const int directory = Fd(requests[i].directory->native());
-                if (requests[i].listed)
+                if (OpensFirst(requests[i]))
                     io_uring_prep_statx(sqe, fds[i], "", AT_EMPTY_PATH, STATX_BASIC_STATS,
                                         &status[i]);
                 else
-                    io_uring_prep_openat(sqe, directory, requests[i].name, posix::kReadFlags, 0);
+                    io_uring_prep_openat(
+                        sqe, directory, requests[i].name,
+                        requests[i].top ? posix::kReadFlags | O_NOFOLLOW : posix::kReadFlags, 0);
             },
             [&](std::size_t i, int result) {
                 OpenedFile& file = requests[i].result;
-                if (requests[i].listed) {
+                if (OpensFirst(requests[i])) {
                     if (result != 0) {
                         leftOver.push_back(i);  // closed below, then made again
                         return;
@@ -240,6 +251,9 @@ void FileBatch::open(std::span<FileRequest> requests) {
                     file.handle = FileHandle(std::exchange(fds[i], -1));
                 } else if (result >= 0) {
                     file.handle = FileHandle(result);
+                } else if (requests[i].top && result == -ELOOP) {
+                    leftOver.push_back(i);  // a link took its place
+                    return;
                 } else {
                     file.openError = SystemError(-result);
                 }

@@ -17,6 +17,12 @@ bool IsPlainDirectory(const std::string& path) {
            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+// Whether path names a link (a reparse point).
+bool IsLink(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(win32::NativePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 }  // namespace
 
 DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
@@ -95,10 +101,24 @@ OpenedFile DirectoryHandle::openBeneath(const std::string& relativePath) const {
         if (!IsPlainDirectory(path)) return {};
     }
     path = JoinPath(path, relativePath.substr(start));
-    const DWORD attributes = GetFileAttributesW(win32::NativePath(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return {};
+    if (IsLink(path)) return {};
     return OpenIfRegular(path);
+}
+
+// Below a top no link is followed at all, so nothing leads out of it.
+OpenedFile DirectoryHandle::openBelow(const char* name, const DirectoryHandle&,
+                                      const std::string&) const {
+    if (!valid()) return {};
+    const std::string path = JoinPath(path_, name);
+    if (IsLink(path)) return {};
+    return OpenIfRegular(path);
+}
+
+DirectoryHandle DirectoryHandle::openSubfolderBelow(const char* name, const DirectoryHandle&,
+                                                    const std::string&, SystemError& error) const {
+    const std::string path = JoinPath(path_, name);
+    if (!valid() || !IsPlainDirectory(path)) return {};
+    return OpenForLookup(path, error);
 }
 
 }  // namespace quorvane

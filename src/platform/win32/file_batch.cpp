@@ -12,9 +12,7 @@ bool FileBatch::overlapped() const { return false; }
 void FileBatch::AllowOverlapped(bool) {}
 
 void FileBatch::open(std::span<FileRequest> requests) {
-    for (auto& request : requests)
-        request.result = request.listed ? request.directory->openListed(request.name)
-                                        : request.directory->openIfRegular(request.name);
+    for (auto& request : requests) request.result = OpenWithSingleCalls(request);
 }
 
 void FileBatch::close(std::span<FileRequest> requests) {
