@@ -7,6 +7,7 @@
 #include "core/checked_settings.h"
 #include "core/errors.h"
 #include "platform/atomic_file.h"
+#include "platform/open_file_limit.h"
 #include "platform/program_arguments.h"
 
 namespace {
@@ -36,6 +37,7 @@ int Run(const std::vector<std::string>& argv, Session& session) {
 int main(int argc, char** argv) {
     PrepareStandardStreams();
     RemoveUnfinishedSavesOnInterrupt();
+    RaiseOpenFileLimit();
     Session session;
     int status = kExitError;
     try {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/checked_settings.h"
+#include "core/descriptor_budget.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
 #include "core/folders_below.h"
@@ -14,6 +15,7 @@
 #include "core/report_lines.h"
 #include "core/time_text.h"
 #include "platform/directory_listing.h"
+#include "platform/open_file_limit.h"
 #include "platform/paths.h"
 
 namespace quorvane {
@@ -21,6 +23,8 @@ namespace {
 
 constexpr std::int32_t kHiddenAttribute = 2;
 constexpr std::size_t kProgressEvery = 4096;
+constexpr std::size_t kChunkSize = 64;
+constexpr std::size_t kChunksInFlight = 16;
 
 // A file named by its path, looked up and opened; a shortage of descriptors
 // or memory is no fact about it.
@@ -45,7 +49,7 @@ void Produce(Pipeline& pipeline, Producer produce) {
     } catch (...) {
         failure = std::current_exception();
     }
-    pipeline.finish();
+    pipeline.drain();
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -98,9 +102,13 @@ unsigned ComparisonCore::threadsToUse() const {
     return std::max(16u, std::thread::hardware_concurrency());
 }
 
-PipelineShape ComparisonCore::pipelineShape() const {
+DescriptorBudget ComparisonCore::descriptorBudget() const {
+    return PlanDescriptors(OpenFileLimit(), threadsToUse(), kChunkSize);
+}
+
+PipelineShape ComparisonCore::pipelineShape(const DescriptorBudget& budget) const {
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    return {threadsToUse(), 64, 16, cores};
+    return {budget.threads, kChunkSize, kChunksInFlight, cores};
 }
 
 std::string ComparisonCore::FileSizeText(const std::string& path) const {
@@ -158,9 +166,11 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
     const StopSwitch::Running running(stop_);
     if (const SystemError error = a.checkEnterable()) ThrowLookupError(a.path(), error);
     ComparisonSink& out = sink();
+    const DescriptorBudget budget = descriptorBudget();
     const ExaminationContext context{
-        &a, b, settings_, options_.recursive, options_.facts, readsVersions()};
+        &a, b, settings_, options_.recursive, options_.facts, readsVersions(), budget.filesAtOnce};
     FoldersBelow foldersOfB(b);
+    HeldFolders heldFolders(budget.heldFolders);
     std::unordered_set<std::string> filesOfA;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
     startCounting(0);
@@ -180,7 +190,7 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
             take(outcome);
             advance(item.position);
         },
-        stop_.requested(), pipelineShape());
+        stop_.requested(), pipelineShape(budget));
 
     std::size_t position = 0;
     Produce(pipeline, [&] {
@@ -188,6 +198,7 @@ void ComparisonCore::CompareDirectories(const DirectoryHandle& a, const Director
             a, options_.recursive,
             [&](const WalkedFile& file) {
                 if (!(SearchAttr & kHiddenAttribute) && file.name[0] == '.') return;
+                if (heldFolders.mustLetGo(file.relative)) pipeline.drain();
                 pipeline.push({file.relative, file.holder, &file.directory, file.name,
                                foldersOfB.folderOf(file.relative), position});
             },
@@ -237,9 +248,11 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
     const StopSwitch::Running running(stop_);
     ComparisonSink& out = sink();
     const bool beneath = options_.recursive || RecordsNameSubfolders(entryLines);
-    const ExaminationContext context{nullptr,        b, settings_, beneath, options_.facts,
-                                     readsVersions()};
+    const DescriptorBudget budget = descriptorBudget();
+    const ExaminationContext context{
+        nullptr, b, settings_, beneath, options_.facts, readsVersions(), budget.filesAtOnce};
     FoldersBelow foldersOfB(b);
+    HeldFolders heldFolders(budget.heldFolders);
     std::unordered_set<std::string> recorded;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
     const std::size_t lines = entryLines.size();
@@ -258,7 +271,7 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
             take(outcome);
             advance(item.position);
         },
-        stop_.requested(), pipelineShape());
+        stop_.requested(), pipelineShape(budget));
 
     Produce(pipeline, [&] {
         EntryLines::Cursor cursor(entryLines);
@@ -268,8 +281,10 @@ void ComparisonCore::CompareDataFile(const DirectoryHandle& b, const EntryLines&
             if (options_.unmatched) recorded.insert(NameAsCompared(record.name));
             // A name is looked up only where no name could lead out of B.
             FoldersBelow::Folder folder;
-            if (beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name))
+            if (beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name)) {
+                if (heldFolders.mustLetGo(record.name)) pipeline.drain();
                 folder = foldersOfB.folderOf(record.name);
+            }
             pipeline.push({std::move(record), std::move(folder), ++position});
         }
     });

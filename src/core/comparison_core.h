@@ -18,6 +18,7 @@
 
 namespace quorvane {
 
+struct DescriptorBudget;
 struct ItemOutcome;
 struct PipelineShape;
 
@@ -121,7 +122,9 @@ class ComparisonCore {
 
   private:
     DataFileRecord recordOf(const OpenedFile& file, const FilePlace& place);
-    struct PipelineShape pipelineShape() const;
+    // What the comparison about to start may hold open, from the limit in force.
+    struct DescriptorBudget descriptorBudget() const;
+    struct PipelineShape pipelineShape(const DescriptorBudget& budget) const;
     void startCounting(std::size_t total);
     // Takes one examined item's outcome, in order: the counters, the version
     // strings, the sink; rethrows its error.

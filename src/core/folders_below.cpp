@@ -1,5 +1,7 @@
 #include "core/folders_below.h"
 
+#include <algorithm>
+
 #include "core/lookup_errors.h"
 
 namespace quorvane {
@@ -41,6 +43,19 @@ FoldersBelow::Folder FoldersBelow::folderOf(std::string_view relative) {
         path_.assign(path);
     }
     return {held_.back(), held_.back().get()};
+}
+
+bool HeldFolders::mustLetGo(std::string_view relative) {
+    const std::size_t end = relative.rfind('/');
+    if (end == std::string_view::npos) return false;  // the top is held anyway
+    const std::string_view folder = relative.substr(0, end);
+    if (folder == folder_) return false;
+    folder_.assign(folder);
+    const auto depth = static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '/')) + 1;
+    // A folder of A and its twin in B, and the walk's on both sides above them.
+    if (2 * (++since_ + depth) <= most_) return false;
+    since_ = 1;
+    return true;
 }
 
 }  // namespace quorvane

@@ -39,4 +39,21 @@ class FoldersBelow {
     std::vector<std::shared_ptr<const DirectoryHandle>> held_;
 };
 
+// Keeps the folders that the items under way hold open (on both sides) within
+// a budget: when the folders of the items pushed since they were last let go
+// of, with those above them, would come to more, the caller lets go of the
+// items (drains its pipeline) before the next one.
+class HeldFolders {
+  public:
+    explicit HeldFolders(std::size_t most) : most_(most) {}
+    // For the next item, at relative: whether the items under way must be
+    // let go of first.
+    bool mustLetGo(std::string_view relative);
+
+  private:
+    std::size_t most_;
+    std::string folder_;     // of the last item
+    std::size_t since_ = 0;  // folders of the items since they were let go of
+};
+
 }  // namespace quorvane

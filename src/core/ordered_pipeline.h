@@ -55,7 +55,7 @@ class OrderedPipeline {
     using Accept = std::function<void(Item& item, Outcome& outcome)>;
 
     // stop is the caller's request to stop: no outcome after it is accepted,
-    // and push or finish throw ComparisonStopped.
+    // and push or drain throw ComparisonStopped.
     OrderedPipeline(Examine examine, Accept accept, const std::atomic<bool>& stop, Shape shape)
         : examine_(std::move(examine)), accept_(std::move(accept)), stop_(stop), shape_(shape) {
         if (shape_.threads < 1) shape_.threads = 1;
@@ -96,8 +96,9 @@ class OrderedPipeline {
     // How many threads examine chunks now.
     std::size_t threadsStarted() const { return workers_.size(); }
 
-    // Accepts every outcome not yet accepted; nothing once an accept threw.
-    void finish() {
+    // Accepts every outcome not yet accepted, and lets go of those items;
+    // nothing once an accept threw. Items may be pushed again after it.
+    void drain() {
         if (broken_) return;
         if (!current_->items.empty()) {
             if (workers_.empty())
@@ -224,6 +225,9 @@ class OrderedPipeline {
         }
         inFlight_.pop_front();
         acceptAll(*head);
+        // The items may hold folders open: they go now, though the thread that
+        // examined the chunk may hold the chunk a moment longer.
+        head->items.clear();
     }
 
     void work() {

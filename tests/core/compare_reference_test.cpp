@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -135,6 +136,62 @@ struct Way {
     const char* name;
     unsigned threads;
     bool batches;  // the kernel's batches of requests, where it has them
+    // The limit on open descriptors during the run (0: as it is), which the
+    // run must keep far below.
+    std::uint64_t openFileLimit = 0;
+};
+
+// How many descriptors the process holds open now (where the system tells).
+std::size_t OpenDescriptors() {
+    std::size_t open = 0;
+#ifndef _WIN32
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++open;
+#endif
+    return open;
+}
+
+// Lowers the limit on open descriptors for the life of the object.
+class ScopedOpenFileLimit {
+  public:
+    explicit ScopedOpenFileLimit(std::uint64_t limit) {
+#ifndef _WIN32
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        struct rlimit lowered = saved_;
+        if (limit > 0) lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_NOFILE, &lowered);
+#else
+        (void)limit;
+#endif
+    }
+    ~ScopedOpenFileLimit() {
+#ifndef _WIN32
+        setrlimit(RLIMIT_NOFILE, &saved_);
+#endif
+    }
+    ScopedOpenFileLimit(const ScopedOpenFileLimit&) = delete;
+    ScopedOpenFileLimit& operator=(const ScopedOpenFileLimit&) = delete;
+
+  private:
+#ifndef _WIN32
+    struct rlimit saved_ {};
+#endif
+};
+
+// Renders into lines, and counts the descriptors open as each differing file
+// comes, while the threads are at work.
+class CountingSink : public ComparisonSink {
+  public:
+    explicit CountingSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void difference(const FileDifference& difference) override {
+        lines_.difference(difference);
+        mostOpen = std::max(mostOpen, OpenDescriptors());
+    }
+    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
+    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+    std::size_t mostOpen = 0;
+
+  private:
+    ReportLinesSink lines_;
 };
 
 // What a run leaves: its lines, counters and version strings, and the error
@@ -144,6 +201,7 @@ struct RunResult {
     std::int32_t same = 0, differing = 0;
     std::int64_t onlyInA = 0, onlyInB = 0;
     VersionStrings versions;
+    std::vector<UnreadableFile> unreadable;
     std::string error;
     bool operator==(const RunResult&) const = default;
 };
@@ -170,13 +228,21 @@ class CompareEveryWay : public ::testing::TestWithParam<Way> {
         ComparisonCore core;
         options.threads = way.threads;
         core.setOptions(options);
+        CountingSink counting(core.resultLines);
+        core.setSink(&counting);
         RunResult result;
         try {
+            const ScopedOpenFileLimit limit(way.openFileLimit);
             run(core);
         } catch (const QuorvaneError& e) {
             result.error = std::string(e.what()) + " " + e.subject() + " " + e.reason();
         }
+        // Far below the limit: what the program holds besides, and half the rest.
+        if (way.openFileLimit > 0) {
+            EXPECT_LE(counting.mostOpen, 64 + (way.openFileLimit - 64) / 2) << way.name;
+        }
         result.lines = core.resultLines;
+        result.unreadable = core.unreadableFiles;
         result.same = core.SameNameCount;
         result.differing = core.DiffCount;
         result.onlyInA = core.OnlyInACount;
@@ -224,14 +290,22 @@ TEST_P(CompareEveryWay, AFileWhoseTimeCannotBeConvertedStopsEveryWayAtTheSamePoi
 }
 
 TEST_P(CompareEveryWay, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace) {
+    // 70 folders, some with a folder inside, more than a tight limit lets the
+    // items under way hold open at once; and records naming their files.
+    std::vector<std::string> records;
     for (const std::string& side : {a, b}) {
         for (int i = 0; i < 150; ++i) {
-            const std::string name = side + "/m" + std::to_string(i % 7) + "/g" + std::to_string(i);
+            const std::string relative = "m" + std::to_string(i % 70) +
+                                         (i % 3 == 0 ? "/deeper" : "") + "/g" + std::to_string(i);
+            const std::string name = side + "/" + relative;
             test::WriteBytes(
                 dir.make(name.substr(dir.path().size() + 1)),
                 std::vector<std::uint8_t>(
                     static_cast<std::size_t>(i % 5 + (side == b && i % 11 == 0)), 'y'));
             test::SetLocalLastWrite(name, 2002, 1, 29, 9, 5, 8);
+            if (side == a)
+                records.insert(records.end(),
+                               {relative, "2002/01/29 09:05:08", std::to_string(i % 5), "", ""});
         }
     }
     ComparisonOptions recursive;
@@ -239,6 +313,11 @@ TEST_P(CompareEveryWay, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace)
     recursive.unmatched = true;
     ExpectSameAsOneThread(
         recursive, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
+    const EntryLines entries = EntryLines::FromLines(records);
+    ComparisonOptions unmatched;
+    unmatched.unmatched = true;
+    ExpectSameAsOneThread(unmatched,
+                          [&](ComparisonCore& core) { core.CompareDataFile(Listed(b), entries); });
 #ifndef _WIN32
     if (getuid() != 0) {  // root lists any folder
         chmod((a + "/m3").c_str(), 0);
@@ -372,11 +451,14 @@ TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
     EXPECT_FALSE(sink.summarised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CompareEveryWay,
-                         ::testing::Values(Way{"threads_with_batches", 4, true},
-                                           Way{"threads_with_single_calls", 4, false},
-                                           Way{"many_threads", 16, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CompareEveryWay,
+    ::testing::Values(Way{"threads_with_batches", 4, true},
+                      Way{"threads_with_single_calls", 4, false}, Way{"many_threads", 16, true},
+                      Way{"256_threads_under_the_common_limit", 256, true, 1024},
+                      Way{"few_descriptors", 16, true, 256},
+                      Way{"few_descriptors_single_calls", 16, false, 256}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

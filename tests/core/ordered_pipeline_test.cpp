@@ -30,7 +30,7 @@ TEST(OrderedPipeline, ThreadsThatWaitAreJoinedByMoreUpToTheMostAndOutcomesStayIn
         },
         [&](int&, int& outcome) { accepted.push_back(outcome); }, stop, shape);
     for (int i = 0; i < 600; ++i) pipeline.push(i);
-    pipeline.finish();
+    pipeline.drain();
     ASSERT_EQ(accepted.size(), 600u);
     for (int i = 0; i < 600; ++i) ASSERT_EQ(accepted[static_cast<std::size_t>(i)], 2 * i);
     EXPECT_EQ(pipeline.threadsStarted(), 8u);

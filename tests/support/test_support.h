@@ -123,7 +123,12 @@ struct ProgramOptions {
     Output output = Output::Captured;
     bool withoutRoot = false;       // run as nobody, so that permissions apply
     std::uint64_t memoryLimit = 0;  // a cap on the address space, in bytes (0: none)
-    std::string workingDirectory;   // where it starts; the test's own when empty
+    // A limit on open descriptors (0: as it is): the soft one, which a
+    // program may raise up to the hard one, or with hardOpenFileLimit both,
+    // as "ulimit -n" sets them.
+    std::uint64_t openFileLimit = 0;
+    bool hardOpenFileLimit = false;
+    std::string workingDirectory;  // where it starts; the test's own when empty
 };
 
 // Runs argv[0] with its arguments, reading its standard output and standard

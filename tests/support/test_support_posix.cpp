@@ -208,6 +208,13 @@ ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& op
             const struct rlimit limit = {options.memoryLimit, options.memoryLimit};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
         }
+        if (options.openFileLimit > 0) {
+            struct rlimit limit {};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = options.openFileLimit;
+            if (options.hardOpenFileLimit) limit.rlim_max = options.openFileLimit;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+        }
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
             _exit(125);
         // The program may lie where nobody cannot reach it (a build folder under

@@ -122,7 +122,8 @@ void SetLastWrite(const std::string& path, std::int64_t seconds) {
 }
 
 ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& options) {
-    if (options.output != Output::Captured || options.withoutRoot || options.memoryLimit)
+    if (options.output != Output::Captured || options.withoutRoot || options.memoryLimit ||
+        options.openFileLimit)
         throw std::runtime_error("only captured output is run on Windows");
     std::wstring commandLine;
     for (const auto& argument : argv)
