@@ -285,7 +285,8 @@ TEST_F(CliDeployment, AFileOfBThatCannotBeDatedIsAnErrorAsInAUnlessTheTimeIsNotC
     auto r = RunCli({"compare", a, b});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "quorvane-cli: " + old + ": 日付に変換できない値が渡されました\n");
+    EXPECT_EQ(r.err,
+              "quorvane-cli: " + JoinPath(b, "x.txt") + ": 日付に変換できない値が渡されました\n");
     // Without the time among the facts, the rest is compared; B's file that A
     // lacks is listed whatever its date.
     r = RunCli({"compare", "-u", "--facts", "size", a, b});

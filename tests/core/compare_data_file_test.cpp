@@ -2,6 +2,7 @@
 
 #include "core/comparison_core.h"
 #include "core/errors.h"
+#include "platform/paths.h"
 #include "test_support.h"
 
 namespace quorvane {
@@ -69,15 +70,14 @@ TEST_F(CompareDataFile, VersionsOfBAreReadWithTheFallBack) {
 
 TEST_F(CompareDataFile, AnUndatableFileOfBIsTheConversionErrorNotAnAbsentFile) {
     Put("1-differs.txt", "22");
-    const std::string old = Put("2-old.txt", "1");
-    test::SetLocalLastWrite(old, 1975, 1, 1, 0, 0, 0);
+    test::SetLocalLastWrite(Put("2-old.txt", "1"), 1975, 1, 1, 0, 0, 0);
     const Lines entries = {"1-differs.txt", "2002/01/29 09:05:08", "1", "", "",
                            "2-old.txt",     "2002/01/29 09:05:08", "1", "", ""};
     try {
         Compare(entries);
         FAIL() << "the comparison went on";
     } catch (const ConversionError& e) {
-        EXPECT_EQ(e.subject(), old);
+        EXPECT_EQ(e.subject(), JoinPath(b, "2-old.txt"));
     }
     EXPECT_EQ(core.resultLines, (Lines{"1-differs.txt", "size a: 1", "     b: 2", ""}));
 }

@@ -5,6 +5,7 @@
 
 #include "core/comparison_core.h"
 #include "core/errors.h"
+#include "platform/paths.h"
 #include "test_support.h"
 
 namespace quorvane {
@@ -186,14 +187,14 @@ TEST_F(CompareDirectories, AnUndatableFileOfBStopsTheComparisonAsOneOfADoes) {
         Put(a, "1-differs.txt", "1");
         Put(b, "1-differs.txt", "22");
         Put(a, "2-old.txt", "1");
-        const std::string old = Put(b, "2-old.txt", "1", year, 12, 31, 12, 0, 0);
+        Put(b, "2-old.txt", "1", year, 12, 31, 12, 0, 0);
         Same("3-never-reached.txt");
         core.resultLines.clear();
         try {
             core.CompareDirectories(a, b);
             ADD_FAILURE() << year << ": the comparison went on";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(e.subject(), old);
+            EXPECT_EQ(e.subject(), JoinPath(b, "2-old.txt"));
         }
         EXPECT_EQ(core.resultLines, (Lines{"1-differs.txt", "size a: 1", "     b: 2", ""})) << year;
     }

@@ -99,7 +99,12 @@ void MakeGeneratedTree(const std::string& a, const std::string& b) {
                 test::WriteBytes(target,
                                  std::vector<std::uint8_t>(static_cast<std::size_t>(i), 'z'));
                 test::SetLocalLastWrite(target, 2002, 1, 29, 9, 5, 8);
+#ifndef _WIN32
                 fs::create_symlink(target, path);
+#else
+                fs::copy_file(test::FsPath(target), test::FsPath(path));  // Wine makes no links
+                test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+#endif
                 continue;
             } else if (i % 3 == 0) {
                 const auto& fixture = fixtures[(i + (isB && kind == 1 ? 1 : 0)) % fixtures.size()];
