@@ -204,6 +204,14 @@ ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& op
         signal(SIGPIPE, options.output == Output::BrokenPipe ? SIG_IGN : SIG_DFL);
         for (const auto& [name, value] : options.environment)
             setenv(name.c_str(), value.c_str(), 1);
+        if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
+            _exit(125);
+        // The program may lie where nobody cannot reach it (a build folder under
+        // /root): it is opened while the child may still do so, and started
+        // from what was opened.
+        const int program = open(argv[0].c_str(), O_RDONLY | O_CLOEXEC);
+        if (program < 0) _exit(127);
+        // Limits come after that open, which a tight limit on descriptors would refuse.
         if (options.memoryLimit > 0) {
             const struct rlimit limit = {options.memoryLimit, options.memoryLimit};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
@@ -215,13 +223,6 @@ ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& op
             if (options.hardOpenFileLimit) limit.rlim_max = options.openFileLimit;
             if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
         }
-        if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
-            _exit(125);
-        // The program may lie where nobody cannot reach it (a build folder under
-        // /root): it is opened while the child may still do so, and started
-        // from what was opened.
-        const int program = open(argv[0].c_str(), O_RDONLY | O_CLOEXEC);
-        if (program < 0) _exit(127);
         if (options.withoutRoot) DropRoot();
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
