@@ -12,13 +12,13 @@ namespace quorvane::qt_view {
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    const window::WindowSpec& layout = window::AboutBoxLayout();
+    const window::WindowLayout& layout = window::AboutBoxLayout();
     setObjectName(Text(layout.name));
     setWindowTitle(Text(layout.caption));
     setFont(WindowFont());
     setFixedSize(layout.clientWidth, layout.clientHeight);
     setModal(true);
-    for (const window::ControlSpec& control : layout.controls) {
+    for (const window::ControlLayout& control : layout.controls) {
         if (control.kind == window::ControlKind::Label) {
             auto* label = Placed(new QLabel(Text(control.caption), this), control);
             label->adjustSize();  // labels size themselves to their text

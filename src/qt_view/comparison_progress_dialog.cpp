@@ -15,7 +15,7 @@ ComparisonProgressDialog::ComparisonProgressDialog(window::MainWindowLogic& logi
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       logic_(logic) {
-    const window::WindowSpec& layout = window::ProgressDialogLayout();
+    const window::WindowLayout& layout = window::ProgressDialogLayout();
     setObjectName(Text(layout.name));
     setWindowTitle(Text(layout.caption));
     setFont(WindowFont());
@@ -26,7 +26,7 @@ ComparisonProgressDialog::ComparisonProgressDialog(window::MainWindowLogic& logi
     bar_->setTextVisible(false);
     // The bar counts in thousandths, whatever the number of files.
     bar_->setRange(0, 1000);
-    const window::ControlSpec& cancel = window::ControlOf(layout, "Button1");
+    const window::ControlLayout& cancel = window::ControlOf(layout, "Button1");
     cancelButton_ = Placed(new QPushButton(Text(cancel.caption), this), cancel);
     cancelButton_->setDefault(true);
     connect(cancelButton_, &QPushButton::clicked, this, &ComparisonProgressDialog::reject);

@@ -23,7 +23,7 @@ DirectoryRecordDialog::DirectoryRecordDialog(MainWindow& mainWindow, QWidget* pa
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       logic_(mainWindow.logic(), static_cast<window::RecordDialogView&>(*this)) {
-    const window::WindowSpec& layout = window::RecordDialogLayout();
+    const window::WindowLayout& layout = window::RecordDialogLayout();
     setObjectName(Text(layout.name));
     setWindowTitle(Text(layout.caption));
     setFont(WindowFont());
@@ -57,16 +57,17 @@ DirectoryRecordDialog::DirectoryRecordDialog(MainWindow& mainWindow, QWidget* pa
     box->addWidget(client);
     box->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto spec = [&](std::string_view name) -> const window::ControlSpec& {
+    auto blueprint = [&](std::string_view name) -> const window::ControlLayout& {
         return window::ControlOf(layout, name);
     };
-    fileList_ = Placed(new CheckListBox(client), spec("CheckListBox1"));
+    fileList_ = Placed(new CheckListBox(client), blueprint("CheckListBox1"));
     connect(fileList_, &CheckListBox::markChanged, this,
             [this](int index, bool on) { logic_.setChecked(static_cast<std::size_t>(index), on); });
     connect(fileList_, &CheckListBox::selectedChanged, this,
             [this](int index) { logic_.select(index); });
     auto button = [&](const char* name) {
-        auto* made = Placed(new QPushButton(Text(spec(name).caption), client), spec(name));
+        auto* made =
+            Placed(new QPushButton(Text(blueprint(name).caption), client), blueprint(name));
         made->setAutoDefault(false);
         return made;
     };
@@ -79,8 +80,8 @@ DirectoryRecordDialog::DirectoryRecordDialog(MainWindow& mainWindow, QWidget* pa
     connect(countButton_, &QPushButton::clicked, this, &DirectoryRecordDialog::countChecked);
     connect(informationButton_, &QPushButton::clicked, this,
             &DirectoryRecordDialog::showFileInformation);
-    lineBuffer_ = Placed(new QListWidget(client), spec("ListBox2"));
-    fileCount_ = Placed(new QLabel(client), spec("Label1"));
+    lineBuffer_ = Placed(new QListWidget(client), blueprint("ListBox2"));
+    fileCount_ = Placed(new QLabel(client), blueprint("Label1"));
 }
 
 void DirectoryRecordDialog::showEvent(QShowEvent* event) {
@@ -106,7 +107,8 @@ void DirectoryRecordDialog::showError(const std::string& text) {
     Dialogs().error(this, ToQt(text));
 }
 
-std::optional<std::string> DirectoryRecordDialog::chooseFile(const window::FileDialogSpec& dialog) {
+std::optional<std::string> DirectoryRecordDialog::chooseFile(
+    const window::FileDialogSetup& dialog) {
     return ChooseFile(this, dialog);
 }
 

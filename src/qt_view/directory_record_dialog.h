@@ -49,7 +49,7 @@ class DirectoryRecordDialog : public QDialog, private window::RecordDialogView {
   private:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
-    std::optional<std::string> chooseFile(const window::FileDialogSpec& dialog) override;
+    std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override;
     void listChanged() override;
 
     window::DirectoryRecordLogic logic_;

@@ -10,7 +10,7 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont FontOf(const window::FontSpec& font) {
+QFont FontOf(const window::FontChoice& font) {
     if (font.family.empty()) return WindowFont();
     QFont own(Text(font.family));
     own.setPixelSize(font.pixels);
@@ -27,7 +27,7 @@ QKeySequence KeyOf(window::Shortcut shortcut) {
         QKeyCombination(shortcut.ctrl ? Qt::ControlModifier : Qt::NoModifier, qtKey));
 }
 
-void ApplyLayout(QWidget* widget, const window::ControlSpec& control) {
+void ApplyLayout(QWidget* widget, const window::ControlLayout& control) {
     widget->setObjectName(Text(control.name));
     widget->setAccessibleDescription(Text(control.name));
     widget->setAccessibleName(Text(control.accessibleName));

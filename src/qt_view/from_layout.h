@@ -14,7 +14,7 @@ namespace quorvane::qt_view {
 // Text from the window logic's tables.
 QString Text(std::string_view text);
 // The font a control's entry names; the window's font when it names none.
-QFont FontOf(const window::FontSpec& font);
+QFont FontOf(const window::FontChoice& font);
 QKeySequence KeyOf(window::Shortcut shortcut);
 
 // Gives a widget what its entry in the layout says: object name and
@@ -22,11 +22,11 @@ QKeySequence KeyOf(window::Shortcut shortcut);
 // tip, font, and whether it shows at start. Captions are the caller's, since
 // each kind of widget takes its own.
 template <typename W>
-W* Placed(W* widget, const window::ControlSpec& control);
-void ApplyLayout(QWidget* widget, const window::ControlSpec& control);
+W* Placed(W* widget, const window::ControlLayout& control);
+void ApplyLayout(QWidget* widget, const window::ControlLayout& control);
 
 template <typename W>
-W* Placed(W* widget, const window::ControlSpec& control) {
+W* Placed(W* widget, const window::ControlLayout& control) {
     ApplyLayout(widget, control);
     return widget;
 }

@@ -44,7 +44,7 @@ MainWindow::MainWindow(QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       resultFont_(ResultFont()) {
-    const window::WindowSpec& layout = window::MainWindowLayout();
+    const window::WindowLayout& layout = window::MainWindowLayout();
     setObjectName(Text(layout.name));
     setWindowTitle(Text(layout.caption));
     setFont(WindowFont());
@@ -78,7 +78,7 @@ QString MainWindow::HelpFileFor(const QString& programFile) {
 }
 
 void MainWindow::buildControls() {
-    const window::WindowSpec& layout = window::MainWindowLayout();
+    const window::WindowLayout& layout = window::MainWindowLayout();
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("Form1Surface"));
     surface_->setFixedSize(layout.clientWidth, layout.clientHeight);
@@ -87,15 +87,16 @@ void MainWindow::buildControls() {
     setCentralWidget(surface_);
 
     std::map<std::string_view, QWidget*> built;
-    auto spec = [&](std::string_view name) -> const window::ControlSpec& {
+    auto blueprint = [&](std::string_view name) -> const window::ControlLayout& {
         return window::ControlOf(layout, name);
     };
     auto parentOf = [&](std::string_view name) {
-        const std::string_view parent = spec(name).parent;
+        const std::string_view parent = blueprint(name).parent;
         return parent.empty() ? surface_ : built.at(parent);
     };
     auto group = [&](std::string_view name) {
-        auto* box = Placed(new QGroupBox(Text(spec(name).caption), parentOf(name)), spec(name));
+        auto* box =
+            Placed(new QGroupBox(Text(blueprint(name).caption), parentOf(name)), blueprint(name));
         built[name] = box;
         // A group's mnemonic focuses its first control, not the one used last.
         box->installEventFilter(this);
@@ -105,9 +106,9 @@ void MainWindow::buildControls() {
                     const char* fileName, QGroupBox*& frame, DriveComboBox*& drive,
                     DirectoryListBox*& dirs, FileListBox*& files) {
         frame = group(groupName);
-        drive = Placed(new DriveComboBox(*logic_, side, frame), spec(driveName));
-        dirs = Placed(new DirectoryListBox(*logic_, side, frame), spec(dirName));
-        files = Placed(new FileListBox(*logic_, side, frame), spec(fileName));
+        drive = Placed(new DriveComboBox(*logic_, side, frame), blueprint(driveName));
+        dirs = Placed(new DirectoryListBox(*logic_, side, frame), blueprint(dirName));
+        files = Placed(new FileListBox(*logic_, side, frame), blueprint(fileName));
         connect(drive, &DriveComboBox::exited, this, &MainWindow::syncDriveBoxes);
     };
     pane(Side::A, "GroupBox1", "DriveComboBox1", "DirectoryListBox1", "FileListBox1", paneAFrame_,
@@ -118,23 +119,23 @@ void MainWindow::buildControls() {
     connect(paneBFiles_, &FileListBox::fileChosen, this, &MainWindow::showPaneBFileInformation);
 
     dataFileFrame_ = group("GroupBox3");
-    dataFileLines_ = Placed(new EntryLinesList(dataFileFrame_), spec("ListBox2"));
-    closeDataFileButton_ =
-        Placed(new QPushButton(Text(spec("Button2").caption), dataFileFrame_), spec("Button2"));
+    dataFileLines_ = Placed(new EntryLinesList(dataFileFrame_), blueprint("ListBox2"));
+    closeDataFileButton_ = Placed(
+        new QPushButton(Text(blueprint("Button2").caption), dataFileFrame_), blueprint("Button2"));
     connect(closeDataFileButton_, &QPushButton::clicked, this, &MainWindow::closeDataFile);
 
     compareButton_ =
-        Placed(new QPushButton(Text(spec("Button1").caption), surface_), spec("Button1"));
+        Placed(new QPushButton(Text(blueprint("Button1").caption), surface_), blueprint("Button1"));
     connect(compareButton_, &QPushButton::clicked, this, &MainWindow::compare);
 
-    resultList_ = Placed(new ResultList(surface_), spec("ListBox1"));
-    copyScratch_ = Placed(new QPlainTextEdit(surface_), spec("Memo1"));
+    resultList_ = Placed(new ResultList(surface_), blueprint("ListBox1"));
+    copyScratch_ = Placed(new QPlainTextEdit(surface_), blueprint("Memo1"));
 
     // The tab order of the layout.
     std::vector<std::pair<int, QWidget*>> stops;
     for (QWidget* widget : surface_->findChildren<QWidget*>()) {
         const auto name = widget->objectName().toStdString();
-        for (const window::ControlSpec& control : layout.controls)
+        for (const window::ControlLayout& control : layout.controls)
             if (control.name == name && control.tabOrder >= 0)
                 stops.emplace_back(control.tabOrder, widget);
     }
@@ -237,7 +238,7 @@ void MainWindow::dropFiles(const std::vector<std::string>& droppedPaths) {
 void MainWindow::showMessage(const std::string& text) { Dialogs().message(this, ToQt(text)); }
 void MainWindow::showError(const std::string& text) { Dialogs().error(this, ToQt(text)); }
 
-std::optional<std::string> MainWindow::chooseFile(const window::FileDialogSpec& dialog) {
+std::optional<std::string> MainWindow::chooseFile(const window::FileDialogSetup& dialog) {
     return ChooseFile(this, dialog);
 }
 

@@ -116,7 +116,7 @@ class MainWindow : public QMainWindow, private window::MainView {
     // What the logic asks of its view.
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
-    std::optional<std::string> chooseFile(const window::FileDialogSpec& dialog) override;
+    std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override;
     void reportChanged() override;
     void paneChanged(Side side) override;
     void modeChanged() override;

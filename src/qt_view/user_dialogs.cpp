@@ -51,7 +51,7 @@ QString UserDialogs::openFileName(QWidget* parent, const FileDialogOptions& opti
 
 UserDialogs& Dialogs() { return *Current(); }
 
-std::optional<std::string> ChooseFile(QWidget* parent, const window::FileDialogSpec& dialog) {
+std::optional<std::string> ChooseFile(QWidget* parent, const window::FileDialogSetup& dialog) {
     const FileDialogOptions options{ToQt(dialog.defaultExtension), ToQt(dialog.filterName),
                                     dialog.confirmOverwrite, PathText(dialog.startFolder)};
     const QString path = dialog.save ? Dialogs().saveFileName(parent, options)

@@ -35,7 +35,7 @@ class UserDialogs {
 UserDialogs& Dialogs();
 // The save or open dialog the window logic asks for, through Dialogs(): the
 // chosen path, or nothing when cancelled.
-std::optional<std::string> ChooseFile(QWidget* parent, const window::FileDialogSpec& dialog);
+std::optional<std::string> ChooseFile(QWidget* parent, const window::FileDialogSetup& dialog);
 // Replaces the dialogs (for tests); gives back the ones replaced.
 std::unique_ptr<UserDialogs> SetDialogs(std::unique_ptr<UserDialogs> dialogs);
 

@@ -9,19 +9,19 @@ namespace quorvane::win32_view {
 
 AboutBox::AboutBox() {
     build(window::AboutBoxLayout(), nullptr, nullptr,
-          [](const window::ControlSpec& spec, ControlMaking& making) {
-              if (spec.name == "Button1") making.id = IDOK;
+          [](const window::ControlLayout& blueprint, ControlMaking& making) {
+              if (blueprint.name == "Button1") making.id = IDOK;
           });
     sizeLabels();
 }
 
 void AboutBox::sizeLabels() {
-    for (const window::ControlSpec& spec : window::AboutBoxLayout().controls) {
-        if (spec.kind != window::ControlKind::Label) continue;
-        const HWND label = control(spec.name);
+    for (const window::ControlLayout& blueprint : window::AboutBoxLayout().controls) {
+        if (blueprint.kind != window::ControlKind::Label) continue;
+        const HWND label = control(blueprint.name);
         std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1);
         GetWindowTextW(label, text.data(), static_cast<int>(text.size()));
-        const HFONT font = controls_.fontOf(spec.name);
+        const HFONT font = controls_.fontOf(blueprint.name);
         const HDC dc = GetDC(label);
         const HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};

@@ -16,12 +16,12 @@ constexpr int kFirstControlId = 1000;
 // How far a drive box's list drops down, at 96 DPI.
 constexpr int kDropDownHeight = 200;
 
-ControlMaking MakingOf(const window::ControlSpec& spec, int id) {
+ControlMaking MakingOf(const window::ControlLayout& blueprint, int id) {
     ControlMaking making;
     making.id = id;
-    making.style =
-        WS_CHILD | (spec.shownAtStart ? WS_VISIBLE : 0) | (spec.tabOrder >= 0 ? WS_TABSTOP : 0);
-    switch (spec.kind) {
+    making.style = WS_CHILD | (blueprint.shownAtStart ? WS_VISIBLE : 0) |
+                   (blueprint.tabOrder >= 0 ? WS_TABSTOP : 0);
+    switch (blueprint.kind) {
         case ControlKind::GroupBox:
             making.className = WC_BUTTONW;
             making.style |= BS_GROUPBOX;
@@ -45,7 +45,7 @@ ControlMaking MakingOf(const window::ControlSpec& spec, int id) {
             break;
         case ControlKind::PushButton:
             making.className = WC_BUTTONW;
-            making.style |= spec.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            making.style |= blueprint.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
             break;
         case ControlKind::Label:
             making.className = WC_STATICW;
@@ -63,13 +63,13 @@ ControlMaking MakingOf(const window::ControlSpec& spec, int id) {
     return making;
 }
 
-bool SameFont(const window::FontSpec& a, const window::FontSpec& b) {
+bool SameFont(const window::FontChoice& a, const window::FontChoice& b) {
     return a.family == b.family && a.pixels == b.pixels && a.bold == b.bold;
 }
 
 }  // namespace
 
-Font FontFor(const window::FontSpec& font, UINT dpi) {
+Font FontFor(const window::FontChoice& font, UINT dpi) {
     std::wstring face;
     if (font.family.empty() || font.family == window::kWindowFont.family)
         face = WindowFace();
@@ -84,33 +84,34 @@ Controls::~Controls() {
     if (tooltips_) DestroyWindow(tooltips_);
 }
 
-void Controls::build(HWND parent, const window::WindowSpec& layout, UINT dpi,
+void Controls::build(HWND parent, const window::WindowLayout& layout, UINT dpi,
                      const Customise& customise) {
     int index = 0;
-    for (const window::ControlSpec& spec : layout.controls) {
-        ControlMaking making = MakingOf(spec, kFirstControlId + index++);
-        if (customise) customise(spec, making);
-        window::Place place = spec.place;
-        if (!spec.parent.empty()) {
-            const window::Place frame = placeOf(spec.parent);
+    for (const window::ControlLayout& blueprint : layout.controls) {
+        ControlMaking making = MakingOf(blueprint, kFirstControlId + index++);
+        if (customise) customise(blueprint, making);
+        window::Place place = blueprint.place;
+        if (!blueprint.parent.empty()) {
+            const window::Place frame = placeOf(blueprint.parent);
             place.left += frame.left;
             place.top += frame.top;
         }
         const RECT at = ScaledRect(
             {place.left, place.top, place.width, place.height + making.extraHeight}, dpi);
         const HWND control = CreateWindowExW(
-            making.exStyle, making.className.c_str(), win32::Wide(spec.caption).c_str(),
+            making.exStyle, making.className.c_str(), win32::Wide(blueprint.caption).c_str(),
             making.style, at.left, at.top, at.right - at.left, at.bottom - at.top, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(making.id)), ProgramModule(), nullptr);
-        SetAccessibleNames(control, win32::Wide(spec.accessibleName), spec.name);
-        if (!spec.hint.empty()) addHint(parent, control, std::string(spec.hint));
+        SetAccessibleNames(control, win32::Wide(blueprint.accessibleName), blueprint.name);
+        if (!blueprint.hint.empty()) addHint(parent, control, std::string(blueprint.hint));
 
-        window::FontSpec font = spec.font;
+        window::FontChoice font = blueprint.font;
         if (font.family.empty()) font = window::kWindowFont;
         std::size_t fontIndex = 0;
-        while (fontIndex < fontSpecs_.size() && !SameFont(fontSpecs_[fontIndex], font)) ++fontIndex;
-        if (fontIndex == fontSpecs_.size()) fontSpecs_.push_back(font);
-        entries_.push_back({&spec, control, place, making.extraHeight, fontIndex});
+        while (fontIndex < fontChoices_.size() && !SameFont(fontChoices_[fontIndex], font))
+            ++fontIndex;
+        if (fontIndex == fontChoices_.size()) fontChoices_.push_back(font);
+        entries_.push_back({&blueprint, control, place, making.extraHeight, fontIndex});
     }
     giveFonts(dpi);
 }
@@ -135,7 +136,8 @@ void Controls::addHint(HWND parent, HWND control, const std::string& hint) {
 void Controls::giveFonts(UINT dpi) {
     // The fonts in use are deleted only once no control holds them.
     std::vector<Font> fonts;
-    for (const window::FontSpec& spec : fontSpecs_) fonts.push_back(FontFor(spec, dpi));
+    for (const window::FontChoice& blueprint : fontChoices_)
+        fonts.push_back(FontFor(blueprint, dpi));
     for (const Entry& entry : entries_)
         SendMessageW(entry.control, WM_SETFONT,
                      reinterpret_cast<WPARAM>(fonts[entry.font].handle()), TRUE);
@@ -146,19 +148,19 @@ void Controls::giveFonts(UINT dpi) {
 
 HWND Controls::get(std::string_view name) const {
     for (const Entry& entry : entries_)
-        if (entry.spec->name == name) return entry.control;
+        if (entry.blueprint->name == name) return entry.control;
     return nullptr;
 }
 
 window::Place Controls::placeOf(std::string_view name) const {
     for (const Entry& entry : entries_)
-        if (entry.spec->name == name) return entry.place;
+        if (entry.blueprint->name == name) return entry.place;
     return {};
 }
 
 HFONT Controls::fontOf(std::string_view name) const {
     for (const Entry& entry : entries_)
-        if (entry.spec->name == name) return fonts_[entry.font].handle();
+        if (entry.blueprint->name == name) return fonts_[entry.font].handle();
     return nullptr;
 }
 

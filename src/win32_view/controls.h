@@ -24,7 +24,7 @@ struct ControlMaking {
 };
 
 // The font a layout names, as this system has it.
-Font FontFor(const window::FontSpec& font, UINT dpi);
+Font FontFor(const window::FontChoice& font, UINT dpi);
 
 // The controls of one window, made from its layout in tab order (a control
 // without a tab stop stands where the layout lists it), each with its
@@ -33,14 +33,14 @@ Font FontFor(const window::FontSpec& font, UINT dpi);
 class Controls {
   public:
     // Lets a window make a control otherwise than its kind says.
-    using Customise = std::function<void(const window::ControlSpec&, ControlMaking&)>;
+    using Customise = std::function<void(const window::ControlLayout&, ControlMaking&)>;
 
     Controls() = default;
     ~Controls();
     Controls(const Controls&) = delete;
     Controls& operator=(const Controls&) = delete;
 
-    void build(HWND parent, const window::WindowSpec& layout, UINT dpi,
+    void build(HWND parent, const window::WindowLayout& layout, UINT dpi,
                const Customise& customise = {});
     // The control of that name; nullptr when there is none.
     HWND get(std::string_view name) const;
@@ -53,7 +53,7 @@ class Controls {
 
   private:
     struct Entry {
-        const window::ControlSpec* spec;
+        const window::ControlLayout* blueprint;
         HWND control;
         window::Place place;  // in the client area, at 96 DPI
         int extraHeight;
@@ -64,7 +64,7 @@ class Controls {
     void addHint(HWND parent, HWND control, const std::string& hint);
 
     std::vector<Entry> entries_;
-    std::vector<window::FontSpec> fontSpecs_;
+    std::vector<window::FontChoice> fontChoices_;
     std::vector<Font> fonts_;
     HWND tooltips_ = nullptr;
 };

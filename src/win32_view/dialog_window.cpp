@@ -12,7 +12,7 @@ constexpr wchar_t kClassName[] = L"quorvane.Dialog";
 
 }  // namespace
 
-void DialogWindow::build(const window::WindowSpec& layout, HWND owner, HMENU menu,
+void DialogWindow::build(const window::WindowLayout& layout, HWND owner, HMENU menu,
                          const Controls::Customise& customise) {
     layout_ = &layout;
     RegisterClassOnce(kClassName);
@@ -25,8 +25,8 @@ void DialogWindow::build(const window::WindowSpec& layout, HWND owner, HMENU men
     const UINT dpi = DpiOf(hwnd());
     PlaceWithClientSize(hwnd(), {0, 0}, layout.clientWidth, layout.clientHeight, dpi);
     controls_.build(hwnd(), layout, dpi, customise);
-    for (const window::ControlSpec& spec : layout.controls)
-        if (spec.isDefault) defaultId_ = GetDlgCtrlID(controls_.get(spec.name));
+    for (const window::ControlLayout& blueprint : layout.controls)
+        if (blueprint.isDefault) defaultId_ = GetDlgCtrlID(controls_.get(blueprint.name));
 }
 
 void DialogWindow::runModal(HWND owner) {

@@ -23,7 +23,7 @@ class DialogWindow : public Window {
   protected:
     // Makes the window, hidden, with a close box and no other title-bar
     // button; a menu bar on top of the client area when one is given.
-    void build(const window::WindowSpec& layout, HWND owner, HMENU menu,
+    void build(const window::WindowLayout& layout, HWND owner, HMENU menu,
                const Controls::Customise& customise = {});
     // Shows it centred on the screen, owner disabled until close() is asked
     // for; returns then.
@@ -35,7 +35,7 @@ class DialogWindow : public Window {
     Controls controls_;
 
   private:
-    const window::WindowSpec* layout_ = nullptr;
+    const window::WindowLayout* layout_ = nullptr;
     int defaultId_ = 0;
     HWND focus_ = nullptr;
     bool showing_ = false;

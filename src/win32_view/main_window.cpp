@@ -36,8 +36,8 @@ constexpr int kClipboardTries = 10;
 int CommandId(Command command) { return MainWindow::kCommandIdBase + static_cast<int>(command); }
 
 // The pane a control of the layout belongs to, by the frame that holds it.
-bool InFrame(const window::ControlSpec& spec, std::string_view frame) {
-    return spec.name == frame || spec.parent == frame;
+bool InFrame(const window::ControlLayout& blueprint, std::string_view frame) {
+    return blueprint.name == frame || blueprint.parent == frame;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool InFrame(const window::ControlSpec& spec, std::string_view frame) {
 MainWindow::MainWindow(const std::string& startFolder, const std::string& programFile)
     : measuringFont_(FontFor(window::kResultFont, kBaseDpi)) {
     RegisterClassOnce(kClassName);
-    const window::WindowSpec& layout = window::MainWindowLayout();
+    const window::WindowLayout& layout = window::MainWindowLayout();
     const std::vector<MenuEntry> entries = MenuEntries(window::MainMenu(), kCommandIdBase);
     menu_ = BuildMenuBar(entries);
     accelerators_ = BuildAccelerators(entries);
@@ -57,18 +57,19 @@ MainWindow::MainWindow(const std::string& startFolder, const std::string& progra
     PlaceWithClientSize(hwnd(), {0, 0}, layout.clientWidth, layout.clientHeight, dpi);
 
     controls_.build(hwnd(), layout, dpi,
-                    [](const window::ControlSpec& spec, ControlMaking& making) {
+                    [](const window::ControlLayout& blueprint, ControlMaking& making) {
                         // The result list and the data file's lines hold no text
                         // of their own: a report may have a million lines.
-                        if (spec.name == "ListBox1" || spec.name == "ListBox2") {
+                        if (blueprint.name == "ListBox1" || blueprint.name == "ListBox2") {
                             making.className = WC_LISTVIEWW;
                             // The window styles kept, the list box's own replaced.
                             making.style = (making.style & 0xFFFF0000u & ~WS_VSCROLL) | LVS_REPORT |
                                            LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
                                            LVS_SHOWSELALWAYS;
                         }
-                        if (spec.name == "Button1") making.id = CommandId(Command::Compare);
-                        if (spec.name == "Button2") making.id = CommandId(Command::CloseDataFile);
+                        if (blueprint.name == "Button1") making.id = CommandId(Command::Compare);
+                        if (blueprint.name == "Button2")
+                            making.id = CommandId(Command::CloseDataFile);
                     });
     results_.attach(control("ListBox1"));
     dataFileLines_.attach(control("ListBox2"));
@@ -124,7 +125,7 @@ void MainWindow::showMessage(const std::string& text) { Dialogs().message(hwnd()
 
 void MainWindow::showError(const std::string& text) { Dialogs().error(hwnd(), text); }
 
-std::optional<std::string> MainWindow::chooseFile(const window::FileDialogSpec& dialog) {
+std::optional<std::string> MainWindow::chooseFile(const window::FileDialogSetup& dialog) {
     return Dialogs().chooseFile(hwnd(), dialog);
 }
 
@@ -141,10 +142,10 @@ void MainWindow::modeChanged() {
     const bool dataFileMode = logic_->dataFileMode();
     // Pane A keeps its state while hidden.
     HWND focus = GetFocus();
-    for (const window::ControlSpec& spec : window::MainWindowLayout().controls) {
-        const HWND item = control(spec.name);
-        if (InFrame(spec, "GroupBox1")) ShowWindow(item, dataFileMode ? SW_HIDE : SW_SHOW);
-        if (InFrame(spec, "GroupBox3")) ShowWindow(item, dataFileMode ? SW_SHOW : SW_HIDE);
+    for (const window::ControlLayout& blueprint : window::MainWindowLayout().controls) {
+        const HWND item = control(blueprint.name);
+        if (InFrame(blueprint, "GroupBox1")) ShowWindow(item, dataFileMode ? SW_HIDE : SW_SHOW);
+        if (InFrame(blueprint, "GroupBox3")) ShowWindow(item, dataFileMode ? SW_SHOW : SW_HIDE);
         if (item == focus && !IsWindowVisible(item)) focus = nullptr;
     }
     const EntryLines& lines = logic_->dataFileLines();
@@ -368,7 +369,7 @@ void MainWindow::dropFiles(HDROP drop) {
 }
 
 void MainWindow::changeDpi(UINT dpi, const RECT& suggested) {
-    const window::WindowSpec& layout = window::MainWindowLayout();
+    const window::WindowLayout& layout = window::MainWindowLayout();
     PlaceWithClientSize(hwnd(), {suggested.left, suggested.top}, layout.clientWidth,
                         layout.clientHeight, dpi);
     controls_.rescale(dpi);

@@ -57,7 +57,7 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     // window::MainView
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
-    std::optional<std::string> chooseFile(const window::FileDialogSpec& dialog) override;
+    std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override;
     void reportChanged() override;
     void paneChanged(Side side) override;
     void modeChanged() override;

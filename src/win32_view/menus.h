@@ -22,7 +22,7 @@ struct MenuEntry {
 };
 
 template <typename CommandId>
-std::vector<MenuEntry> MenuEntries(std::span<const window::MenuItemSpec<CommandId>> items,
+std::vector<MenuEntry> MenuEntries(std::span<const window::MenuItemLayout<CommandId>> items,
                                    int idBase) {
     std::vector<MenuEntry> entries;
     for (const auto& item : items)

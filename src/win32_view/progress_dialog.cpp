@@ -9,8 +9,8 @@ namespace quorvane::win32_view {
 ProgressDialog::ProgressDialog(HWND owner, std::function<void()> cancel)
     : owner_(owner), cancel_(std::move(cancel)) {
     build(window::ProgressDialogLayout(), owner, nullptr,
-          [](const window::ControlSpec& spec, ControlMaking& making) {
-              if (spec.name == "Button1") making.id = IDCANCEL;
+          [](const window::ControlLayout& blueprint, ControlMaking& making) {
+              if (blueprint.name == "Button1") making.id = IDCANCEL;
           });
     SendMessageW(control("ProgressBar1"), PBM_SETRANGE32, 0, 1000);
 }

@@ -23,12 +23,12 @@ RecordDialog::RecordDialog(window::MainWindowLogic& mainWindow) : logic_(mainWin
     menu_ = BuildMenuBar(entries);
     accelerators_ = BuildAccelerators(entries);
     build(window::RecordDialogLayout(), nullptr, menu_,
-          [](const window::ControlSpec& spec, ControlMaking& making) {
-              if (spec.name == "Button1") making.id = CommandId(RecordCommand::Save);
+          [](const window::ControlLayout& blueprint, ControlMaking& making) {
+              if (blueprint.name == "Button1") making.id = CommandId(RecordCommand::Save);
               // The dialog's cancel button: Esc presses it.
-              if (spec.name == "Button2") making.id = IDCANCEL;
-              if (spec.name == "Button3") making.id = CommandId(RecordCommand::Count);
-              if (spec.name == "Button4") making.id = CommandId(RecordCommand::Information);
+              if (blueprint.name == "Button2") making.id = IDCANCEL;
+              if (blueprint.name == "Button3") making.id = CommandId(RecordCommand::Count);
+              if (blueprint.name == "Button4") making.id = CommandId(RecordCommand::Information);
           });
     SetAccelerators(hwnd(), accelerators_);
     list_ = control("CheckListBox1");
@@ -54,7 +54,7 @@ void RecordDialog::showMessage(const std::string& text) { Dialogs().message(hwnd
 
 void RecordDialog::showError(const std::string& text) { Dialogs().error(hwnd(), text); }
 
-std::optional<std::string> RecordDialog::chooseFile(const window::FileDialogSpec& dialog) {
+std::optional<std::string> RecordDialog::chooseFile(const window::FileDialogSetup& dialog) {
     return Dialogs().chooseFile(hwnd(), dialog);
 }
 

@@ -36,7 +36,7 @@ class RecordDialog final : public DialogWindow, public window::RecordDialogView 
     // window::RecordDialogView
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
-    std::optional<std::string> chooseFile(const window::FileDialogSpec& dialog) override;
+    std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override;
     void listChanged() override;
 
   private:

@@ -35,7 +35,7 @@ void UserDialogs::message(HWND owner, const std::string& text) { Box(owner, text
 void UserDialogs::error(HWND owner, const std::string& text) { Box(owner, text, MB_ICONERROR); }
 
 std::optional<std::string> UserDialogs::chooseFile(HWND owner,
-                                                   const window::FileDialogSpec& dialog) {
+                                                   const window::FileDialogSetup& dialog) {
     // The filter: its name and its pattern, each ended by a zero, then a zero.
     std::wstring filter = win32::Wide(dialog.filterName);
     filter.push_back(L'\0');

@@ -21,7 +21,8 @@ class UserDialogs {
     virtual void error(HWND owner, const std::string& text);
     // The system's save or open dialog: the chosen path, or nothing when the
     // user cancelled.
-    virtual std::optional<std::string> chooseFile(HWND owner, const window::FileDialogSpec& dialog);
+    virtual std::optional<std::string> chooseFile(HWND owner,
+                                                  const window::FileDialogSetup& dialog);
     // Opens a web address with the program the desktop associates with it.
     virtual void openWebAddress(HWND owner, const std::string& address);
 };

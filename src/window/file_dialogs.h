@@ -10,7 +10,7 @@ namespace quorvane::window {
 enum class FileDialogKind { Report, DataFile };
 
 // What a save or open dialog shows.
-struct FileDialogSpec {
+struct FileDialogSetup {
     FileDialogKind kind;
     bool save;                     // a save dialog, else an open dialog
     std::string defaultExtension;  // added to a name given without one: "TXT"

@@ -19,13 +19,13 @@ struct Place {
 
 // A font by the name the layout gives it; each view maps the name to a font
 // it has.
-struct FontSpec {
+struct FontChoice {
     std::string_view family;  // empty: the window's font
     int pixels = 12;          // character height
     bool bold = false;
 };
-inline constexpr FontSpec kWindowFont{"ＭＳ Ｐゴシック", 12, false};
-inline constexpr FontSpec kResultFont{"ＭＳ ゴシック", 12, false};
+inline constexpr FontChoice kWindowFont{"ＭＳ Ｐゴシック", 12, false};
+inline constexpr FontChoice kResultFont{"ＭＳ ゴシック", 12, false};
 
 enum class ControlKind {
     GroupBox,
@@ -43,7 +43,7 @@ enum class ControlKind {
 // One control of a window. Its component name is its object name and its
 // accessible description, so that tests and assistive technology find it by
 // that name; its accessible name says what a person needs to know.
-struct ControlSpec {
+struct ControlLayout {
     std::string_view name;
     ControlKind kind;
     std::string_view parent;  // the group box that holds it; empty: the client area
@@ -53,29 +53,29 @@ struct ControlSpec {
     std::string_view accessibleName;
     int tabOrder;  // place in the window's tab order, from 0; -1: no tab stop
     bool shownAtStart;
-    FontSpec font;           // family empty: the window's
+    FontChoice font;         // family empty: the window's
     bool isDefault = false;  // the button that Enter presses
 };
 
 // A window: its object name, caption, client area and controls, in tab order
 // (a control without a tab stop stands where the layout lists it).
-struct WindowSpec {
+struct WindowLayout {
     std::string_view name;
     std::string_view caption;
     int clientWidth;
     int clientHeight;
-    std::span<const ControlSpec> controls;
+    std::span<const ControlLayout> controls;
 };
 
 // The main window (the menu bar comes on top of its client area).
-const WindowSpec& MainWindowLayout();
+const WindowLayout& MainWindowLayout();
 // The dialog that saves a record of directory A (a menu bar on top, too).
-const WindowSpec& RecordDialogLayout();
-const WindowSpec& AboutBoxLayout();
+const WindowLayout& RecordDialogLayout();
+const WindowLayout& AboutBoxLayout();
 // Shown while a long comparison runs.
-const WindowSpec& ProgressDialogLayout();
+const WindowLayout& ProgressDialogLayout();
 // The control of that name; std::out_of_range when the window has none.
-const ControlSpec& ControlOf(const WindowSpec& window, std::string_view name);
+const ControlLayout& ControlOf(const WindowLayout& window, std::string_view name);
 
 // The caption of every message box and of the standard error box.
 inline constexpr std::string_view kMessageBoxCaption = "quorvane";
@@ -96,7 +96,7 @@ enum class MenuItemKind { Submenu, Command, Separator };
 // One entry of a menu, top to bottom: a submenu (whose entries name it as
 // their parent), a command, or a separator line.
 template <typename CommandId>
-struct MenuItemSpec {
+struct MenuItemLayout {
     std::string_view name;
     MenuItemKind kind;
     std::string_view parent;  // the submenu it stands in; empty: the menu bar
@@ -105,7 +105,7 @@ struct MenuItemSpec {
     CommandId command;
 };
 
-std::span<const MenuItemSpec<Command>> MainMenu();
-std::span<const MenuItemSpec<RecordCommand>> RecordDialogMenu();
+std::span<const MenuItemLayout<Command>> MainMenu();
+std::span<const MenuItemLayout<RecordCommand>> RecordDialogMenu();
 
 }  // namespace quorvane::window

@@ -264,7 +264,7 @@ void MainWindowLogic::copyReport() {
     view_.putOnClipboard(ReportText(core_.resultLines));
 }
 
-FileDialogSpec MainWindowLogic::fileDialog(FileDialogKind kind, bool save) const {
+FileDialogSetup MainWindowLogic::fileDialog(FileDialogKind kind, bool save) const {
     if (kind == FileDialogKind::Report)
         return {kind, save, "TXT", "ﾃｷｽﾄ文書 (*.txt)", "*.txt", false, reportFolder_};
     return {kind, save, "dat", "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)", "*.dat", save, dataFileFolder_};

@@ -126,7 +126,7 @@ class MainWindowLogic {
 
     // What a file dialog for kind shows, opening in the folder where a file
     // of that kind was chosen last; remember that folder after a choice.
-    FileDialogSpec fileDialog(FileDialogKind kind, bool save) const;
+    FileDialogSetup fileDialog(FileDialogKind kind, bool save) const;
     void rememberFolder(FileDialogKind kind, const std::string& chosenPath);
 
   private:

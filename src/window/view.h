@@ -23,7 +23,7 @@ class DialogHost {
     virtual void showError(const std::string& text) = 0;
     // A modal save or open dialog: the chosen path, or nothing when the user
     // cancelled.
-    virtual std::optional<std::string> chooseFile(const FileDialogSpec& dialog) = 0;
+    virtual std::optional<std::string> chooseFile(const FileDialogSetup& dialog) = 0;
 };
 
 // What the main window's view does for MainWindowLogic: it shows what the

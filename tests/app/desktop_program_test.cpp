@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "test_support.h"
 #include "qt_view/help_window.h"
 #include "qt_view/main_window.h"
+#include "test_support.h"
 
 using namespace quorvane;
 

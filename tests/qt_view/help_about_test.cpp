@@ -8,13 +8,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "recording_dialogs.h"
-#include "test_support.h"
 #include "qt_view/about_box.h"
 #include "qt_view/fonts.h"
 #include "qt_view/help_window.h"
 #include "qt_view/homepage.h"
 #include "qt_view/main_window.h"
+#include "recording_dialogs.h"
+#include "test_support.h"
 
 using namespace quorvane;
 using namespace quorvane::qt_view;

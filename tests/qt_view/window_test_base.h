@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "qt_view/user_dialogs.h"
 #include "recording_dialogs.h"
 #include "test_support.h"
-#include "qt_view/user_dialogs.h"
 
 namespace quorvane::test {
 

@@ -155,23 +155,24 @@ TEST_F(AboutAndHelpTest, TheAboutBoxShowsItsTextsAndClosesOnOkButNotOnEsc) {
         EXPECT_EQ(client.cx, 252);
         EXPECT_EQ(client.cy, 124);
         EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-        for (const window::ControlSpec& spec : window::AboutBoxLayout().controls) {
-            const HWND item = aboutBox->control(std::string(spec.name).c_str());
-            ASSERT_NE(item, nullptr) << spec.name;
-            EXPECT_EQ(WindowText(item), spec.caption);
+        for (const window::ControlLayout& blueprint : window::AboutBoxLayout().controls) {
+            const HWND item = aboutBox->control(std::string(blueprint.name).c_str());
+            ASSERT_NE(item, nullptr) << blueprint.name;
+            EXPECT_EQ(WindowText(item), blueprint.caption);
             const RECT at = PlaceInParent(item);
-            EXPECT_EQ(at.left, spec.place.left) << spec.name;
-            EXPECT_EQ(at.top, spec.place.top) << spec.name;
+            EXPECT_EQ(at.left, blueprint.place.left) << blueprint.name;
+            EXPECT_EQ(at.top, blueprint.place.top) << blueprint.name;
         }
         // Each label in its own font, sized to its text.
         for (const char* name : {"Label1", "Label3", "Label2"}) {
-            const window::FontSpec& spec = window::ControlOf(window::AboutBoxLayout(), name).font;
+            const window::FontChoice& blueprint =
+                window::ControlOf(window::AboutBoxLayout(), name).font;
             LOGFONTW font{};
             GetObjectW(
                 reinterpret_cast<HFONT>(SendMessageW(aboutBox->control(name), WM_GETFONT, 0, 0)),
                 sizeof font, &font);
-            EXPECT_EQ(font.lfHeight, -spec.pixels) << name;
-            EXPECT_EQ(font.lfWeight >= FW_BOLD, spec.bold) << name;
+            EXPECT_EQ(font.lfHeight, -blueprint.pixels) << name;
+            EXPECT_EQ(font.lfWeight >= FW_BOLD, blueprint.bold) << name;
         }
         EXPECT_EQ(FontFace(aboutBox->control("Label1")), "Arial");
         const HWND ok = aboutBox->control("Button1");

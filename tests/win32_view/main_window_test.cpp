@@ -34,10 +34,11 @@ using window::ControlKind;
 
 // A control's place in the client area at 96 DPI: a group box's controls
 // stand relative to it.
-window::Place AbsolutePlace(const window::WindowSpec& layout, const window::ControlSpec& spec) {
-    window::Place place = spec.place;
-    if (!spec.parent.empty()) {
-        const window::Place frame = window::ControlOf(layout, spec.parent).place;
+window::Place AbsolutePlace(const window::WindowLayout& layout,
+                            const window::ControlLayout& blueprint) {
+    window::Place place = blueprint.place;
+    if (!blueprint.parent.empty()) {
+        const window::Place frame = window::ControlOf(layout, blueprint.parent).place;
         place.left += frame.left;
         place.top += frame.top;
     }
@@ -51,7 +52,7 @@ std::string MenuText(HMENU menu, UINT position) {
 }
 
 TEST_F(MainWindowTest, TheWindowHasTheLayoutsSizesCaptionsNamesAndFonts) {
-    const window::WindowSpec& layout = window::MainWindowLayout();
+    const window::WindowLayout& layout = window::MainWindowLayout();
     EXPECT_EQ(WindowText(main()), "quorvane");
     const SIZE client = ClientSize(main());
     EXPECT_EQ(client.cx, 599);
@@ -62,30 +63,30 @@ TEST_F(MainWindowTest, TheWindowHasTheLayoutsSizesCaptionsNamesAndFonts) {
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
 
-    for (const window::ControlSpec& spec : layout.controls) {
-        SCOPED_TRACE(std::string(spec.name));
-        const HWND item = control(std::string(spec.name).c_str());
+    for (const window::ControlLayout& blueprint : layout.controls) {
+        SCOPED_TRACE(std::string(blueprint.name));
+        const HWND item = control(std::string(blueprint.name).c_str());
         ASSERT_NE(item, nullptr);
-        const window::Place place = AbsolutePlace(layout, spec);
+        const window::Place place = AbsolutePlace(layout, blueprint);
         const RECT at = PlaceInParent(item);
         EXPECT_EQ(at.left, place.left);
         EXPECT_EQ(at.top, place.top);
         EXPECT_EQ(at.right - at.left, place.width);
         // A drive box is as tall as its font makes it.
-        if (spec.kind != ControlKind::DriveBox) {
+        if (blueprint.kind != ControlKind::DriveBox) {
             EXPECT_EQ(at.bottom - at.top, place.height);
         }
-        if (spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::PushButton) {
-            EXPECT_EQ(WindowText(item), spec.caption);
+        if (blueprint.kind == ControlKind::GroupBox || blueprint.kind == ControlKind::PushButton) {
+            EXPECT_EQ(WindowText(item), blueprint.caption);
         }
-        EXPECT_EQ(HintOf(main(), item), spec.hint);
-        EXPECT_EQ(AccessibleName(item), spec.accessibleName);
-        EXPECT_EQ(AccessibleDescription(item), spec.name);
+        EXPECT_EQ(HintOf(main(), item), blueprint.hint);
+        EXPECT_EQ(AccessibleName(item), blueprint.accessibleName);
+        EXPECT_EQ(AccessibleDescription(item), blueprint.name);
         const bool frameShown =
-            spec.parent.empty() || window::ControlOf(layout, spec.parent).shownAtStart;
-        EXPECT_EQ(IsWindowVisible(item) != FALSE, spec.shownAtStart && frameShown);
+            blueprint.parent.empty() || window::ControlOf(layout, blueprint.parent).shownAtStart;
+        EXPECT_EQ(IsWindowVisible(item) != FALSE, blueprint.shownAtStart && frameShown);
         const std::wstring face =
-            spec.name == "ListBox1" ? win32_view::ResultFace() : win32_view::WindowFace();
+            blueprint.name == "ListBox1" ? win32_view::ResultFace() : win32_view::WindowFace();
         EXPECT_EQ(FontFace(item), win32::Utf8(face));
     }
     EXPECT_EQ(AccessibleDescription(main()), "Form1");

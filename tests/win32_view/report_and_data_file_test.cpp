@@ -62,7 +62,7 @@ TEST_F(ReportTest, SaveWritesTheCommandLinesBytesOrSaysCannotSave) {
     dialogs->fileAnswers = {saved};
     PressKey(control("ListBox1"), 'W', /*ctrl=*/true);
     ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
-    const window::FileDialogSpec& dialog = dialogs->fileDialogs[0];
+    const window::FileDialogSetup& dialog = dialogs->fileDialogs[0];
     EXPECT_TRUE(dialog.save);
     EXPECT_EQ(dialog.defaultExtension, "TXT");
     EXPECT_EQ(dialog.filterName, "ﾃｷｽﾄ文書 (*.txt)");

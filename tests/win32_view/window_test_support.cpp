@@ -76,7 +76,7 @@ void RecordingDialogs::error(HWND owner, const std::string& text) {
 }
 
 std::optional<std::string> RecordingDialogs::chooseFile(HWND,
-                                                        const window::FileDialogSpec& dialog) {
+                                                        const window::FileDialogSetup& dialog) {
     fileDialogs.push_back(dialog);
     if (fileAnswers.empty()) return std::nullopt;
     std::string next = std::move(fileAnswers.front());

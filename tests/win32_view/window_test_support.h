@@ -32,7 +32,7 @@ class RecordingDialogs : public win32_view::UserDialogs {
     };
     std::vector<Shown> messages;
     std::vector<Shown> errors;
-    std::vector<window::FileDialogSpec> fileDialogs;
+    std::vector<window::FileDialogSetup> fileDialogs;
     std::deque<std::string> fileAnswers;  // what the next file dialogs return ("" cancels)
     std::vector<std::string> webAddresses;
     // Runs when a message is shown, as a user reading it would.
@@ -41,7 +41,7 @@ class RecordingDialogs : public win32_view::UserDialogs {
     void message(HWND owner, const std::string& text) override;
     void error(HWND owner, const std::string& text) override;
     std::optional<std::string> chooseFile(HWND owner,
-                                          const window::FileDialogSpec& dialog) override;
+                                          const window::FileDialogSetup& dialog) override;
     void openWebAddress(HWND owner, const std::string& address) override;
 };
 

@@ -121,7 +121,7 @@ TEST_F(DirectoryRecordLogicTest, SavesTheCheckedFilesOrSaysWhyNot) {
               dir.path() + "/records");
     EXPECT_EQ(ReadDataFile(saved).entryLines.toVector(),
               (std::vector<std::string>{"c.txt", "2002/01/29 09:05:08", "3", "", ""}));
-    const FileDialogSpec& dialog = view.shown.fileDialogs.front();
+    const FileDialogSetup& dialog = view.shown.fileDialogs.front();
     EXPECT_TRUE(dialog.save);
     EXPECT_TRUE(dialog.confirmOverwrite);
     EXPECT_EQ(dialog.defaultExtension, "dat");

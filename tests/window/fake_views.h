@@ -18,10 +18,10 @@ namespace quorvane::test {
 struct ShownDialogs {
     std::vector<std::string> messages;
     std::vector<std::string> errors;
-    std::vector<window::FileDialogSpec> fileDialogs;
+    std::vector<window::FileDialogSetup> fileDialogs;
     std::deque<std::string> fileAnswers;  // what the next file dialogs return ("" cancels)
 
-    std::optional<std::string> answer(const window::FileDialogSpec& dialog) {
+    std::optional<std::string> answer(const window::FileDialogSetup& dialog) {
         fileDialogs.push_back(dialog);
         if (fileAnswers.empty()) return std::nullopt;
         std::string next = std::move(fileAnswers.front());
@@ -44,7 +44,7 @@ class FakeMainView : public window::MainView {
 
     void showMessage(const std::string& text) override { shown.messages.push_back(text); }
     void showError(const std::string& text) override { shown.errors.push_back(text); }
-    std::optional<std::string> chooseFile(const window::FileDialogSpec& dialog) override {
+    std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override {
         return shown.answer(dialog);
     }
     void reportChanged() override { events.push_back("report"); }
@@ -125,7 +125,7 @@ class FakeRecordView : public window::RecordDialogView {
 
     void showMessage(const std::string& text) override { shown.messages.push_back(text); }
     void showError(const std::string& text) override { shown.errors.push_back(text); }
-    std::optional<std::string> chooseFile(const window::FileDialogSpec& dialog) override {
+    std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override {
         return shown.answer(dialog);
     }
     void listChanged() override { ++listChanges; }

@@ -12,10 +12,10 @@ using namespace quorvane::window;
 namespace {
 
 TEST(LayoutTest, EveryWindowsTabOrderRunsThroughItsControlsAndParentsExist) {
-    for (const WindowSpec* window :
+    for (const WindowLayout* window :
          {&MainWindowLayout(), &RecordDialogLayout(), &AboutBoxLayout(), &ProgressDialogLayout()}) {
         int next = 0;
-        for (const ControlSpec& control : window->controls) {
+        for (const ControlLayout& control : window->controls) {
             if (control.tabOrder >= 0) {
                 EXPECT_EQ(control.tabOrder, next++) << control.name;
             }
@@ -26,7 +26,7 @@ TEST(LayoutTest, EveryWindowsTabOrderRunsThroughItsControlsAndParentsExist) {
         EXPECT_GT(next, 0) << window->name;
     }
     EXPECT_THROW(ControlOf(MainWindowLayout(), "Button9"), std::out_of_range);
-    const ControlSpec& compare = ControlOf(MainWindowLayout(), "Button1");
+    const ControlLayout& compare = ControlOf(MainWindowLayout(), "Button1");
     EXPECT_EQ(compare.caption, "2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)");
     EXPECT_EQ(compare.place.left, 192);
     EXPECT_EQ(compare.place.width, 217);

@@ -297,7 +297,7 @@ TEST_F(MainWindowLogicTest, CopyGivesCrLfLinesAndSaveWritesThemOrSaysCannotSave)
     view.shown.fileAnswers = {report, dir.path() + "/missing/report.TXT", ""};
     logic->run(Command::SaveReport);
     EXPECT_EQ(test::ReadFile(report), text);
-    const FileDialogSpec& dialog = view.shown.fileDialogs.back();
+    const FileDialogSetup& dialog = view.shown.fileDialogs.back();
     EXPECT_TRUE(dialog.save);
     EXPECT_EQ(dialog.defaultExtension, "TXT");
     EXPECT_EQ(dialog.filterName, "ﾃｷｽﾄ文書 (*.txt)");
