@@ -62,8 +62,8 @@ git -C "$tree/root/quorvane" checkout --quiet --detach FETCH_HEAD
 
 echo "== run: ${command[*]}"
 cp -L /etc/resolv.conf "$tree/etc/resolv.conf"
-# The tree's root is a mount point, as a machine's is.
-mount --bind "$tree" "$tree" && mounted+=("$tree")
+# The tree's root is left as it is, no mount point: the programs take / for a
+# drive even there.
 for place in proc sys dev dev/pts dev/shm; do
     mount --bind "/$place" "$tree/$place" && mounted+=("$tree/$place")
 done
