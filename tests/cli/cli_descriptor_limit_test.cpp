@@ -188,6 +188,9 @@ TEST_F(DescriptorLimits, AtTheCommonLimitEveryWayGivesExactlyTheDifferences) {
 }
 
 TEST(DescriptorShortage, HoweverFewDescriptorsThereAreNoRunGivesAWrongAnswer) {
+    // The sanitizers' runtime needs descriptors of its own (it probes memory
+    // through a pipe) and reports false faults when there are none left.
+    if (test::BuiltWithAddressSanitizer()) GTEST_SKIP() << "the sanitizers need descriptors too";
     test::TempDir root;
     Trees trees;
     // 50 pairs at the top whose contents differ, and folders below.

@@ -456,14 +456,21 @@ TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
     EXPECT_FALSE(sink.summarised);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, CompareEveryWay,
-    ::testing::Values(Way{"threads_with_batches", 4, true},
-                      Way{"threads_with_single_calls", 4, false}, Way{"many_threads", 16, true},
-                      Way{"256_threads_under_the_common_limit", 256, true, 1024},
-                      Way{"few_descriptors", 16, true, 256},
-                      Way{"few_descriptors_single_calls", 16, false, 256}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, CompareEveryWay,
+                         ::testing::Values(Way{"threads_with_batches", 4, true},
+                                           Way{"threads_with_single_calls", 4, false},
+                                           Way{"many_threads", 16, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// Windows has no limit on descriptors to lower.
+INSTANTIATE_TEST_SUITE_P(UnderLimits, CompareEveryWay,
+                         ::testing::Values(Way{"256_threads_under_the_common_limit", 256, true,
+                                               1024},
+                                           Way{"few_descriptors", 16, true, 256},
+                                           Way{"few_descriptors_single_calls", 16, false, 256}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace
 }  // namespace quorvane
