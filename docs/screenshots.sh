@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots under docs/ from a real window under Xvfb.
-# Needs: apt-get install xvfb openbox xdotool imagemagick (and a build in build/).
+# Needs what bash scripts/install-deps.sh --docs installs, and a build in build/.
 set -euo pipefail
+# xdotool finds the dialogs by their Japanese titles only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 root=$(pwd)
 work=$(mktemp -d)

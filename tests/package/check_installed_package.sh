@@ -52,13 +52,16 @@ echo "== the help document, found by the installed window"
 cat > "$work/help.sh" <<HELP
 set -e
 cd "$work"
-/usr/bin/quorvane & pid=\$!
+# Started as on a fresh machine, with no locale set: the window still names
+# its windows so that other programs read their Japanese titles.
+env -u LANG -u LC_ALL -u LC_CTYPE /usr/bin/quorvane & pid=\$!
 trap 'kill \$pid 2>/dev/null' EXIT
 for i in \$(seq 100); do xdotool search --onlyvisible --name '^quorvane\$' > /dev/null && break; sleep 0.1; done
 xdotool windowactivate --sync "\$(xdotool search --onlyvisible --name '^quorvane\$' | head -n1)"
 xdotool key F1
+# xdotool matches a name beyond ASCII only in a UTF-8 locale.
 for i in \$(seq 100); do
-    xdotool search --onlyvisible --name '^quorvane ヘルプ\$' > /dev/null && exit 0
+    LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^quorvane ヘルプ\$' > /dev/null && exit 0
     sleep 0.1
 done
 exit 1
