@@ -4,6 +4,9 @@
 # Needs: bash scripts/install-deps.sh --docs, and a Windows build in
 # build-windows/ (bash scripts/test-windows.sh, or the README's commands).
 set -euo pipefail
+# Wine converts names and arguments to Unicode by the locale's character set:
+# UTF-8 always, also where no locale is set (a fresh machine).
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 root=$(pwd)
 program=$root/build-windows/bin/quorvane.exe

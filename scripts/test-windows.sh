@@ -5,6 +5,9 @@
 # for i686, compiled only (this kernel runs no 32-bit programs, so Wine cannot
 # run PE32 programs here). Both builds treat a warning as an error.
 set -euo pipefail
+# Wine converts names and arguments to Unicode by the locale's character set:
+# UTF-8 always, also where no locale is set (a fresh machine).
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 
 windows_build() {  # folder, toolchain, further options

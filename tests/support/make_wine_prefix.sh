@@ -4,6 +4,9 @@
 # Windows installation (short date yyyy/MM/dd, long time H:mm:ss, 午前/午後),
 # which the tests' expected texts are written in.
 set -euo pipefail
+# Wine converts names and arguments to Unicode by the locale's character set:
+# UTF-8 always, also where no locale is set (a fresh machine).
+export LC_ALL=C.UTF-8
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine-XXXXXX")
 # No .NET or HTML engine is wanted: the programs need neither.
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -4,6 +4,9 @@
 # readily than pipes; passes on its output and exit status.
 #   wine_run.sh PROGRAM.exe [ARG ...]
 set -u
+# Wine converts names and arguments to Unicode by the locale's character set:
+# UTF-8 always, also where no locale is set (a fresh machine).
+export LC_ALL=C.UTF-8
 : "${WINEPREFIX:?set WINEPREFIX to the prefix of the test run}"
 export WINEDEBUG=-all
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)

@@ -7,6 +7,9 @@
 # own server. Passes on the program's output and exit status.
 #   wine_window_run.sh PROGRAM.exe [ARG ...]
 set -u
+# Wine converts names and arguments to Unicode by the locale's character set:
+# UTF-8 always, also where no locale is set (a fresh machine).
+export LC_ALL=C.UTF-8
 : "${WINEPREFIX:?set WINEPREFIX to the prefix of the test run}"
 : "${DISPLAY:?run under with_x_server.sh}"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)

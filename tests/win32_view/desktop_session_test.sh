@@ -9,6 +9,9 @@
 # ends). Run through with_x_server.sh, with the test run's WINEPREFIX.
 #   desktop_session_test.sh PROGRAM.exe CLI.exe CLIPBOARD_TEXT.exe FIXTURES_DIR
 set -euo pipefail
+# Wine converts names and arguments to Unicode by the locale's character set:
+# UTF-8 always, also where no locale is set (a fresh machine).
+export LC_ALL=C.UTF-8
 program=$(realpath "$1")
 cli=$(realpath "$2")
 clipboard_text=$(realpath "$3")
