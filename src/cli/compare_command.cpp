@@ -5,6 +5,7 @@
 #include "cli/usage.h"
 #include "core/comparison_core.h"
 #include "core/errors.h"
+#include "core/lookup_errors.h"
 #include "core/report_lines.h"
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
@@ -12,16 +13,6 @@
 
 namespace quorvane::cli {
 namespace {
-
-// The window stays quiet about a directory it cannot open; a script must hear
-// of it. Each directory is opened once, and compared through what was opened.
-DirectoryHandle OpenDirectory(const std::string& path, bool forListing) {
-    SystemError error;
-    DirectoryHandle directory = forListing ? DirectoryHandle::OpenForListing(path, error)
-                                           : DirectoryHandle::OpenForLookup(path, error);
-    if (!directory.valid()) throw DirectoryError(path, error.reason());
-    return directory;
-}
 
 // Saves a report file whole or not at all.
 void Save(const std::string& path, const std::string& text) {
@@ -76,11 +67,11 @@ int RunCompare(const Arguments& args, Session& session) {
         // A file cut to nothing is no record of an empty directory: a script must hear of it.
         if (contents.header != DataFileHeader::Present)
             throw QuorvaneError(std::string(kWrongHeaderMessage), *args.data);
-        const DirectoryHandle b = OpenDirectory(args.positional[0], args.unmatched);
+        const DirectoryHandle b = OpenComparedDirectory(args.positional[0], args.unmatched);
         core.CompareDataFile(b, contents.entryLines);
     } else {
-        const DirectoryHandle a = OpenDirectory(args.positional[0], true);
-        const DirectoryHandle b = OpenDirectory(args.positional[1], args.unmatched);
+        const DirectoryHandle a = OpenComparedDirectory(args.positional[0], true);
+        const DirectoryHandle b = OpenComparedDirectory(args.positional[1], args.unmatched);
         core.CompareDirectories(a, b);
     }
 

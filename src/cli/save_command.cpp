@@ -5,6 +5,7 @@
 #include "core/comparison_core.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
+#include "core/lookup_errors.h"
 #include "core/report_text.h"
 #include "datafile/data_file_writer.h"
 #include "platform/file_handle.h"
@@ -31,10 +32,9 @@ int RunSave(const Arguments& args, Session& session) {
     std::set<std::string, std::less<>> wanted(args.positional.begin() + 2, args.positional.end());
     const bool everyFile = wanted.empty();
 
-    SystemError error;
-    const DirectoryHandle a = DirectoryHandle::OpenForListing(directoryA, error);
-    if (!a.valid()) throw DirectoryError(directoryA, error.reason());
-    if ((error = a.checkEnterable())) throw DirectoryError(directoryA, error.reason());
+    const DirectoryHandle a = OpenComparedDirectory(directoryA, true);
+    if (const SystemError error = a.checkEnterable())
+        throw DirectoryError(directoryA, error.reason());
 
     // Every fact is gathered before the data file is written; with -r the
     // records name the files of subfolders by their path from A, "sub/name".

@@ -4,6 +4,14 @@
 
 namespace quorvane {
 
+DirectoryHandle OpenComparedDirectory(const std::string& path, bool forListing) {
+    SystemError error;
+    DirectoryHandle directory = forListing ? DirectoryHandle::OpenForListing(path, error)
+                                           : DirectoryHandle::OpenForLookup(path, error);
+    if (!directory.valid()) throw DirectoryError(path, error.reason());
+    return directory;
+}
+
 void ThrowLookupError(const std::string& directory, const SystemError& error) {
     if (error.isShortage()) throw ResourceError(directory, error.reason());
     throw DirectoryError(directory, error.reason());

@@ -8,6 +8,10 @@
 
 namespace quorvane {
 
+// A directory compared through one handle, opened for listing or for lookups
+// only; where it cannot be opened, the DirectoryError naming it and the reason.
+DirectoryHandle OpenComparedDirectory(const std::string& path, bool forListing);
+
 // A name that could not be looked up in directory for another reason than
 // that there is no such name: the directory cannot be searched
 // (DirectoryError), or the system ran short (ResourceError).

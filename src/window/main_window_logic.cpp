@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/file_info_message.h"
+#include "core/lookup_errors.h"
 #include "core/report_text.h"
 #include "datafile/data_file_format.h"
 #include "datafile/data_file_reader.h"
@@ -18,15 +19,6 @@ namespace {
 
 // How often the progress dialog shows the counters again.
 constexpr std::chrono::milliseconds kProgressEvery{50};
-
-// A directory opened once and compared through that handle.
-DirectoryHandle OpenDirectory(const std::string& path, bool forListing) {
-    SystemError error;
-    DirectoryHandle directory = forListing ? DirectoryHandle::OpenForListing(path, error)
-                                           : DirectoryHandle::OpenForLookup(path, error);
-    if (!directory.valid()) throw DirectoryError(path, error.reason());
-    return directory;
-}
 
 const std::vector<std::string>& NoLines() {
     static const std::vector<std::string> none;
@@ -335,12 +327,12 @@ void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, con
     try {
         outcome.nothingCompared = true;
         if (fromDataFile) {
-            const DirectoryHandle directoryB = OpenDirectory(b, false);
+            const DirectoryHandle directoryB = OpenComparedDirectory(b, false);
             outcome.nothingCompared = false;
             core_.CompareDataFile(directoryB, dataFileLines_);
         } else {
-            const DirectoryHandle directoryA = OpenDirectory(a, true);
-            const DirectoryHandle directoryB = OpenDirectory(b, false);
+            const DirectoryHandle directoryA = OpenComparedDirectory(a, true);
+            const DirectoryHandle directoryB = OpenComparedDirectory(b, false);
             outcome.nothingCompared = false;
             core_.CompareDirectories(directoryA, directoryB);
         }
