@@ -15,22 +15,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Polls a command until it succeeds, for up to the seconds given.
-wait_until() {
-    local seconds=$1
-    shift
-    local tries=$((seconds * 10))
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=../support/session_steps.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session_steps.sh"
 
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 has_windows() { [ "$(windows_named "$1")" -ge "$2" ]; }

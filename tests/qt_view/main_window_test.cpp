@@ -29,28 +29,13 @@
 #include "qt_view/result_list.h"
 #include "qt_view/tab_column_label.h"
 #include "qt_view/user_dialogs.h"
+#include "slow_report_sink.h"
 #include "window_test_base.h"
 
 using namespace quorvane;
 using namespace quorvane::qt_view;
 
 namespace {
-
-// Renders the report as the window does, taking its time over each differing
-// file on the comparison's thread, as a slow share would.
-class SlowSink : public ComparisonSink {
-  public:
-    explicit SlowSink(std::vector<std::string>& lines) : lines_(lines) {}
-    void difference(const FileDifference& difference) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lines_.difference(difference);
-    }
-    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
-    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
-
-  private:
-    ReportLinesSink lines_;
-};
 
 // The object names of the windows shown while it lives.
 class ShownWindows : public QObject {
@@ -636,7 +621,7 @@ class MainWindowTest : public test::WindowTestBase {
         }
         ComparisonCore reference;
         reference.CompareDirectories(a, b);
-        SlowSink slow(form->core().resultLines);
+        test::SlowReportSink slow(form->core().resultLines);
         form->core().setSink(&slow);
         form->setProgressDelay(std::chrono::milliseconds(0));
         bool closed = false;
@@ -728,7 +713,7 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
         }
-        SlowSink slow(form->core().resultLines);
+        test::SlowReportSink slow(form->core().resultLines);
         form->core().setSink(&slow);
         form->setProgressDelay(std::chrono::minutes(1));
         bool closed = false;
@@ -763,7 +748,7 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "1");
         }
-        SlowSink slow(form->core().resultLines);
+        test::SlowReportSink slow(form->core().resultLines);
         form->core().setSink(&slow);
         form->setProgressDelay(std::chrono::minutes(1));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));

@@ -39,22 +39,8 @@ cleanup() {
 trap cleanup EXIT
 stop_wine
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Polls a command until it succeeds, for up to the seconds given.
-wait_until() {
-    local seconds=$1
-    shift
-    local tries=$((seconds * 10))
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=../support/session_steps.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session_steps.sh"
 
 # The same names in both folders, with other versions, sizes and dates: wide
 # version lines, and a name in kana and kanji.

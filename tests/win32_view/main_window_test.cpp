@@ -20,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "platform/paths.h"
 #include "platform/win32/wide_text.h"
+#include "slow_report_sink.h"
 #include "win32_view/dpi.h"
 #include "win32_view/fonts.h"
 #include "win32_view/help_window.h"
@@ -261,21 +262,6 @@ TEST_F(MainWindowTest, TheResultListShowsAMillionLinesAndReachesTheLast) {
     EXPECT_EQ(ListView_GetTopIndex(list), 0);
 }
 
-// Renders the report as the window does, taking its time over each differing
-// file on the comparison's thread, as a slow share would.
-class SlowSink : public ComparisonSink {
-  public:
-    explicit SlowSink(std::vector<std::string>& lines) : lines_(lines) {}
-    void difference(const FileDifference& difference) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lines_.difference(difference);
-    }
-    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
-
-  private:
-    ReportLinesSink lines_;
-};
-
 const std::regex kStopLine("^比較を中止しました \\((\\d+) / 40 ﾌｧｲﾙ\\)$");
 // A stop heard before the files were even listed says so too.
 const std::regex kEarlyStopLine("^比較を中止しました \\(\\d+ / \\d+ ﾌｧｲﾙ\\)$");
@@ -294,7 +280,7 @@ class ProgressTest : public MainWindowTest, public ::testing::WithParamInterface
         slow.emplace(logic().core().resultLines);
         logic().core().setSink(&*slow);
     }
-    std::optional<SlowSink> slow;
+    std::optional<test::SlowReportSink> slow;
 };
 
 TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) {
@@ -368,7 +354,7 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
         put("b/f" + std::to_string(i) + ".txt", "22");
     }
     logic().rereadPane(Side::A);
-    SlowSink slow(logic().core().resultLines);
+    test::SlowReportSink slow(logic().core().resultLines);
     logic().core().setSink(&slow);
     logic().setProgressDelay(std::chrono::seconds(60));
     const HWND files = control("FileListBox1");

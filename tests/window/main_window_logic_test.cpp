@@ -10,6 +10,7 @@
 #include "core/report_lines.h"
 #include "fake_views.h"
 #include "platform/paths.h"
+#include "slow_report_sink.h"
 #include "test_support.h"
 
 using namespace quorvane;
@@ -17,22 +18,6 @@ using namespace quorvane::window;
 using quorvane::test::FakeMainView;
 
 namespace {
-
-// Renders the report as the window does, taking its time over each differing
-// file, as a slow share would.
-class SlowSink : public ComparisonSink {
-  public:
-    explicit SlowSink(std::vector<std::string>& lines) : lines_(lines) {}
-    void difference(const FileDifference& difference) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lines_.difference(difference);
-    }
-    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
-    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
-
-  private:
-    ReportLinesSink lines_;
-};
 
 const std::regex kStopLine("^比較を中止しました \\((\\d+) / (\\d+) ﾌｧｲﾙ\\)$");
 
@@ -64,7 +49,7 @@ class MainWindowLogicTest : public ::testing::Test {
     }
     const std::vector<std::string>& lines() { return logic->reportLines(); }
     // Forty files whose sizes differ, each taking its time.
-    void makeSlowComparison(SlowSink& sink) {
+    void makeSlowComparison(test::SlowReportSink& sink) {
         for (int i = 0; i < 40; ++i) {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
@@ -95,7 +80,7 @@ TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWides
 }
 
 TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
-    SlowSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->core().resultLines);
     makeSlowComparison(slow);
     EXPECT_TRUE(logic->enabled(Command::Compare));
     EXPECT_FALSE(logic->enabled(Command::CancelComparison));
@@ -116,7 +101,7 @@ TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
 }
 
 TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
-    SlowSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->core().resultLines);
     makeSlowComparison(slow);
     // Esc at once, before the comparison's thread has even started.
     view.onComparisonStarted = [&] { logic->cancel(); };
@@ -136,7 +121,7 @@ TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
 }
 
 TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) {
-    SlowSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->core().resultLines);
     makeSlowComparison(slow);
     bool mayClose = true;
     view.onComparisonStarted = [&] { mayClose = logic->closeRequested(); };
@@ -149,7 +134,7 @@ TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) 
 }
 
 TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
-    SlowSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->core().resultLines);
     makeSlowComparison(slow);
     logic->setProgressDelay(std::chrono::milliseconds(500));
     logic->run(Command::Compare);
