@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/file_difference.h"
-#include "core/version_strings.h"
+#include "version_resource/version_strings.h"
 
 namespace quorvane::cli {
 

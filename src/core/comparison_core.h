@@ -13,8 +13,8 @@
 #include "core/file_difference.h"
 #include "core/file_facts.h"
 #include "core/stop_switch.h"
-#include "core/version_strings.h"
 #include "platform/directory_handle.h"
+#include "version_resource/version_strings.h"
 
 namespace quorvane {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/date_time_format.h"
-#include "core/version_strings.h"
 #include "platform/file_handle.h"
+#include "version_resource/version_strings.h"
 
 namespace quorvane {
 

@@ -15,9 +15,9 @@
 #include "core/file_difference.h"
 #include "core/file_facts.h"
 #include "core/folders_below.h"
-#include "core/version_strings.h"
 #include "platform/directory_handle.h"
 #include "platform/file_batch.h"
+#include "version_resource/version_strings.h"
 
 namespace quorvane {
 

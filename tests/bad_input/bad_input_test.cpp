@@ -23,8 +23,8 @@
 #include "datafile/data_file_writer.h"
 #include "memory_file.h"
 #include "pe_layout.h"
-#include "platform/byte_view.h"
 #include "test_support.h"
+#include "version_resource/byte_view.h"
 
 namespace quorvane {
 namespace {

@@ -14,12 +14,12 @@
 #include "core/comparison_core.h"
 #include "core/errors.h"
 #include "core/time_text.h"
-#include "core/version_strings.h"
 #include "datafile/data_file_reader.h"
-#include "platform/byte_view.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
-#include "platform/version_info_block.h"
+#include "version_resource/byte_view.h"
+#include "version_resource/version_info_block.h"
+#include "version_resource/version_strings.h"
 
 namespace quorvane::fuzz {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/byte_view.h"
+#include "version_resource/byte_view.h"
 
 namespace quorvane::test {
 

@@ -1,4 +1,4 @@
-#include "core/version_strings.h"
+#include "version_resource/version_strings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/version_info_block.h"
+#include "version_resource/version_info_block.h"
 
 #include <gtest/gtest.h>
 

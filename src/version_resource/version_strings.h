@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/file_handle.h"
-#include "platform/version_info_block.h"
+#include "version_resource/version_info_block.h"
 
 namespace quorvane {
 

@@ -1,9 +1,9 @@
-#include "core/version_strings.h"
+#include "version_resource/version_strings.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/pe_version_resource.h"
+#include "version_resource/pe_version_resource.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "platform/pe_version_resource.h"
+#include "version_resource/pe_version_resource.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <cstring>
 #include <functional>
 
-#include "core/version_strings.h"
 #include "memory_file.h"
 #include "pe_layout.h"
-#include "platform/byte_view.h"
-#include "platform/version_info_block.h"
 #include "test_support.h"
+#include "version_resource/byte_view.h"
+#include "version_resource/version_info_block.h"
+#include "version_resource/version_strings.h"
 
 namespace quorvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/byte_view.h"
+#include "version_resource/byte_view.h"
 
 namespace quorvane {
 

@@ -1,11 +1,11 @@
-#include "platform/pe_version_resource.h"
+#include "version_resource/pe_version_resource.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
-#include "platform/byte_view.h"
 #include "platform/user_language.h"
+#include "version_resource/byte_view.h"
 
 namespace quorvane {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/version_strings.h"
 #include "platform/file_handle.h"
-#include "platform/utf16.h"
 #include "platform/win32/wide_text.h"
 #include "test_support.h"
+#include "version_resource/utf16.h"
+#include "version_resource/version_strings.h"
 
 namespace quorvane {
 namespace {

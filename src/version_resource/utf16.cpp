@@ -1,4 +1,4 @@
-#include "platform/utf16.h"
+#include "version_resource/utf16.h"
 
 namespace quorvane {
 namespace {

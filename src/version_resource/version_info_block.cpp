@@ -1,8 +1,8 @@
-#include "platform/version_info_block.h"
+#include "version_resource/version_info_block.h"
 
 #include <algorithm>
 
-#include "platform/utf16.h"
+#include "version_resource/utf16.h"
 
 namespace quorvane {
 namespace {
