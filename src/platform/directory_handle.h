@@ -53,12 +53,22 @@ class DirectoryHandle {
     // a link that would lead out of it leads nowhere. A path longer than the
     // system takes in one call is an error (ENAMETOOLONG), never "no such
     // file".
+    //
+    // What the two systems promise differs here. On Linux the kernel
+    // resolves the whole path beneath this directory in the one call that
+    // opens the file (and, before Linux 5.6, follows no link at all), so a
+    // link swapped in meanwhile cannot lead out. On Windows the folders of
+    // the path are checked to be no links first and the file is opened
+    // after: the directory is held open without delete sharing, so it stays,
+    // but a folder below it could be replaced by a link between the check
+    // and the open.
     OpenedFile openBeneath(const std::string& relativePath) const;
 
     // For a name in this directory, which lies below top (relative is the
     // name's path from top, "sub/name"): what openIfRegular gives, except
-    // that a link is resolved beneath top, as openBeneath(relative) does. A
-    // name that is no link is looked up here, however long its path.
+    // that a link is resolved beneath top, as openBeneath(relative) does (on
+    // Windows, where a link is checked for before the open, a link is no
+    // file). A name that is no link is looked up here, however long its path.
     OpenedFile openBelow(const char* name, const DirectoryHandle& top,
                          const std::string& relative) const;
     // A subfolder of this directory below top, found as openBelow finds a

@@ -40,6 +40,13 @@ class DirectoryListing {
   private:
     static constexpr std::size_t kEntriesBetweenStopChecks = 1024;
 
+    // Whether stopping holds, asked once every so many entries read.
+    static bool stopAsked(const std::function<bool()>& stopping, std::size_t read) {
+        return stopping && read % kEntriesBetweenStopChecks == 0 && stopping();
+    }
+    // Adds an entry; false, adding nothing, when the name or all the names
+    // together are longer than an entry can hold.
+    bool add(std::string_view name, EntryKind kind, bool link);
     void sortByName();
 
     // Eight bytes an entry: a name's offset in the buffer, its length (at most

@@ -27,6 +27,15 @@ class StandardOutput {
     SystemError error() const { return error_; }
 
   private:
+    static constexpr std::size_t kPassOnAt = 1 << 16;
+
+    // What each system does: writes the gathered bytes out (all of them, or,
+    // unless all is asked, as many as it passes on now) and drops them from
+    // pending; the first failure.
+    static SystemError passOn(std::string& pending, bool all);
+    // Closes standard output after the last write.
+    static SystemError close(bool wroteAnything);
+
     std::string pending_;
     SystemError error_;
     bool wroteAnything_ = false;

@@ -70,19 +70,6 @@ SystemError LookupErrorBeneath(int error) {
 
 }  // namespace
 
-DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
-    if (this != &other) {
-        if (valid()) close(Fd(native_));
-        native_ = std::exchange(other.native_, kInvalid);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-DirectoryHandle::~DirectoryHandle() {
-    if (valid()) close(Fd(native_));
-}
-
 DirectoryHandle DirectoryHandle::openSubdirectory(const char* name, SystemError& error) const {
     const int fd =
         valid() ? openat(Fd(native_), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;

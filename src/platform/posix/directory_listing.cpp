@@ -53,13 +53,6 @@ struct DirCloser {
 
 }  // namespace
 
-std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path,
-                                                       SystemError& error) {
-    const DirectoryHandle directory = DirectoryHandle::OpenForListing(path, error);
-    if (!directory.valid()) return std::nullopt;
-    return Read(directory, error);
-}
-
 std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& directory,
                                                        SystemError& error,
                                                        const std::function<bool()>& stopping) {
@@ -80,7 +73,7 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
     rewinddir(dir.get());  // the duplicate shares the held one's position
     DirectoryListing listing;
     for (std::size_t read = 1;; ++read) {
-        if (stopping && read % kEntriesBetweenStopChecks == 0 && stopping()) return std::nullopt;
+        if (stopAsked(stopping, read)) return std::nullopt;
         errno = 0;
         const dirent* entry = readdir(dir.get());
         if (!entry) {
@@ -91,16 +84,11 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
             break;
         }
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        const std::size_t length = std::strlen(entry->d_name);
-        // Names beyond these bounds cannot come from a Linux directory.
-        if (length > UINT16_MAX || listing.names_.size() + length + 1 > UINT32_MAX) {
+        if (!listing.add(entry->d_name, KindOf(dirfd, *entry), IsLink(dirfd, *entry))) {
+            // Names beyond these bounds cannot come from a Linux directory.
             error = SystemError(EOVERFLOW);
             return std::nullopt;
         }
-        listing.entries_.push_back({static_cast<std::uint32_t>(listing.names_.size()),
-                                    static_cast<std::uint16_t>(length), KindOf(dirfd, *entry),
-                                    IsLink(dirfd, *entry)});
-        listing.names_.append(entry->d_name, length + 1);
     }
     if (stopping && stopping()) return std::nullopt;
     listing.sortByName();

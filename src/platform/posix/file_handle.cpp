@@ -5,22 +5,12 @@
 
 #include <cerrno>
 
+#include "platform/native_handle.h"
 #include "platform/posix/stat_status.h"
 
 namespace quorvane {
 
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-        if (valid()) close(static_cast<int>(native_));
-        native_ = std::exchange(other.native_, kInvalid);
-        readAhead_ = std::move(other.readAhead_);
-    }
-    return *this;
-}
-
-FileHandle::~FileHandle() {
-    if (valid()) close(static_cast<int>(native_));
-}
+void CloseNativeHandle(std::intptr_t native) { close(static_cast<int>(native)); }
 
 bool FileHandle::readFromSystem(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
     std::size_t done = 0;

@@ -22,17 +22,6 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-bool IsRelativePathOfNames(std::string_view path) {
-    if (path.empty()) return false;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t slash = path.find('/', start);
-        if (!IsPlainFileName(path.substr(start, slash - start))) return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
-}
-
 std::vector<PathStep> StepsFromRoot(const std::string& canonicalPath) {
     std::vector<PathStep> steps{{"/", "/"}};
     std::size_t from = 1;

@@ -8,7 +8,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kPassOnAt = 1 << 16;
 bool g_outputWasClosed = false;
 
 // Writes all of bytes to fd; the system's reason when that fails.
@@ -37,26 +36,17 @@ void PrepareStandardStreams() {
 
 bool StandardErrorIsTerminal() { return isatty(2) == 1; }
 
-void StandardOutput::write(std::string_view bytes) {
-    if (error_ || bytes.empty()) return;
-    wroteAnything_ = true;
-    pending_.append(bytes);
-    if (pending_.size() >= kPassOnAt) flush();
+SystemError StandardOutput::passOn(std::string& pending, bool) {
+    const SystemError error = g_outputWasClosed ? SystemError(EBADF) : WriteAll(1, pending);
+    pending.clear();
+    return error;
 }
 
-void StandardOutput::flush() {
-    if (error_ || pending_.empty()) return;
-    error_ = g_outputWasClosed ? SystemError(EBADF) : WriteAll(1, pending_);
-    pending_.clear();
-}
-
-SystemError StandardOutput::finish() {
-    flush();
-    if (error_) return error_;
+SystemError StandardOutput::close(bool wroteAnything) {
     // A closed output is no error for a program that had nothing to write.
-    if (g_outputWasClosed) return wroteAnything_ ? SystemError(EBADF) : SystemError();
-    if (close(1) != 0 && wroteAnything_) error_ = SystemError::Last();
-    return error_;
+    if (g_outputWasClosed) return wroteAnything ? SystemError(EBADF) : SystemError();
+    if (::close(1) != 0 && wroteAnything) return SystemError::Last();
+    return {};
 }
 
 void WriteToStandardError(std::string_view text) { (void)WriteAll(2, text); }

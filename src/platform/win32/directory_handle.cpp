@@ -8,8 +8,6 @@
 namespace quorvane {
 namespace {
 
-HANDLE Handle(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
-
 // Whether path names a directory that is no link (a reparse point).
 bool IsPlainDirectory(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(win32::NativePath(path).c_str());
@@ -24,19 +22,6 @@ bool IsLink(const std::string& path) {
 }
 
 }  // namespace
-
-DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
-    if (this != &other) {
-        if (valid()) CloseHandle(Handle(native_));
-        native_ = std::exchange(other.native_, kInvalid);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-DirectoryHandle::~DirectoryHandle() {
-    if (valid()) CloseHandle(Handle(native_));
-}
 
 DirectoryHandle DirectoryHandle::Open(const std::string& path, int access, SystemError& error) {
     // Held open without delete sharing, the directory can be neither removed

@@ -8,13 +8,6 @@
 
 namespace quorvane {
 
-std::optional<DirectoryListing> DirectoryListing::Read(const std::string& path,
-                                                       SystemError& error) {
-    const DirectoryHandle directory = DirectoryHandle::OpenForListing(path, error);
-    if (!directory.valid()) return std::nullopt;
-    return Read(directory, error);
-}
-
 std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& directory,
                                                        SystemError& error,
                                                        const std::function<bool()>& stopping) {
@@ -32,7 +25,7 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
     }
     std::size_t read = 0;
     do {
-        if (stopping && ++read % kEntriesBetweenStopChecks == 0 && stopping()) {
+        if (stopAsked(stopping, ++read)) {
             FindClose(search);
             return std::nullopt;
         }
@@ -44,15 +37,11 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
         // files like any other.
         const bool isDirectory = found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
         const bool isLink = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-        if (name.size() > UINT16_MAX || listing.names_.size() + name.size() + 1 > UINT32_MAX) {
+        if (!listing.add(name, isDirectory ? EntryKind::Directory : EntryKind::File, isLink)) {
             FindClose(search);
             error = SystemError(ERROR_BUFFER_OVERFLOW);
             return std::nullopt;
         }
-        listing.entries_.push_back({static_cast<std::uint32_t>(listing.names_.size()),
-                                    static_cast<std::uint16_t>(name.size()),
-                                    isDirectory ? EntryKind::Directory : EntryKind::File, isLink});
-        listing.names_.append(name.c_str(), name.size() + 1);
     } while (FindNextFileW(search, &found));
     const DWORD last = GetLastError();
     FindClose(search);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/native_handle.h"
 #include "platform/paths.h"
 #include "platform/win32/wide_text.h"
 
@@ -29,18 +30,7 @@ FileStatus StatusOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, const FILET
 
 }  // namespace
 
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-        if (valid()) CloseHandle(Handle(native_));
-        native_ = std::exchange(other.native_, kInvalid);
-        readAhead_ = std::move(other.readAhead_);
-    }
-    return *this;
-}
-
-FileHandle::~FileHandle() {
-    if (valid()) CloseHandle(Handle(native_));
-}
+void CloseNativeHandle(std::intptr_t native) { CloseHandle(Handle(native)); }
 
 bool FileHandle::readFromSystem(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
     std::size_t done = 0;

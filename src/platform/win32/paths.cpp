@@ -24,17 +24,6 @@ bool IsPlainFileName(std::string_view name) {
            !win32::IsDeviceName(name);
 }
 
-bool IsRelativePathOfNames(std::string_view path) {
-    if (path.empty()) return false;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t slash = path.find('/', start);
-        if (!IsPlainFileName(path.substr(start, slash - start))) return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
-}
-
 std::optional<std::string> CanonicalPath(const std::string& path, SystemError& error) {
     const std::wstring native = win32::NativePath(path);
     const DWORD length = GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);

@@ -17,12 +17,6 @@ std::string WithTrailingSeparator(std::string directory) {
     return directory;
 }
 
-std::string JoinPath(const std::string& directory, std::string_view name) {
-    std::string path = WithTrailingSeparator(directory);
-    path += name;
-    return path;
-}
-
 std::string ParentDirectory(const std::string& path) {
     const auto separator = LastSeparator(path);
     if (separator == std::string::npos) {

@@ -7,7 +7,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kPassOnAt = 1 << 16;
 bool g_outputWasClosed = false;
 
 bool IsConsole(HANDLE handle) {
@@ -61,30 +60,19 @@ void PrepareStandardStreams() {
 
 bool StandardErrorIsTerminal() { return IsConsole(GetStdHandle(STD_ERROR_HANDLE)); }
 
-void StandardOutput::write(std::string_view bytes) {
-    if (error_ || bytes.empty()) return;
-    wroteAnything_ = true;
-    pending_.append(bytes);
-    if (pending_.size() >= kPassOnAt) flush();
+SystemError StandardOutput::passOn(std::string& pending, bool all) {
+    if (g_outputWasClosed) return SystemError(ERROR_INVALID_HANDLE);
+    // A character cut at the end waits for its rest, so that a console shows
+    // it whole; the last write passes on whatever is left.
+    const std::size_t whole = all ? pending.size() : WholeCharacters(pending);
+    const SystemError error =
+        WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), std::string_view(pending).substr(0, whole));
+    pending.erase(0, whole);
+    return error;
 }
 
-void StandardOutput::flush() {
-    if (error_ || pending_.empty()) return;
-    if (g_outputWasClosed) {
-        error_ = SystemError(ERROR_INVALID_HANDLE);
-        return;
-    }
-    // A character cut at the end waits for its rest, so that a console shows it whole.
-    const std::size_t whole = WholeCharacters(pending_);
-    error_ = WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), std::string_view(pending_).substr(0, whole));
-    pending_.erase(0, whole);
-}
-
-SystemError StandardOutput::finish() {
-    flush();
-    if (!error_ && !pending_.empty()) error_ = WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), pending_);
-    if (error_) return error_;
-    if (g_outputWasClosed && wroteAnything_) return SystemError(ERROR_INVALID_HANDLE);
+SystemError StandardOutput::close(bool wroteAnything) {
+    if (g_outputWasClosed && wroteAnything) return SystemError(ERROR_INVALID_HANDLE);
     return {};
 }
 

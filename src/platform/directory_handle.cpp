@@ -1,0 +1,20 @@
+#include "platform/directory_handle.h"
+
+#include "platform/native_handle.h"
+
+namespace quorvane {
+
+DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
+    if (this != &other) {
+        if (valid()) CloseNativeHandle(native_);
+        native_ = std::exchange(other.native_, kInvalid);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+DirectoryHandle::~DirectoryHandle() {
+    if (valid()) CloseNativeHandle(native_);
+}
+
+}  // namespace quorvane
