@@ -4,13 +4,18 @@
 #                                  (Qt 6, its Japanese translation and a Japanese
 #                                  font, liburing)
 #   install-deps.sh --package      and what building the Debian package needs
+#   install-deps.sh --windows-package
+#                                  and what building the Windows installer and
+#                                  zip needs: mingw-w64, wixl (the MSI), Python
+#                                  (the zip) and dpkg-dev (the release date)
 #   install-deps.sh --test         and what every test needs, on a minimal Debian
 #                                  too: GoogleTest; clang and its runtime for the
 #                                  fuzz targets; an X server, a window manager, a
 #                                  session and accessibility bus, xdotool and xprop
 #                                  for the window tests; mingw-w64 and wine64 for the
 #                                  Windows build and its tests, xclip to read the
-#                                  clipboard a Windows session left; man, bash
+#                                  clipboard a Windows session left, msitools to
+#                                  read the MSI's tables; man, bash
 #                                  completion, Python and git for the checks of
 #                                  the manual pages, the package, the JSON and the
 #                                  source folder
@@ -23,18 +28,20 @@ set -euo pipefail
 base=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev qt6-base-dev
       qt6-translations-l10n fonts-vlgothic)
 package=(dpkg-dev scdoc lintian desktop-file-utils appstream)
+windows_package=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl python3 dpkg-dev)
 tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
-       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 xclip
+       "${windows_package[@]}" wine64 xclip msitools
        man-db bash-completion python3 git)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;
+    --windows-package) packages=("${base[@]}" "${windows_package[@]}") ;;
     --test) packages=("${base[@]}" "${package[@]}" "${tests[@]}") ;;
     --docs) packages=("${base[@]}" "${package[@]}" "${tests[@]}" imagemagick) ;;
     --fresh-check) packages=(mmdebstrap git) ;;
     *)
-        echo "usage: install-deps.sh [--package | --test | --docs | --fresh-check]" >&2
+        echo "usage: install-deps.sh [--package | --windows-package | --test | --docs | --fresh-check]" >&2
         exit 2
         ;;
 esac
