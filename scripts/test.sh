@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: once in the normal
 # build (which replays the fuzz regression inputs), then the Debian package
 # (built, checked by lintian, installed, checked and removed again), then the
-# Windows builds (the x86-64 tests run under Wine), then each
+# Windows builds (the x86-64 tests run under Wine), then the Windows
+# installers and zip (built, installed under Wine, checked and removed), then each
 # fuzz target for a short smoke run, then every test again built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or sanitizer
 # report fails the run, and so does a file that the run left in the source
@@ -25,6 +26,11 @@ bash tests/package/check_installed_package.sh "$(ls quorvane_*.deb)"
 
 echo "== Windows: cross-built with mingw-w64, tested under Wine"
 bash scripts/test-windows.sh
+
+echo "== Windows installers: the MSI and the zip, built, installed under Wine, checked and removed"
+bash scripts/package-windows.sh
+bash tests/package/check_windows_installers.sh "$(ls quorvane-*-x64.msi)" "$(ls quorvane-*-x86.msi)" \
+    "$(ls quorvane-*-win64.zip)"
 
 echo "== fuzz smoke runs"
 bash tests/fuzz/run.sh "${QUORVANE_FUZZ_SECONDS:-60}"

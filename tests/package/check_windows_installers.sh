@@ -51,7 +51,8 @@ shortcut_name="quorvane ディレクトリ比較"
 files="LICENSE.txt README.txt quorvane-cli.exe quorvane.HLP quorvane.exe"
 
 table() {  # msi, table: its rows, tab-separated, without the three heading lines
-    msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4
+    # (run in the work folder, where it writes a table's binary values as files)
+    (cd "$work" && msiinfo export "$1" "$2") | tr -d '\r' | tail -n +4
 }
 property() { table "$1" Property | awk -F'\t' -v name="$2" '$1 == name { print $2 }'; }
 
@@ -80,7 +81,8 @@ check_tables() {  # msi, program files folder, component attributes, platform
     shortcut=$(table "$msi" Shortcut | cut -f2,3,4,9)
     [ "$shortcut" = $'ProgramMenuFolder\t'"$shortcut_name"$'\tWindow\tquorvane.ico' ] ||
         fail "shortcut: $shortcut"
-    table "$msi" Icon | grep -q '^quorvane.ico' || fail "no icon"
+    [ "$(table "$msi" Icon)" = $'quorvane.ico\tIcon.quorvane.ico' ] &&
+        cmp "$work/Icon/Icon.quorvane.ico" "$root/resources/icons/quorvane.ico" || fail "the icon"
     # A newer installed version is found and refused (2: only detect); an
     # older one is found and removed (1: features migrated).
     [ "$(table "$msi" Upgrade | cut -f1-3,5 | sort)" = "$upgrade_code		$version	1
