@@ -27,8 +27,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l packaging/changelog -STimestamp)}
 export SOURCE_DATE_EPOCH
 
-windows_text() {  # source, destination: UTF-8 with a byte order mark, CR LF
-    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$1"; } > "$2"
+windows_text() {  # UTF-8 with a byte order mark, CR LF line ends
+    printf '\xef\xbb\xbf'
+    sed 's/$/\r/'
 }
 stage() {  # build folder, strip program: the files to install, in $1/package
     local folder=$1/package
@@ -38,14 +39,12 @@ stage() {  # build folder, strip program: the files to install, in $1/package
         "$2" -o "$folder/$program" "$1/bin/$program"
     done
     cp resources/quorvane.HLP "$folder/"
-    windows_text packaging/copyright "$folder/LICENSE.txt"
-    sed "s/@VERSION@/$version/g" packaging/windows/README.txt.in > "$1/README.txt"
-    windows_text "$1/README.txt" "$folder/README.txt"
-    rm "$1/README.txt"
-    echo "$folder"
+    windows_text < packaging/copyright > "$folder/LICENSE.txt"
+    sed "s/@VERSION@/$version/g" packaging/windows/README.txt.in | windows_text > "$folder/README.txt"
 }
-x64=$(stage build-windows x86_64-w64-mingw32-strip)
-x86=$(stage build-windows-i686 i686-w64-mingw32-strip)
+stage build-windows x86_64-w64-mingw32-strip
+stage build-windows-i686 i686-w64-mingw32-strip
+x64=build-windows/package x86=build-windows-i686/package
 
 rm -f quorvane-*.msi quorvane-*-win64.zip
 bash packaging/windows/make_msi.sh "$x64" "$version" x64 "quorvane-$version-x64.msi"

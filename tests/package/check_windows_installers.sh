@@ -38,15 +38,13 @@ fail() {
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 version=$(sed -n 's/^project(quorvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-for file in "$msi" "$msi_x86" "$zip"; do
-    case $(basename "$file") in
-        "quorvane-$version-x64.msi" | "quorvane-$version-x86.msi" | "quorvane-$version-win64.zip") ;;
-        *) fail "$(basename "$file") is not named for the project's version $version" ;;
-    esac
-done
+[ "$(basename "$msi")" = "quorvane-$version-x64.msi" ] &&
+    [ "$(basename "$msi_x86")" = "quorvane-$version-x86.msi" ] &&
+    [ "$(basename "$zip")" = "quorvane-$version-win64.zip" ] ||
+    fail "not named for the project's version $version: $*"
 # The upgrade code never changes: with another one, a newer installer would
 # install beside the older one instead of replacing it.
-upgrade_code={C339EEDB-DA5B-4D84-8936-6D73D14959A3}
+upgrade_code="{C339EEDB-DA5B-4D84-8936-6D73D14959A3}"
 shortcut_name="quorvane ディレクトリ比較"
 files="LICENSE.txt README.txt quorvane-cli.exe quorvane.HLP quorvane.exe"
 
@@ -99,6 +97,7 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilde
 drive_c=$WINEPREFIX/drive_c
 program_folder="$drive_c/Program Files/quorvane"
 everything() { (cd "$drive_c" && find . | LC_ALL=C sort); }
+folder_listing() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' '); }
 installed_products() { bash "$wine_run" uninstaller --list | tr -d '\r' | grep '|||quorvane$' || true; }
 msiexec() {  # quietly, and until every process it started ended; its status
     local status=0
@@ -112,8 +111,8 @@ echo "== install $(basename "$msi")"
 msiexec /i "$(windows_path "$msi")" || fail "msiexec /i"
 [ "$(installed_products)" = "$(property "$msi" ProductCode)|||quorvane" ] ||
     fail "installed products: $(installed_products)"
-[ "$(cd "$program_folder" && ls | LC_ALL=C sort | tr '\n' ' ')" = "$files " ] ||
-    fail "the program folder holds: $(ls "$program_folder")"
+[ "$(folder_listing "$program_folder")" = "$files " ] ||
+    fail "the program folder holds: $(folder_listing "$program_folder")"
 
 echo "== the installed programs"
 cli='C:\Program Files\quorvane\quorvane-cli.exe'
@@ -177,8 +176,8 @@ left=$(comm -13 "$work/before" "$work/after" | grep -vx './windows/Installer' ||
 
 echo "== the 32-bit installer, installed and removed"
 msiexec /i "$(windows_path "$msi_x86")" || fail "msiexec /i of the 32-bit installer"
-[ "$(cd "$drive_c/Program Files (x86)/quorvane" && ls | LC_ALL=C sort | tr '\n' ' ')" = "$files " ] ||
-    fail "the 32-bit program folder"
+[ "$(folder_listing "$drive_c/Program Files (x86)/quorvane")" = "$files " ] ||
+    fail "the 32-bit program folder holds: $(folder_listing "$drive_c/Program Files (x86)/quorvane")"
 msiexec /x "$(windows_path "$msi_x86")" || fail "msiexec /x of the 32-bit installer"
 everything > "$work/after"
 left=$(comm -13 "$work/before" "$work/after" | grep -vx './windows/Installer' || true)
@@ -198,9 +197,10 @@ python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.arg
 touch -d '2011-11-11 11:11:11' "$work/zip/$folder/quorvane.exe"
 touch "$work/zip/$folder/README.txt"
 chmod 600 "$work/zip/$folder/LICENSE.txt"
+reversed=()
+for file in $files; do reversed=("$work/zip/$folder/$file" "${reversed[@]}"); done
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/packaging/changelog" -STimestamp) \
-    python3 "$root/packaging/windows/make_zip.py" "$work/again.zip" "$folder" \
-    $(for file in $files; do echo "$work/zip/$folder/$file"; done | tac)
+    python3 "$root/packaging/windows/make_zip.py" "$work/again.zip" "$folder" "${reversed[@]}"
 cmp "$zip" "$work/again.zip" || fail "the zip is not made the same way again"
 # The installer's files, the same programs.
 for file in $files; do
