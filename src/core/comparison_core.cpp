@@ -8,6 +8,7 @@
 #include "core/descriptor_budget.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
+#include "core/file_version_strings.h"
 #include "core/folders_below.h"
 #include "core/lookup_errors.h"
 #include "core/ordered_pipeline.h"

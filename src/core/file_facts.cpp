@@ -1,6 +1,7 @@
 #include "core/file_facts.h"
 
 #include "core/errors.h"
+#include "core/file_version_strings.h"
 #include "core/lookup_errors.h"
 #include "core/time_text.h"
 #include "platform/paths.h"

@@ -20,6 +20,11 @@ class ByteView {
         return offset <= bytes_.size() && length <= bytes_.size() - offset;
     }
 
+    std::optional<std::uint8_t> u8(std::size_t offset) const {
+        if (!contains(offset, 1)) return std::nullopt;
+        return bytes_[offset];
+    }
+
     std::optional<std::uint16_t> u16(std::size_t offset) const {
         if (!contains(offset, 2)) return std::nullopt;
         return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
@@ -31,6 +36,13 @@ class ByteView {
                (static_cast<std::uint32_t>(bytes_[offset + 1]) << 8) |
                (static_cast<std::uint32_t>(bytes_[offset + 2]) << 16) |
                (static_cast<std::uint32_t>(bytes_[offset + 3]) << 24);
+    }
+
+    std::optional<std::uint64_t> u64(std::size_t offset) const {
+        if (!contains(offset, 8)) return std::nullopt;
+        std::uint64_t value = 0;
+        for (std::size_t i = 8; i-- > 0;) value = value << 8 | bytes_[offset + i];
+        return value;
     }
 
   private:

@@ -4,37 +4,55 @@
 #include <array>
 #include <memory>
 
-#include "platform/user_language.h"
 #include "version_resource/byte_view.h"
+#include "version_resource/pe_structures.h"
 
 namespace quorvane {
 namespace {
 
-constexpr std::uint32_t kResourceTypeVersion = 16;
-constexpr std::uint32_t kVersionInfoId = 1;
-constexpr std::uint32_t kHighBit = 0x80000000u;
+using pe::CoffFileHeader;
+using pe::DataDirectory;
+using pe::DosHeader;
+using pe::OptionalHeader;
+using pe::PeSignature;
+using pe::ResourceDataEntry;
+using pe::ResourceDirectoryEntry;
+using pe::ResourceDirectoryTable;
+using pe::SectionHeader;
+
+constexpr std::uint32_t kResourceTypeVersion = 16;  // RT_VERSION
+constexpr std::uint32_t kVersionInfoId = 1;         // VS_VERSION_INFO
 // A VS_VERSIONINFO states its length in 16 bits, so nothing past this is ever needed.
 constexpr std::uint32_t kMaxVersionBlock = 0x10000;
-constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::uint16_t kLanguageNeutral = 0x0000;
 constexpr std::uint16_t kUsEnglish = 0x0409;
 constexpr std::uint16_t kPrimaryLanguageBits = 0x03FF;  // the sublanguage is above them
 
-// Reads exact byte ranges of the open file, never past its size. Small reads
-// go through two windows: the start of the file, which holds the headers, and
+// The signature, the file header, and the optional header as far as the
+// resource directory in its longer form: all that is read of the PE header
+// before the section table.
+constexpr std::size_t kPeHeaderBytes = PeSignature::kSize + CoffFileHeader::kSize +
+                                       OptionalHeader::kLongestFieldsSize +
+                                       (DataDirectory::kResourceIndex + 1) * DataDirectory::kSize;
+
+// Reads exact byte ranges of the source, never past its size. Small reads go
+// through two windows: the start of the source, which holds the headers, and
 // the window last read elsewhere, which holds the resource directory and,
 // mostly, the version block after it. A typical file is read in two calls.
-class FileRange {
+class SourceWindows {
   public:
-    FileRange(const FileHandle& file, std::uint64_t size) : file_(file), size_(size) {
-        fill(head_, 0, kHeadSize);
+    explicit SourceWindows(const ByteSource& source) : source_(source), size_(source.size()) {
+        fill(head_, 0, kPeHeadBytes);
     }
 
-    bool read(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
-        const std::uint8_t* bytes = view(offset, length);
-        if (!bytes) return false;
-        std::copy_n(bytes, length, out);
-        return true;
+    // A structure of a known size, read whole, or nothing.
+    template <std::size_t N>
+    std::optional<std::array<std::uint8_t, N>> read(std::uint64_t offset) const {
+        const std::uint8_t* bytes = view(offset, N);
+        if (!bytes) return std::nullopt;
+        std::array<std::uint8_t, N> out;
+        std::copy_n(bytes, N, out.begin());
+        return out;
     }
 
     // A longer range, such as the version block: from a window that holds it
@@ -46,15 +64,12 @@ class FileRange {
                 return std::vector<std::uint8_t>(bytes, bytes + length);
         }
         std::vector<std::uint8_t> bytes(length);
-        if (!readFromFile(offset, length, bytes.data())) return std::nullopt;
+        if (!source_.readAt(offset, length, bytes.data())) return std::nullopt;
         return bytes;
     }
 
   private:
-    // The headers and the section table of a usual PE file fit in the head
-    // (what a batch of opens reads ahead); a window elsewhere takes the
-    // resource directory and, mostly, the block.
-    static constexpr std::uint64_t kHeadSize = kReadAheadBytes;
+    // A window elsewhere takes the resource directory and, mostly, the block.
     static constexpr std::uint64_t kWindowSize = 4096;
 
     struct Window {
@@ -82,16 +97,12 @@ class FileRange {
         if (!window.bytes) window.bytes.reset(new std::uint8_t[capacity]);
         window.offset = offset;
         window.size = static_cast<std::size_t>(std::min<std::uint64_t>(size_ - offset, capacity));
-        if (readFromFile(offset, window.size, window.bytes.get())) return true;
+        if (source_.readAt(offset, window.size, window.bytes.get())) return true;
         window.size = 0;
         return false;
     }
 
-    bool readFromFile(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
-        return file_.readAt(offset, length, out);
-    }
-
-    const FileHandle& file_;
+    const ByteSource& source_;
     std::uint64_t size_;
     mutable Window head_;
     mutable Window elsewhere_;
@@ -123,72 +134,90 @@ std::optional<FileSpan> Locate(const std::vector<Section>& sections, std::uint32
     return std::nullopt;
 }
 
-struct ResourceDirectory {
-    FileSpan root;  // the whole resource area, as far as its section holds it
+// The resource area, as far as its section holds it. Offsets in the resource
+// tree count from its start, and no read leaves it.
+class ResourceArea {
+  public:
+    ResourceArea(const SourceWindows& source, FileSpan root) : source_(source), root_(root) {}
+
+    bool holds(std::uint64_t offset, std::uint64_t length) const {
+        return offset <= root_.available && length <= root_.available - offset;
+    }
+
+    // The entries of the directory table at offset. Named entries come
+    // first, then those with numeric IDs.
+    std::optional<std::vector<ResourceDirectoryEntry>> table(std::uint32_t offset) const {
+        if (offset >= root_.available || !holds(offset, ResourceDirectoryTable::kSize))
+            return std::nullopt;
+        const auto header = source_.read<ResourceDirectoryTable::kSize>(root_.offset + offset);
+        if (!header) return std::nullopt;
+        const auto table = ResourceDirectoryTable::Read(ByteView(*header), 0);
+        if (!table) return std::nullopt;
+        const std::size_t count = table->entryCount();
+        const std::uint64_t entriesAt =
+            static_cast<std::uint64_t>(offset) + ResourceDirectoryTable::kSize;
+        if (!holds(entriesAt, count * ResourceDirectoryEntry::kSize)) return std::nullopt;
+        const auto raw =
+            source_.read(root_.offset + entriesAt, count * ResourceDirectoryEntry::kSize);
+        if (!raw) return std::nullopt;
+        const ByteView entries(*raw);
+        std::vector<ResourceDirectoryEntry> result;
+        result.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto entry =
+                ResourceDirectoryEntry::Read(entries, i * ResourceDirectoryEntry::kSize);
+            if (!entry) return std::nullopt;
+            result.push_back(*entry);
+        }
+        return result;
+    }
+
+    std::optional<ResourceDataEntry> dataEntry(std::uint32_t offset) const {
+        if (offset >= root_.available || !holds(offset, ResourceDataEntry::kSize))
+            return std::nullopt;
+        const auto raw = source_.read<ResourceDataEntry::kSize>(root_.offset + offset);
+        if (!raw) return std::nullopt;
+        return ResourceDataEntry::Read(ByteView(*raw), 0);
+    }
+
+  private:
+    const SourceWindows& source_;
+    FileSpan root_;
 };
 
-struct DirectoryEntry {
-    std::uint32_t name;
-    std::uint32_t target;
-};
-
-// Reads the entries of the resource directory table at offset (relative to the
-// resource root). Named entries come first, then those with numeric IDs.
-std::optional<std::vector<DirectoryEntry>> ReadDirectoryTable(const FileRange& file,
-                                                              const ResourceDirectory& dir,
-                                                              std::uint32_t offset) {
-    std::array<std::uint8_t, 16> header{};
-    if (offset >= dir.root.available || dir.root.available - offset < header.size())
-        return std::nullopt;
-    if (!file.read(dir.root.offset + offset, header.size(), header.data())) return std::nullopt;
-    const ByteView h(header);
-    const std::size_t count = static_cast<std::size_t>(*h.u16(12)) + *h.u16(14);
-    const std::uint64_t entriesAt = static_cast<std::uint64_t>(offset) + header.size();
-    if (count * 8 > dir.root.available - entriesAt) return std::nullopt;
-    auto raw = file.read(dir.root.offset + entriesAt, count * 8);
-    if (!raw) return std::nullopt;
-    const ByteView entries(*raw);
-    std::vector<DirectoryEntry> result(count);
-    for (std::size_t i = 0; i < count; ++i)
-        result[i] = {*entries.u32(i * 8), *entries.u32(i * 8 + 4)};
-    return result;
-}
-
-std::optional<DirectoryEntry> FindId(const std::vector<DirectoryEntry>& entries, std::uint32_t id) {
+std::optional<ResourceDirectoryEntry> FindId(const std::vector<ResourceDirectoryEntry>& entries,
+                                             std::uint32_t id) {
     for (const auto& e : entries)
-        if ((e.name & kHighBit) == 0 && e.name == id) return e;
+        if (e.id() == id) return e;
     return std::nullopt;
 }
 
 // The language the loader gives the user, in its order of preference.
-DirectoryEntry PreferredLanguage(const std::vector<DirectoryEntry>& languages, std::uint16_t user) {
+ResourceDirectoryEntry PreferredLanguage(const std::vector<ResourceDirectoryEntry>& languages,
+                                         std::uint16_t user) {
     const std::uint16_t primary = user & kPrimaryLanguageBits;
     for (const std::uint16_t wanted : {kLanguageNeutral, user, primary, kUsEnglish})
         if (auto found = FindId(languages, wanted)) return *found;
     return languages.front();
 }
 
-std::optional<std::uint32_t> Subdirectory(const DirectoryEntry& e) {
-    if ((e.target & kHighBit) == 0) return std::nullopt;
-    return e.target & ~kHighBit;
-}
-
-std::optional<std::vector<Section>> ReadSections(const FileRange& file, std::uint64_t at,
+std::optional<std::vector<Section>> ReadSections(const SourceWindows& source, std::uint64_t at,
                                                  std::uint16_t count, std::uint32_t headersSize) {
     // Any count up to the field's 65,535 is read: current loaders take more
     // than the 96 sections older ones did. The headers come first, as the
     // image's first bytes.
-    auto raw = file.read(at, static_cast<std::size_t>(count) * kSectionHeaderSize);
+    auto raw = source.read(at, static_cast<std::size_t>(count) * SectionHeader::kSize);
     if (!raw) return std::nullopt;
     const ByteView table(*raw);
     std::vector<Section> sections{{0, headersSize, 0}};
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t base = i * kSectionHeaderSize;
-        const std::uint32_t virtualSize = *table.u32(base + 8);
-        const std::uint32_t rawSize = *table.u32(base + 16);
+        const auto header = SectionHeader::Read(table, i * SectionHeader::kSize);
+        if (!header) return std::nullopt;
         // A virtual size of 0 leaves the raw size in charge.
-        const std::uint32_t mapped = virtualSize == 0 ? rawSize : std::min(virtualSize, rawSize);
-        sections.push_back({*table.u32(base + 12), mapped, *table.u32(base + 20)});
+        const std::uint32_t mapped = header->virtualSize == 0
+                                         ? header->sizeOfRawData
+                                         : std::min(header->virtualSize, header->sizeOfRawData);
+        sections.push_back({header->virtualAddress, mapped, header->pointerToRawData});
     }
     // Sections come in address order; a section's address wins over the
     // headers' where a header size overstates them.
@@ -200,98 +229,82 @@ std::optional<std::vector<Section>> ReadSections(const FileRange& file, std::uin
     return sections;
 }
 
-}  // namespace
+// Where the image's sections lie and where its resource tree starts, from
+// the headers.
+struct Image {
+    std::vector<Section> sections;
+    std::uint32_t resourceAddress;
+};
 
-std::optional<std::vector<std::uint8_t>> ReadVersionResource(const FileHandle& file,
-                                                             std::uint64_t size) {
-    static const std::uint16_t userLanguage = UserInterfaceLanguage();
-    return ReadVersionResource(file, size, userLanguage);
+std::optional<Image> ReadImage(const SourceWindows& source) {
+    const auto dosBytes = source.read<DosHeader::kSize>(0);
+    if (!dosBytes) return std::nullopt;
+    const auto dos = DosHeader::Read(ByteView(*dosBytes), 0);
+    if (!dos || dos->magic != DosHeader::kMagic) return std::nullopt;
+    const std::uint64_t peAt = dos->newHeaderAt;
+
+    const auto headerBytes = source.read<kPeHeaderBytes>(peAt);
+    if (!headerBytes) return std::nullopt;
+    const ByteView headers(*headerBytes);
+    const auto signature = PeSignature::Read(headers, 0);
+    if (!signature || signature->value != PeSignature::kValue) return std::nullopt;
+    const auto file = CoffFileHeader::Read(headers, PeSignature::kSize);
+    if (!file) return std::nullopt;
+    constexpr std::size_t optionalAt = PeSignature::kSize + CoffFileHeader::kSize;
+    const auto optional = OptionalHeader::Read(headers, optionalAt);
+    if (!optional) return std::nullopt;
+    const std::size_t resourceAt =
+        optional->fieldsSize + DataDirectory::kResourceIndex * DataDirectory::kSize;
+    if (file->sizeOfOptionalHeader < resourceAt + DataDirectory::kSize) return std::nullopt;
+    if (optional->numberOfRvaAndSizes <= DataDirectory::kResourceIndex) return std::nullopt;
+    const auto resources = DataDirectory::Read(headers, optionalAt + resourceAt);
+    if (!resources || resources->virtualAddress == 0) return std::nullopt;
+
+    auto sections = ReadSections(source, peAt + optionalAt + file->sizeOfOptionalHeader,
+                                 file->numberOfSections, optional->sizeOfHeaders);
+    if (!sections) return std::nullopt;
+    return Image{std::move(*sections), resources->virtualAddress};
 }
 
-std::optional<std::vector<std::uint8_t>> ReadVersionResource(const FileHandle& handle,
-                                                             std::uint64_t size,
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadVersionResource(const ByteSource& bytes,
                                                              std::uint16_t userLanguage) {
-    if (!handle.valid() || size == 0) return std::nullopt;
-    const FileRange file(handle, size);
-
-    std::array<std::uint8_t, 64> dos{};
-    if (!file.read(0, dos.size(), dos.data())) return std::nullopt;
-    const ByteView dosView(dos);
-    if (dos[0] != 'M' || dos[1] != 'Z') return std::nullopt;
-    const std::uint64_t peAt = *dosView.u32(0x3C);
-
-    // Signature, file header and the optional header's first 112 bytes plus the
-    // first three data directories (PE32+ places them furthest).
-    std::array<std::uint8_t, 4 + 20 + 112 + 24> headers{};
-    if (!file.read(peAt, headers.size(), headers.data())) return std::nullopt;
-    const ByteView h(headers);
-    if (headers[0] != 'P' || headers[1] != 'E' || headers[2] != 0 || headers[3] != 0)
-        return std::nullopt;
-    const std::uint16_t sectionCount = *h.u16(4 + 2);
-    const std::uint16_t optionalSize = *h.u16(4 + 16);
-    const std::size_t optionalAt = 24;
-    const std::uint16_t magic = *h.u16(optionalAt);
-    std::size_t directoryCountAt;
-    std::size_t directoriesAt;
-    if (magic == 0x10B) {
-        directoryCountAt = 92;
-        directoriesAt = 96;
-    } else if (magic == 0x20B) {
-        directoryCountAt = 108;
-        directoriesAt = 112;
-    } else {
-        return std::nullopt;
-    }
-    constexpr std::size_t kResourceDirectory = 2;
-    const std::size_t resourceEntry = directoriesAt + kResourceDirectory * 8;
-    if (optionalSize < resourceEntry + 8) return std::nullopt;
-    if (*h.u32(optionalAt + directoryCountAt) <= kResourceDirectory) return std::nullopt;
-    const std::uint32_t resourceRva = *h.u32(optionalAt + resourceEntry);
-    if (resourceRva == 0) return std::nullopt;
-    constexpr std::size_t kSizeOfHeaders = 60;  // the same place in PE32 and PE32+
-    const std::uint32_t headersSize = *h.u32(optionalAt + kSizeOfHeaders);
-
-    auto sections = ReadSections(file, peAt + optionalAt + optionalSize, sectionCount, headersSize);
-    if (!sections) return std::nullopt;
-    auto root = Locate(*sections, resourceRva);
+    if (bytes.size() == 0) return std::nullopt;
+    const SourceWindows source(bytes);
+    const auto image = ReadImage(source);
+    if (!image) return std::nullopt;
+    const auto root = Locate(image->sections, image->resourceAddress);
     if (!root) return std::nullopt;
-    const ResourceDirectory dir{*root};
+    const ResourceArea area(source, *root);
 
     // Type, then name, then language: three levels and no more, so a table
     // that points back at an earlier one cannot make the walk go round.
-    auto types = ReadDirectoryTable(file, dir, 0);
+    const auto types = area.table(0);
     if (!types) return std::nullopt;
-    auto versionType = FindId(*types, kResourceTypeVersion);
+    const auto versionType = FindId(*types, kResourceTypeVersion);
     if (!versionType) return std::nullopt;
-    auto namesAt = Subdirectory(*versionType);
+    const auto namesAt = versionType->subdirectory();
     if (!namesAt) return std::nullopt;
-    auto names = ReadDirectoryTable(file, dir, *namesAt);
+    const auto names = area.table(*namesAt);
     if (!names || names->empty()) return std::nullopt;
-    auto name = FindId(*names, kVersionInfoId);
-    auto languagesAt = Subdirectory(name ? *name : names->front());
+    const auto name = FindId(*names, kVersionInfoId);
+    const auto languagesAt = (name ? *name : names->front()).subdirectory();
     if (!languagesAt) return std::nullopt;
-    auto languages = ReadDirectoryTable(file, dir, *languagesAt);
+    const auto languages = area.table(*languagesAt);
     if (!languages || languages->empty()) return std::nullopt;
-    const DirectoryEntry language = PreferredLanguage(*languages, userLanguage);
-    if (language.target & kHighBit) return std::nullopt;
+    const auto entryAt = PreferredLanguage(*languages, userLanguage).dataEntry();
+    if (!entryAt) return std::nullopt;
 
-    std::array<std::uint8_t, 16> dataEntry{};
-    if (language.target >= dir.root.available ||
-        dir.root.available - language.target < dataEntry.size())
-        return std::nullopt;
-    if (!file.read(dir.root.offset + language.target, dataEntry.size(), dataEntry.data()))
-        return std::nullopt;
-    const ByteView entry(dataEntry);
-    const std::uint32_t dataRva = *entry.u32(0);
-    const std::uint32_t dataSize = *entry.u32(4);
-    if (dataSize == 0) return std::nullopt;
-    auto data = Locate(*sections, dataRva);
+    const auto entry = area.dataEntry(*entryAt);
+    if (!entry || entry->size == 0) return std::nullopt;
+    const auto data = Locate(image->sections, entry->dataAddress);
     if (!data) return std::nullopt;
     // A size past the section's file data or past any VS_VERSIONINFO is cut back:
     // the block's own lengths, checked when it is walked, decide what it holds.
     const std::uint64_t readable =
-        std::min<std::uint64_t>({dataSize, kMaxVersionBlock, data->available});
-    return file.read(data->offset, static_cast<std::size_t>(readable));
+        std::min<std::uint64_t>({entry->size, kMaxVersionBlock, data->available});
+    return source.read(data->offset, static_cast<std::size_t>(readable));
 }
 
 }  // namespace quorvane

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "version_resource/utf16.h"
+#include "version_resource/version_block_structures.h"
 
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kNodeHeaderSize = 6;  // wLength, wValueLength, wType
+using version_block::NodeHeader;
+using version_block::TranslationEntry;
 
+constexpr std::size_t kUnitSize = 2;        // one UTF-16 unit
+constexpr std::size_t kTableNameUnits = 8;  // language and code page in hexadecimal
+
+// Values and children start on 32-bit boundaries, counted from the start of
+// the block.
 std::size_t Align4(std::size_t offset) { return (offset + 3) & ~static_cast<std::size_t>(3); }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -23,37 +30,44 @@ struct Node {
     std::size_t valueStart = 0;  // aligned start of the value
 };
 
-std::uint16_t UnitAt(const ByteView& block, std::size_t offset) { return *block.u16(offset); }
-
 // The number of UTF-16 units from offset up to the first zero unit, never
 // past end; nothing when no zero unit comes before end.
 std::optional<std::size_t> UnitsUntilZero(const ByteView& block, std::size_t offset,
                                           std::size_t end) {
-    for (std::size_t at = offset; at + 2 <= end; at += 2)
-        if (UnitAt(block, at) == 0) return (at - offset) / 2;
+    for (std::size_t at = offset; at + kUnitSize <= end; at += kUnitSize) {
+        const auto unit = block.u16(at);
+        if (!unit) return std::nullopt;
+        if (*unit == 0) return (at - offset) / kUnitSize;
+    }
     return std::nullopt;
 }
 
+// The units from start, which the walk has found inside the block, in UTF-8.
 std::string Utf8Of(const ByteView& block, std::size_t start, std::size_t units) {
     Utf8FromUtf16 text;
     text.reserve(units);
-    for (std::size_t i = 0; i < units; ++i) text.append(UnitAt(block, start + 2 * i));
+    for (std::size_t i = 0; i < units; ++i) {
+        const auto unit = block.u16(start + kUnitSize * i);
+        if (!unit) break;
+        text.append(*unit);
+    }
     return text.take();
 }
 
 std::optional<Node> ReadNode(const ByteView& block, std::size_t offset, std::size_t limit) {
-    if (offset > limit || limit - offset < kNodeHeaderSize) return std::nullopt;
-    const std::uint16_t length = *block.u16(offset);
-    if (length < kNodeHeaderSize) return std::nullopt;  // includes the zero length that ends a walk
+    if (offset > limit || limit - offset < NodeHeader::kSize) return std::nullopt;
+    const auto header = NodeHeader::Read(block, offset);
+    // A length too short for the header includes the zero length that ends a walk.
+    if (!header || header->length < NodeHeader::kSize) return std::nullopt;
     Node node;
-    node.end = std::min(offset + length, limit);
-    node.next = Align4(offset + length);
-    node.valueLength = *block.u16(offset + 2);
-    node.keyStart = offset + kNodeHeaderSize;
+    node.end = std::min<std::size_t>(offset + header->length, limit);
+    node.next = Align4(offset + header->length);
+    node.valueLength = header->valueLength;
+    node.keyStart = offset + NodeHeader::kSize;
     const auto units = UnitsUntilZero(block, node.keyStart, node.end);
     if (!units) return std::nullopt;
     node.keyUnits = *units;
-    node.valueStart = Align4(node.keyStart + 2 * node.keyUnits + 2);
+    node.valueStart = Align4(node.keyStart + kUnitSize * (node.keyUnits + 1));
     return node;
 }
 
@@ -74,8 +88,9 @@ bool KeyIs(const ByteView& block, const Node& node, std::string_view key) {
     if (!IsAscii(key)) return EqualAsciiCaseAside(Utf8Of(block, node.keyStart, node.keyUnits), key);
     if (node.keyUnits != key.size()) return false;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        const std::uint16_t unit = UnitAt(block, node.keyStart + 2 * i);
-        if (unit >= 0x80 || LowerAscii(static_cast<char>(unit)) != LowerAscii(key[i])) return false;
+        const auto unit = block.u16(node.keyStart + kUnitSize * i);
+        if (!unit || *unit >= 0x80 || LowerAscii(static_cast<char>(*unit)) != LowerAscii(key[i]))
+            return false;
     }
     return true;
 }
@@ -97,10 +112,12 @@ std::size_t ChildrenStart(const Node& node, std::size_t valueBytes) {
 }
 
 std::optional<std::uint32_t> ParseTableName(const ByteView& block, const Node& node) {
-    if (node.keyUnits != 8) return std::nullopt;
+    if (node.keyUnits != kTableNameUnits) return std::nullopt;
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const std::uint16_t c = UnitAt(block, node.keyStart + 2 * i);
+    for (std::size_t i = 0; i < kTableNameUnits; ++i) {
+        const auto unit = block.u16(node.keyStart + kUnitSize * i);
+        if (!unit) return std::nullopt;
+        const std::uint16_t c = *unit;
         std::uint32_t digit;
         if (c >= '0' && c <= '9')
             digit = c - '0';
@@ -123,7 +140,7 @@ std::string ValueOf(const ByteView& block, const Node& node) {
     const std::size_t end = node.valueLength == 0 ? node.valueStart : node.end;
     if (node.valueStart >= end) return {};
     const std::size_t units =
-        UnitsUntilZero(block, node.valueStart, end).value_or((end - node.valueStart) / 2);
+        UnitsUntilZero(block, node.valueStart, end).value_or((end - node.valueStart) / kUnitSize);
     return Utf8Of(block, node.valueStart, units);
 }
 
@@ -168,7 +185,7 @@ VersionInfo ParseVersionInfo(std::vector<std::uint8_t> bytes) {
     bool seenVars = false;
     // The root's value is the fixed file information, measured in bytes.
     ForEachChild(block, ChildrenStart(*root, root->valueLength), root->end, [&](const Node& child) {
-        if (!seenStrings && KeyIs(block, child, "StringFileInfo")) {
+        if (!seenStrings && KeyIs(block, child, version_block::kStringFileInfoKey)) {
             seenStrings = true;
             ForEachChild(
                 block, ChildrenStart(child, child.valueLength), child.end, [&](const Node& table) {
@@ -176,14 +193,17 @@ VersionInfo ParseVersionInfo(std::vector<std::uint8_t> bytes) {
                                            ChildrenStart(table, table.valueLength), table.end});
                     return true;
                 });
-        } else if (!seenVars && KeyIs(block, child, "VarFileInfo")) {
+        } else if (!seenVars && KeyIs(block, child, version_block::kVarFileInfoKey)) {
             seenVars = true;
             ForEachChild(block, ChildrenStart(child, child.valueLength), child.end,
                          [&](const Node& var) {
-                             if (!KeyIs(block, var, "Translation")) return true;
+                             if (!KeyIs(block, var, version_block::kTranslationKey)) return true;
                              // A Var's value length counts bytes.
-                             if (var.valueLength >= 4 && var.valueStart + 4 <= var.end)
-                                 info.firstTranslation = block.u32(var.valueStart);
+                             if (var.valueLength >= TranslationEntry::kSize &&
+                                 var.valueStart + TranslationEntry::kSize <= var.end) {
+                                 if (auto entry = TranslationEntry::Read(block, var.valueStart))
+                                     info.firstTranslation = entry->packed();
+                             }
                              return false;
                          });
         }

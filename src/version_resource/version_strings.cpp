@@ -101,15 +101,8 @@ VersionStrings StringsOf(const std::optional<VersionBlock>& block, VersionLookup
 
 }  // namespace
 
-std::optional<VersionBlock> LoadVersionBlockFrom(const OpenedFile& file) {
-    if (!file.handle.valid() || file.status.kind != FileKind::Regular || file.status.length <= 0)
-        return std::nullopt;
-    return BlockOf(
-        ReadVersionResource(file.handle, static_cast<std::uint64_t>(file.status.length)));
-}
-
-std::optional<VersionBlock> LoadVersionBlock(const std::string& path) {
-    return LoadVersionBlockFrom(OpenIfRegular(path));
+std::optional<VersionBlock> LoadVersionBlock(const ByteSource& source, std::uint16_t userLanguage) {
+    return BlockOf(ReadVersionResource(source, userLanguage));
 }
 
 bool QueryVersionValue(std::string& value, const VersionBlock& block, std::string_view key,
@@ -136,8 +129,9 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
-VersionStrings VersionStringsOf(const OpenedFile& file, VersionLookup lookup) {
-    return StringsOf(LoadVersionBlockFrom(file), lookup);
+VersionStrings VersionStringsOf(const ByteSource& source, VersionLookup lookup,
+                                std::uint16_t userLanguage) {
+    return StringsOf(LoadVersionBlock(source, userLanguage), lookup);
 }
 
 }  // namespace quorvane

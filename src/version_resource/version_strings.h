@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_handle.h"
+#include "version_resource/byte_source.h"
 #include "version_resource/version_info_block.h"
 
 namespace quorvane {
 
-// The nine values of the file whose version information was read last,
-// trimmed, in UTF-8.
+// The nine values of a file's version information, trimmed, in UTF-8.
 struct VersionStrings {
     std::string ProductVersion;
     std::string CompanyName;
@@ -51,10 +50,10 @@ struct VersionBlock {
     std::vector<std::size_t> fallbackOrder;
 };
 
-// Nothing when the file has no readable version information or no translation
-// table.
-std::optional<VersionBlock> LoadVersionBlock(const std::string& path);
-std::optional<VersionBlock> LoadVersionBlockFrom(const OpenedFile& file);
+// Nothing when the source has no readable version information or no
+// translation table. Where the resource is held in several languages, the one
+// the loader gives a user of that language (see ReadVersionResource).
+std::optional<VersionBlock> LoadVersionBlock(const ByteSource& source, std::uint16_t userLanguage);
 
 // Looks the key up under the given translation, then through the fall-back
 // lists; true with the value, or false with value empty.
@@ -69,7 +68,9 @@ enum class VersionLookup {
     FirstTranslationOnly,  // the data file's and the save dialog's reader
 };
 
-// The nine values of an opened file (all empty where the file has none).
-VersionStrings VersionStringsOf(const OpenedFile& file, VersionLookup lookup);
+// The nine values of the source's version information (all empty where it
+// has none).
+VersionStrings VersionStringsOf(const ByteSource& source, VersionLookup lookup,
+                                std::uint16_t userLanguage);
 
 }  // namespace quorvane

@@ -17,11 +17,11 @@
 #include "cli_runner.h"
 #include "core/comparison_core.h"
 #include "core/errors.h"
+#include "core/file_version_strings.h"
 #include "core/report_lines.h"
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
 #include "datafile/data_file_writer.h"
-#include "memory_file.h"
 #include "pe_layout.h"
 #include "test_support.h"
 #include "version_resource/byte_view.h"
@@ -85,14 +85,19 @@ TEST_F(BadInput, AFileThatShrankAfterItWasMeasuredGivesAllItsValuesOrNone) {
     // after the version block, as many files have, lets some cuts keep it.)
     auto whole = test::ReadBytes(test::Fixture("pe/first.dll"));
     whole.resize(whole.size() + 8192, 0);
-    VersionStrings full;
-    full = VersionStringsOf(test::MemoryFile(whole), VersionLookup::WithFallback);
+    // Each length a file of its own, opened with the length it had before.
+    const auto opened = [&](std::size_t length) {
+        const std::string path = dir.path() + "/shrunk-" + std::to_string(length) + ".dll";
+        test::WriteBytes(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
+        OpenedFile file = OpenIfRegular(path);
+        file.status.length = static_cast<std::int64_t>(whole.size());
+        return file;
+    };
+    const VersionStrings full = VersionStringsOf(opened(whole.size()), VersionLookup::WithFallback);
     ASSERT_EQ(full.ProductVersion, "1.2");
     std::size_t withValues = 0;
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        OpenedFile shrunk =
-            test::MemoryFile(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
-        shrunk.status.length = static_cast<std::int64_t>(whole.size());  // as measured before
+        const OpenedFile shrunk = opened(length);
         const VersionStrings v = VersionStringsOf(shrunk, VersionLookup::WithFallback);
         EXPECT_TRUE(v == VersionStrings{} || v == full) << length;
         withValues += v == full;

@@ -17,12 +17,8 @@
 #include "datafile/data_file_reader.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
-#include "version_resource/byte_view.h"
-#include "version_resource/version_info_block.h"
-#include "version_resource/version_strings.h"
 
 namespace quorvane::fuzz {
-namespace {
 
 void Check(bool condition, const char* what) {
     if (!condition) {
@@ -31,7 +27,10 @@ void Check(bool condition, const char* what) {
     }
 }
 
-// One file in memory, rewritten for every input.
+namespace {
+
+// One file in memory, rewritten for every input: the data file reader reads
+// from a path.
 int MemoryFile(const std::uint8_t* data, std::size_t size) {
     static const int fd = memfd_create("fuzz-input", MFD_CLOEXEC);
     Check(fd >= 0, "memfd_create");
@@ -43,16 +42,6 @@ int MemoryFile(const std::uint8_t* data, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return fd;
-}
-
-// The input as the comparison opens a file.
-OpenedFile OpenedInput(const std::uint8_t* data, std::size_t size) {
-    return OpenIfRegular("/proc/self/fd/" + std::to_string(MemoryFile(data, size)));
-}
-
-bool Trimmed(const std::string& s) {
-    return s.empty() || (static_cast<unsigned char>(s.front()) > 0x20 &&
-                         static_cast<unsigned char>(s.back()) > 0x20);
 }
 
 // A small directory B with a plain file and a PE file, made once and removed
@@ -93,35 +82,6 @@ const std::string& FixedDirectory() {
 }
 
 }  // namespace
-
-void PeVersion(const std::uint8_t* data, std::size_t size) {
-    // The block parser straight on the input, so that it is reached without a
-    // PE file around it.
-    const VersionInfo direct = ParseVersionInfo(std::vector<std::uint8_t>(data, data + size));
-    for (const auto& table : direct.tables) {
-        for (const auto& string : direct.strings(table)) {
-            Check(string.key.find('\0') == std::string::npos, "no NUL in a key");
-            Check(string.value.find('\0') == std::string::npos, "no NUL in a value");
-            Check(direct.value(table, string.key).has_value(), "every key is found again");
-        }
-    }
-
-    const OpenedFile file = OpenedInput(data, size);
-    if (const auto block = LoadVersionBlockFrom(file)) {
-        for (const auto& [key, field] : kVersionKeys) {
-            std::string value = "stale";
-            const bool found = QueryVersionValue(value, *block, key, block->translation);
-            Check(found || value.empty(), "a failed lookup leaves the value empty");
-            QueryVersionValue(value, *block, key, 0x04B00409u);
-        }
-    }
-    for (const VersionLookup lookup :
-         {VersionLookup::WithFallback, VersionLookup::FirstTranslationOnly}) {
-        const VersionStrings strings = VersionStringsOf(file, lookup);
-        for (const auto& [key, field] : kVersionKeys)
-            Check(Trimmed(strings.*field), "values are trimmed");
-    }
-}
 
 void DataFile(const std::uint8_t* data, std::size_t size) {
     const int fd = MemoryFile(data, size);

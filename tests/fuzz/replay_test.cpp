@@ -31,9 +31,11 @@ std::size_t ReplayAll(const std::vector<std::string>& dirs, const Body& body) {
 }
 
 const std::string kFuzz = QUORVANE_FUZZ_DIR;
+const std::string kPeVersionFuzz = QUORVANE_PE_VERSION_FUZZ_DIR;
 
 TEST(FuzzReplay, PeVersionInputsAndSeeds) {
-    EXPECT_GT(ReplayAll({kFuzz + "/regressions/pe_version", test::Fixture("pe")}, fuzz::PeVersion),
+    EXPECT_GT(ReplayAll({kPeVersionFuzz + "/regressions/pe_version", test::Fixture("pe")},
+                        fuzz::PeVersion),
               0u);
 }
 

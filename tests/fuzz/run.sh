@@ -14,10 +14,17 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DQUORVANE_FUZZ=ON -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF
 cmake --build build-fuzz
 
+home_of() {  # where a target lies with its dictionary and regressions
+    case $1 in
+        pe_version) echo tests/version_resource/fuzz ;;
+        *) echo tests/fuzz ;;
+    esac
+}
+
 seeds_of() {  # the seed folders of a target that exist (a folder of findings may not yet)
     local dirs
     case $1 in
-        pe_version) dirs="tests/fixtures/pe tests/fuzz/regressions/pe_version" ;;
+        pe_version) dirs="tests/fixtures/pe tests/version_resource/fuzz/regressions/pe_version" ;;
         data_file) dirs="tests/fixtures/datafile tests/fuzz/regressions/data_file" ;;
         time_text) dirs="tests/fuzz/corpus/time_text tests/fuzz/regressions/time_text" ;;
     esac
@@ -32,7 +39,7 @@ for target in "${targets[@]}"; do
     echo "== fuzz_$target for ${seconds}s"
     # shellcheck disable=SC2046
     if ! ASAN_OPTIONS=detect_leaks=1 build-fuzz/bin/fuzz_$target "$work" $(seeds_of "$target") \
-        -dict=tests/fuzz/$target.dict -max_total_time="$seconds" -max_len=70000 -timeout=10 \
+        -dict="$(home_of "$target")/$target.dict" -max_total_time="$seconds" -max_len=70000 -timeout=10 \
         -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
         > "build-fuzz/fuzz_$target.log" 2>&1; then
         status=1

@@ -6,10 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "memory_file.h"
 #include "pe_layout.h"
 #include "test_support.h"
-#include "version_resource/byte_view.h"
+#include "version_resource/byte_source.h"
 #include "version_resource/version_info_block.h"
 #include "version_resource/version_strings.h"
 
@@ -19,16 +18,32 @@ namespace {
 using test::Fixture;
 using test::ReadBytes;
 
-using test::MemoryFile;
+// The user's language where it does not matter: the fixtures here hold one.
+constexpr std::uint16_t kJapanese = 0x0411;
 
 VersionStrings StringsOf(const std::vector<std::uint8_t>& bytes) {
-    return VersionStringsOf(MemoryFile(bytes), VersionLookup::WithFallback);
+    return VersionStringsOf(ByteSpanSource(bytes), VersionLookup::WithFallback, kJapanese);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceOf(const std::vector<std::uint8_t>& bytes) {
-    const OpenedFile file = MemoryFile(bytes);
-    return ReadVersionResource(file.handle, static_cast<std::uint64_t>(file.status.length));
+    return ReadVersionResource(ByteSpanSource(bytes), kJapanese);
 }
+
+// A source that says it holds more than it gives, as a file that shrank
+// after it was measured.
+class ShortSource final : public ByteSource {
+  public:
+    ShortSource(std::span<const std::uint8_t> bytes, std::uint64_t claimed)
+        : bytes_(bytes), claimed_(claimed) {}
+    std::uint64_t size() const override { return claimed_; }
+    bool readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const override {
+        return bytes_.readAt(offset, length, out);
+    }
+
+  private:
+    ByteSpanSource bytes_;
+    std::uint64_t claimed_;
+};
 
 using test::Put16;
 using test::Put32;
@@ -68,7 +83,7 @@ TEST(PeVersionResource, GivesNothingForFilesThatAreNoPeWithVersion) {
         "just some text, long enough to hold a DOS header and more of it......";
     EXPECT_FALSE(ResourceOf({text.begin(), text.end()}));
     EXPECT_FALSE(ResourceOf(ReadBytes(Fixture("pe/noversion.dll"))));
-    EXPECT_FALSE(ReadVersionResource(FileHandle(), 4096));
+    EXPECT_FALSE(ReadVersionResource(ShortSource({}, 4096), kJapanese));
 }
 
 struct Corruption {
@@ -208,9 +223,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFieldOnTheWay, PeCorruption,
 // The product version of the language the loader gives a user of that
 // interface language.
 std::string ProductVersionFor(const B& bytes, std::uint16_t userLanguage) {
-    const OpenedFile file = MemoryFile(bytes);
-    auto resource = ReadVersionResource(file.handle, static_cast<std::uint64_t>(file.status.length),
-                                        userLanguage);
+    auto resource = ReadVersionResource(ByteSpanSource(bytes), userLanguage);
     if (!resource) return "(none)";
     const VersionInfo info = ParseVersionInfo(std::move(*resource));
     const VersionStringTable* table = info.findTable(info.firstTranslation.value_or(0));
@@ -256,14 +269,6 @@ TEST(PeVersionResource, TakesTheLanguageTheLoaderGivesTheUser) {
     for (const auto& c : cases)
         EXPECT_EQ(ProductVersionFor(WithLanguages(c.languages), c.user), blocks[c.entry]) << c.what;
 }
-
-#ifndef _WIN32  // Windows asks the system for the user's language
-TEST(PeVersionResource, AUserOnLinuxReadsJapanese) {
-    const VersionStrings v = StringsOf(ReadBytes(Fixture("pe/languages.dll")));
-    EXPECT_EQ(v.ProductVersion, "5.0 日本語");
-    EXPECT_EQ(v.CompanyName, "株式会社クオルベイン");
-}
-#endif
 
 TEST(PeVersionResource, SurvivesTruncationAtEveryLength) {
     const auto whole = ReadBytes(Fixture("pe/first.dll"));

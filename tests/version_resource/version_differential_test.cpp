@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_version_strings.h"
 #include "platform/file_handle.h"
 #include "platform/win32/wide_text.h"
 #include "test_support.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "version_resource/version_block_structures.h"
+
 namespace quorvane {
 namespace {
 
@@ -78,10 +80,11 @@ Bytes Translation(std::uint16_t language, std::uint16_t codePage, std::uint16_t 
 }
 
 Bytes Block(std::vector<Bytes> tables, std::optional<Bytes> translation) {
-    Bytes fixed(52, 0);  // VS_FIXEDFILEINFO
+    constexpr auto kFixedSize = static_cast<std::uint16_t>(version_block::FixedFileInfo::kSize);
+    const Bytes fixed(kFixedSize, 0);
     std::vector<Bytes> children{Node{"StringFileInfo", {}, 0, std::move(tables)}.bytes()};
     if (translation) children.push_back(Node{"VarFileInfo", {}, 0, {*translation}}.bytes());
-    return Node{"VS_VERSION_INFO", fixed, 52, std::move(children)}.bytes();
+    return Node{"VS_VERSION_INFO", fixed, kFixedSize, std::move(children)}.bytes();
 }
 
 Bytes Table(const std::string& name, std::vector<Bytes> strings) {

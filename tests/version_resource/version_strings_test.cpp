@@ -2,21 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "core/comparison_core.h"
 #include "test_support.h"
+#include "version_resource/byte_source.h"
 
 namespace quorvane {
 namespace {
 
 using test::Fixture;
 
+constexpr std::uint16_t kJapanese = 0x0411;
+
 VersionStrings Read(const std::string& fixture, VersionLookup lookup) {
-    ComparisonCore core;
-    if (lookup == VersionLookup::WithFallback)
-        core.ReadVersionStrings(Fixture("pe/" + fixture));
-    else
-        core.ReadVersionStringsFirst(Fixture("pe/" + fixture));
-    return core.versionStrings;
+    const auto bytes = test::ReadBytes(Fixture("pe/" + fixture));
+    return VersionStringsOf(ByteSpanSource(bytes), lookup, kJapanese);
+}
+
+std::optional<VersionBlock> BlockOf(const std::string& fixture) {
+    const auto bytes = test::ReadBytes(Fixture("pe/" + fixture));
+    return LoadVersionBlock(ByteSpanSource(bytes), kJapanese);
 }
 
 struct ReaderCase {
@@ -99,24 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         return test::ParamName(info.param.what);
     });
 
-TEST(VersionStrings, EveryReadStartsFromNothing) {
-    test::TempDir dir;
-    const std::string text = dir.write("readme.txt", "no version here");
-    ComparisonCore core;
-    core.ReadVersionStrings(Fixture("pe/first.dll"));
-    ASSERT_EQ(core.versionStrings.ProductVersion, "1.2");
-    core.ReadVersionStrings(text);
-    EXPECT_EQ(core.versionStrings, VersionStrings{});
-    core.ReadVersionStringsFirst(Fixture("pe/first.dll"));
-    core.ReadVersionStringsFirst(Fixture("pe/fallback.dll"));
-    EXPECT_EQ(core.versionStrings, VersionStrings{});
-    core.ReadVersionStrings(Fixture("pe/first.dll"));
-    core.ReadVersionStrings(dir.path() + "/missing");
-    EXPECT_EQ(core.versionStrings, VersionStrings{});
-}
-
 TEST(QueryVersionValue, TriesTheGivenTranslationFirstThenTheLists) {
-    const auto block = LoadVersionBlock(Fixture("pe/order.dll"));
+    const auto block = BlockOf("order.dll");
     ASSERT_TRUE(block);
     EXPECT_EQ(block->translation, 0x04B00C04u);
     std::string value = "left over";
@@ -133,10 +120,9 @@ TEST(QueryVersionValue, TriesTheGivenTranslationFirstThenTheLists) {
 }
 
 TEST(LoadVersionBlock, NeedsATranslationTable) {
-    EXPECT_TRUE(LoadVersionBlock(Fixture("pe/first.dll")));
-    EXPECT_FALSE(LoadVersionBlock(Fixture("pe/notranslation.dll")));
-    EXPECT_FALSE(LoadVersionBlock(Fixture("pe/noversion.dll")));
-    EXPECT_FALSE(LoadVersionBlock(Fixture("pe")));
+    EXPECT_TRUE(BlockOf("first.dll"));
+    EXPECT_FALSE(BlockOf("notranslation.dll"));
+    EXPECT_FALSE(BlockOf("noversion.dll"));
 }
 
 TEST(Trim, RemovesBytesUpToBlankAtBothEnds) {
@@ -169,7 +155,7 @@ std::optional<std::string> EveryPairInOrder(const VersionBlock& block, std::stri
 TEST(QueryVersionValue, TheFallBackFindsWhatTryingEveryPairInOrderFinds) {
     for (const char* fixture :
          {"first.dll", "fallback.dll", "uppercase.dll", "order.dll", "japanese.dll"}) {
-        auto block = LoadVersionBlock(test::Fixture(std::string("pe/") + fixture));
+        auto block = BlockOf(fixture);
         ASSERT_TRUE(block) << fixture;
         // A translation that names no table, so that only the lists can answer.
         const std::uint32_t nowhere = 0x12345678;
