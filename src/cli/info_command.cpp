@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 #include "cli/json_report.h"
 #include "cli/usage.h"
-#include "core/comparison_core.h"
 #include "core/errors.h"
 #include "core/file_info_message.h"
 #include "platform/file_handle.h"
@@ -14,7 +13,7 @@ int RunInfo(const Arguments& args, Session& session) {
     const VersionLookup lookup = args.firstTranslationOnly ? VersionLookup::FirstTranslationOnly
                                                            : VersionLookup::WithFallback;
     const bool json = args.format == Format::Json;
-    ComparisonCore core;
+    const RegionalSettings settings = RegionalSettings::OfThisUser();
     nlohmann::ordered_json documents = nlohmann::ordered_json::array();
     int status = kExitSame;
     bool first = true;
@@ -23,24 +22,22 @@ int RunInfo(const Arguments& args, Session& session) {
         // and told of. One that is no file, or whose time cannot be converted,
         // is reported where it stands, and the others are still shown.
         try {
-            if (const SystemError error = CheckRegularFile(file))
-                throw FileOpenError(file, error.reason());
             const std::string directory = ParentDirectory(file), name = FileNameOf(file);
-            const std::string path = JoinPath(directory, name);
+            const FilePlace place{directory, name};
+            SystemError notRegular;
+            const OpenedFile opened = OpenIfRegular(place.path(), &notRegular);
+            if (notRegular) throw FileOpenError(file, notRegular.reason());
+            const FileInformation information = GatherFileFacts(opened, place, settings, lookup);
             if (json) {
-                lookup == VersionLookup::WithFallback ? core.ReadVersionStrings(path)
-                                                      : core.ReadVersionStringsFirst(path);
-                documents.push_back(FileInformationJson(file, name, core.versionStrings,
-                                                        core.FileTimeText(path),
-                                                        core.FileSizeText(path)));
+                documents.push_back(FileInformationJson(file, name, information.versions,
+                                                        information.facts.time,
+                                                        information.facts.size));
             } else {
-                const std::string message = FileInfoMessage(core, directory, name, lookup);
                 if (!first) session.write("\n");  // an empty line between two files
-                session.write(message + "\n");
+                session.write(FileInfoMessage(name, information) + "\n");
                 first = false;
             }
-            if (const OpenedFile opened = OpenIfRegular(path); !opened.handle.valid())
-                throw FileOpenError(file, opened.openError.reason());
+            if (!opened.handle.valid()) throw FileOpenError(file, opened.openError.reason());
         } catch (const QuorvaneError& error) {
             session.printError(Described(error));
             status = kExitError;

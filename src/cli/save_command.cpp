@@ -2,11 +2,11 @@
 
 #include "cli/commands.h"
 #include "cli/usage.h"
-#include "core/comparison_core.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
 #include "core/lookup_errors.h"
 #include "core/report_text.h"
+#include "datafile/data_file_recorder.h"
 #include "datafile/data_file_writer.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
@@ -38,11 +38,11 @@ int RunSave(const Arguments& args, Session& session) {
 
     // Every fact is gathered before the data file is written; with -r the
     // records name the files of subfolders by their path from A, "sub/name".
-    ComparisonCore core;
+    DataFileRecorder recorder;
     std::vector<std::string> lines;
     WalkFiles(a, args.recursive, [&](const WalkedFile& file) {
         if (!everyFile && wanted.erase(file.relative) == 0) return;
-        DataFileRecord record = core.RecordOf(file.directory, file.name);
+        DataFileRecord record = recorder.recordOf(file.directory, file.name);
         record.name = file.relative;
         for (auto& line : RecordLines(record)) lines.push_back(std::move(line));
     });
@@ -55,7 +55,7 @@ int RunSave(const Arguments& args, Session& session) {
     if (const SystemError saveError = SaveDataFile(dataFile, lines))
         throw QuorvaneError(kCannotSaveMessage, dataFile, saveError.reason());
     // Recorded with the size -1, as the window records them, but told.
-    return session.tellUnreadable(core.unreadableFiles) ? kExitError : kExitSame;
+    return session.tellUnreadable(recorder.unreadableFiles()) ? kExitError : kExitSame;
 }
 
 }  // namespace quorvane::cli

@@ -27,15 +27,6 @@ constexpr std::size_t kProgressEvery = 4096;
 constexpr std::size_t kChunkSize = 64;
 constexpr std::size_t kChunksInFlight = 16;
 
-// A file named by its path, looked up and opened; a shortage of descriptors
-// or memory is no fact about it.
-OpenedFile OpenNamed(const std::string& path) {
-    OpenedFile file = OpenIfRegular(path);
-    if (const SystemError* shortage = ShortageOf(file))
-        throw ResourceError(path, shortage->reason());
-    return file;
-}
-
 // Runs produce, which pushes the items, then takes every outcome. An error of
 // produce itself (a subdirectory that cannot be listed, a record cut short)
 // comes after the outcomes of the items pushed before it, as in a run that
@@ -84,7 +75,6 @@ void ComparisonCore::advance(std::size_t done) {
 void ComparisonCore::take(ItemOutcome& outcome) {
     using Kind = ItemOutcome::Kind;
     if (outcome.counted) ++SameNameCount;
-    if (outcome.versions) versionStrings = std::move(*outcome.versions);
     for (auto& file : outcome.unreadable) unreadableFiles.push_back(std::move(file));
     if (outcome.kind == Kind::Failed) std::rethrow_exception(outcome.error);
     if (outcome.kind != Kind::Different) return;
@@ -110,45 +100,6 @@ DescriptorBudget ComparisonCore::descriptorBudget() const {
 PipelineShape ComparisonCore::pipelineShape(const DescriptorBudget& budget) const {
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     return {budget.threads, kChunkSize, kChunksInFlight, cores};
-}
-
-std::string ComparisonCore::FileSizeText(const std::string& path) const {
-    const OpenedFile file = OpenNamed(path);
-    return SizeText(file.handle.valid() ? file.status.length : -1);
-}
-
-std::string ComparisonCore::FileTimeText(const std::string& path) const {
-    auto text = TimeTextOf(OpenNamed(path).status, settings_);
-    if (!text) throw ConversionError(path);
-    return std::move(*text);
-}
-
-void ComparisonCore::ReadVersionStrings(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenNamed(path), VersionLookup::WithFallback);
-}
-
-void ComparisonCore::ReadVersionStringsFirst(const std::string& path) {
-    versionStrings = VersionStringsOf(OpenNamed(path), VersionLookup::FirstTranslationOnly);
-}
-
-DataFileRecord ComparisonCore::recordOf(const OpenedFile& file, const FilePlace& place) {
-    DataFileRecord record{std::string(place.name),
-                          GatherFileFacts(file, place, settings_,
-                                          VersionLookup::FirstTranslationOnly, versionStrings)};
-    if (!file.handle.valid())
-        unreadableFiles.push_back({Side::A, place.path(), file.openError.reason()});
-    return record;
-}
-
-DataFileRecord ComparisonCore::RecordOf(const std::string& directory, const std::string& name) {
-    const FilePlace place{directory, name};
-    return recordOf(OpenIfRegular(place.path()), place);
-}
-
-DataFileRecord ComparisonCore::RecordOf(const DirectoryHandle& directory, const std::string& name) {
-    const OpenedFile file = directory.openListed(name.c_str());
-    RequireLookup(file, directory);
-    return recordOf(file, {directory.path(), name});
 }
 
 void ComparisonCore::CompareDirectories(const std::string& a, const std::string& b) {

@@ -49,14 +49,12 @@ struct ComparisonCounters {
 };
 
 // The state the comparisons share and the operations on it: the result lines,
-// the two counters, the attribute mask of the listing, and the version strings
-// of the file read last. The window owns one and shows its lines; the
-// command-line tool drives one the same way.
+// the two counters and the attribute mask of the listing. The window owns one
+// and shows its lines; the command-line tool drives one the same way.
 class ComparisonCore {
   public:
     explicit ComparisonCore(RegionalSettings settings = RegionalSettings::OfThisUser());
 
-    VersionStrings versionStrings;
     std::int32_t SameNameCount = 0;
     std::int32_t DiffCount = 0;
     std::int32_t SearchAttr = 63;  // read-only, hidden, system, volume, directory, archive
@@ -86,21 +84,6 @@ class ComparisonCore {
     void setSink(ComparisonSink* sink) { sink_ = sink; }
     void setOptions(const ComparisonOptions& options) { options_ = options; }
 
-    // These four throw ResourceError when the system runs short of
-    // descriptors or memory, which says nothing about the file.
-    std::string FileSizeText(const std::string& path) const;
-    // Throws ConversionError when the file's last-write time cannot be read.
-    std::string FileTimeText(const std::string& path) const;
-    void ReadVersionStrings(const std::string& path);
-    void ReadVersionStringsFirst(const std::string& path);
-    // A file of a directory as a data file records it, its versions from the
-    // first translation only (left in versionStrings); one that cannot be
-    // opened is added to unreadableFiles. Throws ConversionError.
-    DataFileRecord RecordOf(const std::string& directory, const std::string& name);
-    // The same for a file listed in a directory held open; DirectoryError
-    // when the name cannot be looked up there.
-    DataFileRecord RecordOf(const DirectoryHandle& directory, const std::string& name);
-
     // Reports each file that directory a and directory b both hold directly and
     // whose facts differ, then the summary. Adds to the counters without
     // resetting them. Throws ConversionError when a file of a has no readable
@@ -121,13 +104,12 @@ class ComparisonCore {
     void CompareDataFile(const std::string& b, const EntryLines& entryLines);
 
   private:
-    DataFileRecord recordOf(const OpenedFile& file, const FilePlace& place);
     // What the comparison about to start may hold open, from the limit in force.
     struct DescriptorBudget descriptorBudget() const;
     struct PipelineShape pipelineShape(const DescriptorBudget& budget) const;
     void startCounting(std::size_t total);
-    // Takes one examined item's outcome, in order: the counters, the version
-    // strings, the sink; rethrows its error.
+    // Takes one examined item's outcome, in order: the counters, the sink;
+    // rethrows its error.
     void take(ItemOutcome& outcome);
     void advance(std::size_t done);
     unsigned threadsToUse() const;

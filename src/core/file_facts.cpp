@@ -19,20 +19,26 @@ std::uint8_t DifferingFacts(const FileFacts& a, const FileFacts& b, std::uint8_t
 
 std::string FilePlace::path() const { return JoinPath(directory, name); }
 
-FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
-                          const RegionalSettings& settings, VersionLookup lookup,
-                          VersionStrings& versions, FactsWanted wanted) {
+FileInformation GatherFileFacts(const OpenedFile& file, const FilePlace& place,
+                                const RegionalSettings& settings, VersionLookup lookup,
+                                FactsWanted wanted) {
     if (const SystemError* shortage = ShortageOf(file))
         throw ResourceError(place.path(), shortage->reason());
-    FileFacts facts;
+    FileInformation information;
+    FileFacts& facts = information.facts;
     auto time = TimeTextOf(file.status, settings);
     if (!time && wanted.time) throw ConversionError(place.path());
     if (time) facts.time = std::move(*time);
     facts.size = SizeText(file.handle.valid() ? file.status.length : -1);
-    versions = wanted.versions ? VersionStringsOf(file, lookup) : VersionStrings();
-    facts.productVersion = versions.ProductVersion;
-    facts.fileVersion = versions.FileVersion;
-    return facts;
+    if (wanted.versions) information.versions = VersionStringsOf(file, lookup);
+    facts.productVersion = information.versions.ProductVersion;
+    facts.fileVersion = information.versions.FileVersion;
+    return information;
+}
+
+FileInformation GatherFileFacts(const FilePlace& place, const RegionalSettings& settings,
+                                VersionLookup lookup) {
+    return GatherFileFacts(OpenIfRegular(place.path()), place, settings, lookup);
 }
 
 }  // namespace quorvane

@@ -49,14 +49,23 @@ struct FactsWanted {
     bool time = true;
 };
 
-// Gathers the four facts of a file that was looked up and opened, and leaves
-// all nine of its version values in versions: its time text, its size text
-// ("-1" when it could not be opened) and its versions, read as lookup says.
-// Throws ResourceError, naming the file, when the system ran short as it was
-// looked up or opened; and ConversionError when its time cannot be read and
-// is wanted. The versions are then left as they were.
-FileFacts GatherFileFacts(const OpenedFile& file, const FilePlace& place,
-                          const RegionalSettings& settings, VersionLookup lookup,
-                          VersionStrings& versions, FactsWanted wanted = {});
+// One file's facts, from one lookup and one open of it: what a comparison
+// compares, a data file records and the information message shows.
+struct FileInformation {
+    FileFacts facts;
+    VersionStrings versions;  // all nine values
+};
+
+// Gathers the facts of a file that was looked up and opened: its time text,
+// its size text ("-1" when it could not be opened) and its versions, read as
+// lookup says. Throws ResourceError, naming the file, when the system ran
+// short as it was looked up or opened; and ConversionError when its time
+// cannot be read and is wanted.
+FileInformation GatherFileFacts(const OpenedFile& file, const FilePlace& place,
+                                const RegionalSettings& settings, VersionLookup lookup,
+                                FactsWanted wanted = {});
+// The same for the file name of directory, looked up and opened here.
+FileInformation GatherFileFacts(const FilePlace& place, const RegionalSettings& settings,
+                                VersionLookup lookup);
 
 }  // namespace quorvane

@@ -1,18 +1,11 @@
 #include "core/file_info_message.h"
 
 #include "core/report_lines.h"
-#include "platform/paths.h"
 
 namespace quorvane {
 
-std::string FileInfoMessage(ComparisonCore& core, const std::string& directory,
-                            const std::string& name, VersionLookup lookup) {
-    const std::string path = JoinPath(directory, name);
-    if (lookup == VersionLookup::WithFallback)
-        core.ReadVersionStrings(path);
-    else
-        core.ReadVersionStringsFirst(path);
-    const VersionStrings& v = core.versionStrings;
+std::string FileInfoMessage(const std::string& name, const FileInformation& information) {
+    const VersionStrings& v = information.versions;
     // The labels' tabs and line ends are the only control characters in it.
     const auto shown = [](const std::string& value) { return WithoutControlCharacters(value); };
 
@@ -27,9 +20,14 @@ std::string FileInfoMessage(ComparisonCore& core, const std::string& directory,
     text += "ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t" + shown(v.FileVersion) + "\n";
     text += "説明:\t\t" + shown(v.FileDescription) + "\n";
     text += "ｺﾒﾝﾄ:\t\t" + shown(v.Comments) + "\n\n";
-    text += "日付:\t\t" + core.FileTimeText(path) + "\n";
-    text += "ﾌｧｲﾙｻｲｽﾞ:\t" + core.FileSizeText(path) + " bytes";
+    text += "日付:\t\t" + information.facts.time + "\n";
+    text += "ﾌｧｲﾙｻｲｽﾞ:\t" + information.facts.size + " bytes";
     return text;
+}
+
+std::string FileInfoMessage(const std::string& directory, const std::string& name,
+                            const RegionalSettings& settings, VersionLookup lookup) {
+    return FileInfoMessage(name, GatherFileFacts({directory, name}, settings, lookup));
 }
 
 }  // namespace quorvane

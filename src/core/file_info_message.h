@@ -2,15 +2,18 @@
 
 #include <string>
 
-#include "core/comparison_core.h"
+#include "core/date_time_format.h"
+#include "core/file_facts.h"
 
 namespace quorvane {
 
-// The twelve-line information text of one file of a directory: its name, the
-// nine version values as the chosen reader leaves them in core, its time text
-// and its size. Reads the versions first, so a ConversionError from the time
-// leaves them in core.
-std::string FileInfoMessage(ComparisonCore& core, const std::string& directory,
-                            const std::string& name, VersionLookup lookup);
+// The twelve-line information text of one file: its name, the nine version
+// values, its time text and its size.
+std::string FileInfoMessage(const std::string& name, const FileInformation& information);
+
+// The same for a file of a directory, looked up and opened once, its versions
+// read as lookup says. Throws as GatherFileFacts does.
+std::string FileInfoMessage(const std::string& directory, const std::string& name,
+                            const RegionalSettings& settings, VersionLookup lookup);
 
 }  // namespace quorvane

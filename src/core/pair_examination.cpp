@@ -23,7 +23,8 @@ void NoteIfUnreadable(ItemOutcome& outcome, const ExaminationContext& context, S
 
 // Fills in the found pair's differences and B's values, and says whether it
 // differs.
-void Conclude(ItemOutcome& outcome, const ExaminationContext& context, std::string name) {
+void Conclude(ItemOutcome& outcome, const ExaminationContext& context, std::string name,
+              const VersionStrings& versionsB) {
     FileDifference& found = outcome.found;
     found.differing = DifferingFacts(found.a, found.b, context.facts);
     if (!found.differing) {
@@ -33,8 +34,8 @@ void Conclude(ItemOutcome& outcome, const ExaminationContext& context, std::stri
     }
     outcome.kind = ItemOutcome::Kind::Different;
     found.name = std::move(name);
-    found.originalFilenameB = outcome.versions->OriginalFilename;
-    found.companyNameB = outcome.versions->CompanyName;
+    found.originalFilenameB = versionsB.OriginalFilename;
+    found.companyNameB = versionsB.CompanyName;
 }
 
 // fileA is looked up only where B holds a file of the name.
@@ -50,19 +51,17 @@ ItemOutcome ExaminePair(const ExaminationContext& context, const DirectoryItem& 
         RequireLookup(fileA, *item.directory);
         outcome.counted = true;
         // A's values are what a failure on B's side leaves behind.
-        VersionStrings versions;
         const FilePlace placeA{item.directory->path(), item.name};
-        outcome.found.a = GatherFileFacts(fileA, placeA, context.settings,
-                                          VersionLookup::WithFallback, versions, context.wanted());
+        FileInformation a = GatherFileFacts(fileA, placeA, context.settings,
+                                            VersionLookup::WithFallback, context.wanted());
+        outcome.found.a = std::move(a.facts);
         NoteIfUnreadable(outcome, context, Side::A, fileA, placeA);
-        outcome.versions = std::move(versions);
-        VersionStrings versionsB;
         const FilePlace placeB{context.b.path(), item.relative};
-        outcome.found.b = GatherFileFacts(fileB, placeB, context.settings,
-                                          VersionLookup::WithFallback, versionsB, context.wanted());
+        FileInformation b = GatherFileFacts(fileB, placeB, context.settings,
+                                            VersionLookup::WithFallback, context.wanted());
+        outcome.found.b = std::move(b.facts);
         NoteIfUnreadable(outcome, context, Side::B, fileB, placeB);
-        outcome.versions = std::move(versionsB);
-        Conclude(outcome, context, item.relative);
+        Conclude(outcome, context, item.relative, b.versions);
     } catch (const std::bad_alloc&) {
         throw;  // the whole chunk fails: no item keeps an exception of its own
     } catch (...) {
@@ -82,19 +81,18 @@ ItemOutcome ExamineRecord(const ExaminationContext& context, RecordItem& item,
             return outcome;
         }
         outcome.counted = true;
-        VersionStrings versions;
         const FilePlace placeB{context.b.path(), item.record.name};
-        outcome.found.b = GatherFileFacts(fileB, placeB, context.settings,
-                                          VersionLookup::WithFallback, versions, context.wanted());
+        FileInformation b = GatherFileFacts(fileB, placeB, context.settings,
+                                            VersionLookup::WithFallback, context.wanted());
+        outcome.found.b = std::move(b.facts);
         NoteIfUnreadable(outcome, context, Side::B, fileB, placeB);
-        outcome.versions = std::move(versions);
         FileDifference& found = outcome.found;
         found.a = std::move(item.record.facts);
         AlignTimeTexts(found.a.time, found.b.time);
         // B's versions are compared as a data file would record them.
         found.b.productVersion = AsRecorded(std::move(found.b.productVersion));
         found.b.fileVersion = AsRecorded(std::move(found.b.fileVersion));
-        Conclude(outcome, context, std::move(item.record.name));
+        Conclude(outcome, context, std::move(item.record.name), b.versions);
     } catch (const std::bad_alloc&) {
         throw;  // the whole chunk fails: no item keeps an exception of its own
     } catch (...) {

@@ -43,16 +43,13 @@ struct RecordItem {
     std::size_t position = 0;
 };
 
-// What examining one item found, to be taken in order: the counters, the
-// version strings and the sink are only touched then.
+// What examining one item found, to be taken in order: the counters and the
+// sink are only touched then.
 struct ItemOutcome {
     enum class Kind : std::uint8_t { OnlyInA, Same, Different, Failed };
     Kind kind = Kind::Failed;
     bool counted = false;  // a same-named pair, counted before the error of a failure
     std::exception_ptr error;
-    // The version strings the straightforward run holds after this item (the
-    // values of the file it read last), when it read any.
-    std::optional<VersionStrings> versions;
     FileDifference found;  // for Different
     std::vector<UnreadableFile> unreadable;
 };

@@ -9,12 +9,12 @@ namespace quorvane {
 namespace {
 
 template <typename Directory>
-std::vector<std::string> Gather(ComparisonCore& core, const Directory& directory,
+std::vector<std::string> Gather(DataFileRecorder& recorder, const Directory& directory,
                                 const std::vector<DataFileItem>& items) {
     std::vector<std::string> lines;
     for (const auto& item : items) {
         if (!item.checked) continue;
-        for (auto& line : RecordLines(core.RecordOf(directory, item.name)))
+        for (auto& line : RecordLines(recorder.recordOf(directory, item.name)))
             lines.push_back(std::move(line));
     }
     return lines;
@@ -22,15 +22,16 @@ std::vector<std::string> Gather(ComparisonCore& core, const Directory& directory
 
 }  // namespace
 
-std::vector<std::string> GatherDataFileLines(ComparisonCore& core, const std::string& directoryA,
+std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
+                                             const std::string& directoryA,
                                              const std::vector<DataFileItem>& items) {
-    return Gather(core, directoryA, items);
+    return Gather(recorder, directoryA, items);
 }
 
-std::vector<std::string> GatherDataFileLines(ComparisonCore& core,
+std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
                                              const DirectoryHandle& directoryA,
                                              const std::vector<DataFileItem>& items) {
-    return Gather(core, directoryA, items);
+    return Gather(recorder, directoryA, items);
 }
 
 std::string DataFileText(const std::vector<std::string>& entryLines) {
@@ -42,9 +43,9 @@ SystemError SaveDataFile(const std::string& path, const std::vector<std::string>
     return ReplaceFileContents(path, DataFileText(entryLines));
 }
 
-SystemError WriteDataFile(ComparisonCore& core, const std::string& path,
+SystemError WriteDataFile(DataFileRecorder& recorder, const std::string& path,
                           const std::string& directoryA, const std::vector<DataFileItem>& items) {
-    return SaveDataFile(path, GatherDataFileLines(core, directoryA, items));
+    return SaveDataFile(path, GatherDataFileLines(recorder, directoryA, items));
 }
 
 }  // namespace quorvane

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/comparison_core.h"
+#include "datafile/data_file_recorder.h"
 #include "platform/system_error.h"
 
 namespace quorvane {
@@ -16,12 +16,14 @@ struct DataFileItem {
 
 // The entry lines for the checked items, in order: name, time text, size text,
 // product and file version from the first translation, each as a data file
-// records it. Throws ConversionError when a checked file's time cannot be read.
-std::vector<std::string> GatherDataFileLines(ComparisonCore& core, const std::string& directoryA,
+// records it, read by recorder, which keeps the files it could not open.
+// Throws ConversionError when a checked file's time cannot be read.
+std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
+                                             const std::string& directoryA,
                                              const std::vector<DataFileItem>& items);
 // The same from a directory held open; DirectoryError when a name cannot be
 // looked up there.
-std::vector<std::string> GatherDataFileLines(ComparisonCore& core,
+std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
                                              const DirectoryHandle& directoryA,
                                              const std::vector<DataFileItem>& items);
 
@@ -36,7 +38,7 @@ SystemError SaveDataFile(const std::string& path, const std::vector<std::string>
 // system's reason when the file could not be written (an existing file then
 // keeps its contents), and the caller shows "cannot save!". A ConversionError
 // while gathering leaves the file untouched.
-SystemError WriteDataFile(ComparisonCore& core, const std::string& path,
+SystemError WriteDataFile(DataFileRecorder& recorder, const std::string& path,
                           const std::string& directoryA, const std::vector<DataFileItem>& items);
 
 }  // namespace quorvane

@@ -78,8 +78,10 @@ struct OpenedFile {
 };
 
 // For a path that may name anything: its status first, and only a regular
-// file is opened, so that no device or FIFO is ever opened by mistake.
-OpenedFile OpenIfRegular(const std::string& path);
+// file is opened, so that no device or FIFO is ever opened by mistake. Where
+// the path names no regular file, whyNotRegular (when given) receives what
+// CheckRegularFile would say, from the same look.
+OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular = nullptr);
 
 // Whether path names a regular file (a link to one counts): nothing when it
 // does, else the system's reason (no such file, a directory, another kind).

@@ -79,9 +79,9 @@ void DirectoryRecordLogic::showFileInformation() {
         view_.showMessage("ﾌｧｲﾙを選択してください");
         return;
     }
-    view_.showMessage(FileInfoMessage(mainWindow_.core(), mainWindow_.pane(Side::A).directory(),
-                                      names_[static_cast<std::size_t>(selected_)],
-                                      VersionLookup::FirstTranslationOnly));
+    view_.showMessage(FileInfoMessage(
+        mainWindow_.pane(Side::A).directory(), names_[static_cast<std::size_t>(selected_)],
+        mainWindow_.regionalSettings(), VersionLookup::FirstTranslationOnly));
 }
 
 void DirectoryRecordLogic::save() {
@@ -99,17 +99,16 @@ void DirectoryRecordLogic::save() {
     if (!path) return;
     mainWindow_.rememberFolder(FileDialogKind::DataFile, *path);
     // Every fact is gathered before the file is written.
-    ComparisonCore& core = mainWindow_.core();
-    core.unreadableFiles.clear();
+    DataFileRecorder recorder(mainWindow_.regionalSettings());
     const std::vector<std::string> lines =
-        GatherDataFileLines(core, mainWindow_.pane(Side::A).directory(), items);
+        GatherDataFileLines(recorder, mainWindow_.pane(Side::A).directory(), items);
     if (SaveDataFile(*path, lines)) {
         view_.showMessage(kCannotSaveMessage);
         return;
     }
     // Saved, but a file recorded with the size -1 must not pass unnoticed.
-    if (!core.unreadableFiles.empty())
-        view_.showError(StandardErrorText(UnreadableFilesText(core.unreadableFiles)));
+    if (!recorder.unreadableFiles().empty())
+        view_.showError(StandardErrorText(UnreadableFilesText(recorder.unreadableFiles())));
 }
 
 }  // namespace quorvane::window

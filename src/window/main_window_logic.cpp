@@ -218,8 +218,8 @@ void MainWindowLogic::chooseFile(Side side, std::size_t file) {
     const Pane& pane = paneOf(side);
     if (file >= pane.fileNames().size()) return;
     guarded([&] {
-        view_.showMessage(FileInfoMessage(core_, pane.directory(), pane.fileNames()[file],
-                                          VersionLookup::WithFallback));
+        view_.showMessage(FileInfoMessage(pane.directory(), pane.fileNames()[file],
+                                          regionalSettings(), VersionLookup::WithFallback));
     });
 }
 

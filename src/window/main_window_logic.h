@@ -121,6 +121,8 @@ class MainWindowLogic {
 
     // The state the comparisons share, with the report lines.
     ComparisonCore& core() { return core_; }
+    // The date and time settings every file's time text is written in.
+    const RegionalSettings& regionalSettings() const { return core_.regionalSettings(); }
     // How long a comparison runs before its progress dialog shows.
     void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
 

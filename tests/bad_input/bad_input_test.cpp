@@ -22,6 +22,7 @@
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
 #include "datafile/data_file_writer.h"
+#include "facts_of_path.h"
 #include "pe_layout.h"
 #include "test_support.h"
 #include "version_resource/byte_view.h"
@@ -75,8 +76,7 @@ TEST_F(BadInput, AVersionBlockClaimingFourGigabytesIsReadWithinTheFileAndKeepsIt
     test::Put32(bytes, dataEntry + 4, 0xFFFFFFFFu);
     const std::string path = dir.make("claims-4gb.dll");
     test::WriteBytes(path, bytes);
-    core.ReadVersionStrings(path);
-    EXPECT_EQ(core.versionStrings.FileVersion, "1.2.3.4");
+    EXPECT_EQ(test::VersionsOfPath(path, VersionLookup::WithFallback).FileVersion, "1.2.3.4");
 }
 
 TEST_F(BadInput, AFileThatShrankAfterItWasMeasuredGivesAllItsValuesOrNone) {
@@ -142,7 +142,8 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
     const std::string data = dir.path() + "/a.dat";
     std::vector<DataFileItem> items;
     for (const auto& n : names) items.push_back({n, true});
-    ASSERT_FALSE(WriteDataFile(core, data, a, items));
+    DataFileRecorder recorder;
+    ASSERT_FALSE(WriteDataFile(recorder, data, a, items));
     const DataFileContents contents = ReadDataFile(data);
     ASSERT_EQ(contents.entryLines.size(), 5u * names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -369,8 +370,8 @@ TEST_F(BadInput, ASaveOnAFullDiskSaysCannotSaveAndKeepsThePreviousFilesWhole) {
         std::string out;
         const Lines lines(5000, "a line long enough that the report cannot fit on this disk");
         out += !SaveReport(report, lines) ? "report saved; " : "report: cannot save!; ";
-        ComparisonCore c;
-        out += !WriteDataFile(c, data, dir.path() + "/a", {{"x.txt", true}})
+        DataFileRecorder recorder;
+        out += !WriteDataFile(recorder, data, dir.path() + "/a", {{"x.txt", true}})
                    ? "data saved; "
                    : "data: cannot save!; ";
         out += test::ReadFile(report) + "/" + test::ReadFile(data) + "; ";

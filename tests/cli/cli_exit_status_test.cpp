@@ -230,6 +230,21 @@ TEST_F(CliExitStatus, ADirectoryThatVanishesRightAfterItWasOpenedIsStillCompared
     }
 }
 
+TEST_F(CliExitStatus, InfoReadsEveryFactOfAFileFromOneOpening) {
+    const std::string dll = test::CopyFixture("pe/first.dll", a + "/first.dll");
+    ProgramOptions options;
+    options.environment = {{"LD_PRELOAD", QUORVANE_VANISH_ON_CLOSE},
+                           {"QUORVANE_TEST_VANISH", dll},
+                           {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    // The file is gone once it was closed: its versions, time and size were
+    // all read before.
+    const auto r = RunCli({"info", dll}, options);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("\nﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t1.2.3.4\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\nﾌｧｲﾙｻｲｽﾞ:\t4608 bytes\n")) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dll));
+}
+
 TEST_F(CliExitStatus, ProgressOnATerminalIsClearedBeforeTheReport) {
     for (int i = 0; i < 800; ++i) {
         const std::string name = "f" + std::to_string(i);

@@ -1,4 +1,4 @@
-/* Preloaded into quorvane-cli by a test: the directory named by
+/* Preloaded into quorvane-cli by a test: the directory or file named by
  * QUORVANE_TEST_VANISH is renamed away as soon as the program closes a
  * descriptor of it, as if another program removed it right after a check. */
 #define _GNU_SOURCE
@@ -17,7 +17,7 @@ int close(int fd) {
     char link[64], target[PATH_MAX];
     ssize_t n = -1;
     struct stat st;
-    if (watched && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (watched && fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) {
         snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
         n = readlink(link, target, sizeof target - 1);
     }

@@ -105,8 +105,6 @@ TEST_F(CompareDirectories, PairsComeInTheOrderTimeSizeProductFile) {
                      "time a: 2002/01/29 09:05:08", "     b: 2002/01/29 10:05:08", "size a: 4608",
                      "     b: 4618", "prod a: 1.2", " ver b: 1.3", "file a: 1.2.3.4",
                      " ver b: 1.2.3.5", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
-    // The version strings are those of the last file read: B's.
-    EXPECT_EQ(core.versionStrings.ProductVersion, "1.3");
 }
 
 TEST_F(CompareDirectories, VersionsOnOneSideOnly) {
@@ -297,8 +295,16 @@ TEST_F(CompareDirectories, VersionValuesCannotForgeLinesOrDriveATerminal) {
               (Lines{"x.dll", "FORGED.DLL    差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数  0 / 1",
                      "]0;owned  [31mRed Co. [0m", "prod a: 1.2", " ver b: 6.6", "file a: 1.2.3.4",
                      " ver b: 6.6.6.6 TAB ", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
-    // The values themselves are kept as read.
-    EXPECT_EQ(core.versionStrings.OriginalFilename,
+    // The values themselves are kept as read: only the report's lines mend them.
+    struct Found : ComparisonSink {
+        void difference(const FileDifference& difference) override { found.push_back(difference); }
+        void summary(const ComparisonSummary&) override {}
+        std::vector<FileDifference> found;
+    } sink;
+    core.setSink(&sink);
+    core.CompareDirectories(a, b);
+    ASSERT_EQ(sink.found.size(), 1u);
+    EXPECT_EQ(sink.found[0].originalFilenameB,
               "FORGED.DLL\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n0 / 1");
 }
 

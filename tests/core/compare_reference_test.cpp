@@ -22,6 +22,8 @@
 #include "core/comparison_core.h"
 #include "core/errors.h"
 #include "core/report_lines.h"
+#include "datafile/data_file_recorder.h"
+#include "facts_of_path.h"
 #include "platform/file_batch.h"
 #include "test_support.h"
 
@@ -37,9 +39,9 @@ DirectoryHandle Listed(const std::string& path) {
     return DirectoryHandle::OpenForListing(path, error);
 }
 
-// Every file of a directly in a, in name order, compared by path.
-std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::string& a,
-                                             const std::string& b) {
+// Every file of a directly in a, in name order, compared by path, each fact
+// read on its own.
+std::vector<std::string> ReferenceComparison(const std::string& a, const std::string& b) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(a))
         names.push_back(entry.path().filename().string());
@@ -52,21 +54,20 @@ std::vector<std::string> ReferenceComparison(ComparisonCore& core, const std::st
         if (!fs::is_regular_file(pathB)) continue;
         ++same;
         FileFacts factsA, factsB;
-        factsA.size = core.FileSizeText(pathA);
-        factsB.size = core.FileSizeText(pathB);
-        factsA.time = core.FileTimeText(pathA);
-        factsB.time = core.FileTimeText(pathB);
-        core.ReadVersionStrings(pathA);
-        factsA.productVersion = core.versionStrings.ProductVersion;
-        factsA.fileVersion = core.versionStrings.FileVersion;
-        core.ReadVersionStrings(pathB);
-        factsB.productVersion = core.versionStrings.ProductVersion;
-        factsB.fileVersion = core.versionStrings.FileVersion;
+        factsA.size = test::SizeTextOfPath(pathA);
+        factsB.size = test::SizeTextOfPath(pathB);
+        factsA.time = test::TimeTextOfPath(pathA);
+        factsB.time = test::TimeTextOfPath(pathB);
+        const VersionStrings versionsA = test::VersionsOfPath(pathA, VersionLookup::WithFallback);
+        factsA.productVersion = versionsA.ProductVersion;
+        factsA.fileVersion = versionsA.FileVersion;
+        const VersionStrings versionsB = test::VersionsOfPath(pathB, VersionLookup::WithFallback);
+        factsB.productVersion = versionsB.ProductVersion;
+        factsB.fileVersion = versionsB.FileVersion;
         if (factsA == factsB) continue;
         ++differing;
-        AppendFileBlock(
-            lines, {name, core.versionStrings.OriginalFilename, core.versionStrings.CompanyName,
-                    factsA, factsB, DifferingFacts(factsA, factsB)});
+        AppendFileBlock(lines, {name, versionsB.OriginalFilename, versionsB.CompanyName, factsA,
+                                factsB, DifferingFacts(factsA, factsB)});
     }
     AppendSummary(lines, {kDirectorySummaryHeading, differing, same});
     return lines;
@@ -128,10 +129,9 @@ TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
     const std::string a = dir.mkdir("a"), b = dir.mkdir("b");
     MakeGeneratedTree(a, b);
     dir.mkdir("a/subdir");
-    ComparisonCore optimised, reference;
+    ComparisonCore optimised;
     optimised.CompareDirectories(a, b);
-    EXPECT_EQ(optimised.resultLines, ReferenceComparison(reference, a, b));
-    EXPECT_EQ(optimised.versionStrings, reference.versionStrings);
+    EXPECT_EQ(optimised.resultLines, ReferenceComparison(a, b));
     EXPECT_GT(optimised.DiffCount, 50);
     EXPECT_GT(optimised.SameNameCount, 300);
 }
@@ -199,13 +199,12 @@ class CountingSink : public ComparisonSink {
     ReportLinesSink lines_;
 };
 
-// What a run leaves: its lines, counters and version strings, and the error
-// it stopped with.
+// What a run leaves: its lines and counters, the files it could not read,
+// and the error it stopped with.
 struct RunResult {
     std::vector<std::string> lines;
     std::int32_t same = 0, differing = 0;
     std::int64_t onlyInA = 0, onlyInB = 0;
-    VersionStrings versions;
     std::vector<UnreadableFile> unreadable;
     std::string error;
     bool operator==(const RunResult&) const = default;
@@ -252,7 +251,6 @@ class CompareEveryWay : public ::testing::TestWithParam<Way> {
         result.differing = core.DiffCount;
         result.onlyInA = core.OnlyInACount;
         result.onlyInB = core.OnlyInBCount;
-        result.versions = core.versionStrings;
         FileBatch::AllowOverlapped(true);
         return result;
     }
@@ -337,7 +335,7 @@ TEST_P(CompareEveryWay, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace)
 // The records of directory a, as a data file holds them, with a cut-short
 // record at the end when asked.
 EntryLines RecordsOf(const std::string& a, bool cutShort) {
-    ComparisonCore recorder;
+    DataFileRecorder recorder;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(a))
         if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
@@ -345,7 +343,7 @@ EntryLines RecordsOf(const std::string& a, bool cutShort) {
     std::vector<std::string> lines;
     for (const auto& name : names) {
         try {
-            const auto record = RecordLines(recorder.RecordOf(a, name));
+            const auto record = RecordLines(recorder.recordOf(a, name));
             lines.insert(lines.end(), record.begin(), record.end());
         } catch (const ConversionError&) {
         }

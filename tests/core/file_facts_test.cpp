@@ -7,38 +7,39 @@
 #include <sys/stat.h>
 #endif
 
-#include "core/comparison_core.h"
 #include "core/errors.h"
+#include "facts_of_path.h"
 #include "test_support.h"
 
 namespace quorvane {
 namespace {
 
 using test::SetLocalLastWrite;
+using test::SizeTextOfPath;
+using test::TimeTextOfPath;
 
 class FileFacts : public ::testing::Test {
   protected:
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
-    ComparisonCore core;
 };
 
 TEST_F(FileFacts, SizeTextIsTheByteCountOrMinusOne) {
-    EXPECT_EQ(core.FileSizeText(dir.write("empty", "")), "0");
-    EXPECT_EQ(core.FileSizeText(dir.write("five", "12345")), "5");
-    EXPECT_EQ(core.FileSizeText(dir.path() + "/missing"), "-1");
-    EXPECT_EQ(core.FileSizeText(dir.mkdir("sub")), "-1");
+    EXPECT_EQ(SizeTextOfPath(dir.write("empty", "")), "0");
+    EXPECT_EQ(SizeTextOfPath(dir.write("five", "12345")), "5");
+    EXPECT_EQ(SizeTextOfPath(dir.path() + "/missing"), "-1");
+    EXPECT_EQ(SizeTextOfPath(dir.mkdir("sub")), "-1");
 #ifndef _WIN32
     const std::string fifo = dir.path() + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    EXPECT_EQ(core.FileSizeText(fifo), "-1");  // and the call did not wait for a writer
+    EXPECT_EQ(SizeTextOfPath(fifo), "-1");  // and the call did not wait for a writer
 #endif
 }
 
 TEST_F(FileFacts, AFileOverFourGigabytesKeepsItsTrueSize) {
     const std::string big = dir.write("sparse", "");
     std::filesystem::resize_file(big, 5'000'000'000LL);
-    EXPECT_EQ(core.FileSizeText(big), "5000000000");
+    EXPECT_EQ(SizeTextOfPath(big), "5000000000");
 }
 
 #ifndef _WIN32  // POSIX only
@@ -47,8 +48,10 @@ TEST_F(FileFacts, AnUnreadableFileHasSizeMinusOneButATime) {
     SetLocalLastWrite(secret, 2002, 1, 29, 9, 5, 8);
     chmod(secret.c_str(), 0);
     test::OpenForEveryone(dir);
-    EXPECT_EQ(test::RunWithoutRoot(
-                  [&] { return core.FileSizeText(secret) + " " + core.FileTimeText(secret); }),
+    EXPECT_EQ(test::RunWithoutRoot([&] {
+                  const auto facts = test::FactsOfPath(secret).facts;
+                  return facts.size + " " + facts.time;
+              }),
               "-1 2002/01/29 09:05:08");
 }
 #endif
@@ -72,7 +75,7 @@ TEST_F(FileFacts, TimeTextIsTheLocalLastWriteTimeAtTwoSecondSteps) {
     const std::string file = dir.write("f", "");
     for (const auto& c : cases) {
         SetLocalLastWrite(file, c.year, c.month, c.day, c.hour, c.minute, c.second);
-        EXPECT_EQ(core.FileTimeText(file), c.expected);
+        EXPECT_EQ(TimeTextOfPath(file), c.expected);
     }
 }
 
@@ -82,12 +85,12 @@ TEST_F(FileFacts, TimesOutsideTheFileDateRangeCannotBeConverted) {
          {TimeCase{1979, 12, 31, 23, 59, 58, ""}, TimeCase{2108, 1, 1, 0, 0, 0, ""},
           TimeCase{1970, 1, 1, 9, 0, 0, ""}}) {
         SetLocalLastWrite(file, c.year, c.month, c.day, c.hour, c.minute, c.second);
-        EXPECT_THROW(core.FileTimeText(file), ConversionError) << c.year;
+        EXPECT_THROW(TimeTextOfPath(file), ConversionError) << c.year;
     }
-    EXPECT_THROW(core.FileTimeText(dir.path() + "/missing"), ConversionError);
-    EXPECT_THROW(core.FileTimeText(dir.mkdir("sub")), ConversionError);
+    EXPECT_THROW(TimeTextOfPath(dir.path() + "/missing"), ConversionError);
+    EXPECT_THROW(TimeTextOfPath(dir.mkdir("sub")), ConversionError);
     try {
-        core.FileTimeText(dir.path() + "/missing");
+        TimeTextOfPath(dir.path() + "/missing");
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "日付に変換できない値が渡されました");
     }
@@ -97,7 +100,7 @@ TEST_F(FileFacts, TheRangeIsJudgedInLocalTime) {
     // 1979-12-31 15:00 UTC is already 1980 in Japan.
     const std::string file = dir.write("f", "");
     test::SetLastWrite(file, 315500400);
-    EXPECT_EQ(core.FileTimeText(file), "1980/01/01 00:00:00");
+    EXPECT_EQ(TimeTextOfPath(file), "1980/01/01 00:00:00");
 }
 
 #ifndef _WIN32  // POSIX only
@@ -107,8 +110,8 @@ TEST_F(FileFacts, TheOffsetIsTheOneInForceAtTheLastWrite) {
     const std::string winter = dir.write("winter", "");
     test::SetLastWrite(summer, 1025434800);  // 2002-06-30 11:00 UTC
     test::SetLastWrite(winter, 1012302000);  // 2002-01-29 11:00 UTC
-    EXPECT_EQ(core.FileTimeText(summer), "2002/06/30 13:00:00");
-    EXPECT_EQ(core.FileTimeText(winter), "2002/01/29 12:00:00");
+    EXPECT_EQ(TimeTextOfPath(summer), "2002/06/30 13:00:00");
+    EXPECT_EQ(TimeTextOfPath(winter), "2002/01/29 12:00:00");
 }
 #endif
 

@@ -16,12 +16,12 @@ class FileInfo : public ::testing::Test {
 
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
-    ComparisonCore core;
+    const RegionalSettings settings = RegionalSettings::OfThisUser();
 };
 
 TEST_F(FileInfo, ShowsTwelveLabelledLines) {
     Put("first.dll", "first.dll");
-    EXPECT_EQ(FileInfoMessage(core, dir.path(), "first.dll", VersionLookup::WithFallback),
+    EXPECT_EQ(FileInfoMessage(dir.path(), "first.dll", settings, VersionLookup::WithFallback),
               "ﾌｧｲﾙ名:\tfirst.dll\n"
               "正式ﾌｧｲﾙ名:\tFIRST.DLL\n"
               "製品名:\t\tQuorvane Fixtures\n"
@@ -41,7 +41,7 @@ TEST_F(FileInfo, AFileWithoutVersionShowsTheLabelsAlone) {
     const std::string path = dir.write("empty.txt", "");
     test::SetLocalLastWrite(path, 2002, 1, 29, 0, 0, 0);
     EXPECT_EQ(
-        FileInfoMessage(core, dir.path() + "/", "empty.txt", VersionLookup::WithFallback),
+        FileInfoMessage(dir.path() + "/", "empty.txt", settings, VersionLookup::WithFallback),
         "ﾌｧｲﾙ名:\tempty.txt\n正式ﾌｧｲﾙ名:\t\n製品名:\t\t\n内部名:\t\t\n会社名:\t\t\n著作権:\t\t\n"
         "製品ﾊﾞｰｼﾞｮﾝ:\t\nﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t\n説明:\t\t\nｺﾒﾝﾄ:\t\t\n\n日付:\t\t2002/01/29 00:00:00\n"
         "ﾌｧｲﾙｻｲｽﾞ:\t0 bytes");
@@ -50,19 +50,18 @@ TEST_F(FileInfo, AFileWithoutVersionShowsTheLabelsAlone) {
 TEST_F(FileInfo, TheReaderDecidesWhetherTheFallBackIsUsed) {
     Put("fallback.dll", "fallback.dll");
     const std::string full =
-        FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::WithFallback);
+        FileInfoMessage(dir.path(), "fallback.dll", settings, VersionLookup::WithFallback);
     const std::string first =
-        FileInfoMessage(core, dir.path(), "fallback.dll", VersionLookup::FirstTranslationOnly);
+        FileInfoMessage(dir.path(), "fallback.dll", settings, VersionLookup::FirstTranslationOnly);
     EXPECT_NE(full.find("ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t2.0.1\n"), std::string::npos);
     EXPECT_NE(first.find("ﾌｧｲﾙﾊﾞｰｼﾞｮﾝ:\t\n"), std::string::npos);
 }
 
-TEST_F(FileInfo, AnOldFileStopsAtItsDateKeepingTheVersionsRead) {
+TEST_F(FileInfo, AnOldFileStopsAtItsDate) {
     const std::string path = Put("first.dll", "old.dll");
     test::SetLocalLastWrite(path, 1979, 6, 1, 0, 0, 0);
-    EXPECT_THROW(FileInfoMessage(core, dir.path(), "old.dll", VersionLookup::WithFallback),
+    EXPECT_THROW(FileInfoMessage(dir.path(), "old.dll", settings, VersionLookup::WithFallback),
                  ConversionError);
-    EXPECT_EQ(core.versionStrings.ProductVersion, "1.2");
 }
 
 }  // namespace

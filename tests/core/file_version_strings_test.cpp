@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/comparison_core.h"
 #include "platform/user_language.h"
 #include "test_support.h"
 #include "version_resource/byte_source.h"
@@ -48,20 +47,16 @@ TEST(FileVersionStrings, AUserOnLinuxReadsJapanese) {
 }
 #endif
 
-TEST(FileVersionStrings, EveryReadOfTheComparisonStartsFromNothing) {
+TEST(FileVersionStrings, EveryReadStartsFromNothing) {
     test::TempDir dir;
     const std::string text = dir.write("readme.txt", "no version here");
-    ComparisonCore core;
-    core.ReadVersionStrings(Fixture("pe/first.dll"));
-    ASSERT_EQ(core.versionStrings.ProductVersion, "1.2");
-    core.ReadVersionStrings(text);
-    EXPECT_EQ(core.versionStrings, VersionStrings{});
-    core.ReadVersionStringsFirst(Fixture("pe/first.dll"));
-    core.ReadVersionStringsFirst(Fixture("pe/fallback.dll"));
-    EXPECT_EQ(core.versionStrings, VersionStrings{});
-    core.ReadVersionStrings(Fixture("pe/first.dll"));
-    core.ReadVersionStrings(dir.path() + "/missing");
-    EXPECT_EQ(core.versionStrings, VersionStrings{});
+    ASSERT_EQ(FromFile(Fixture("pe/first.dll"), VersionLookup::WithFallback).ProductVersion, "1.2");
+    EXPECT_EQ(FromFile(text, VersionLookup::WithFallback), VersionStrings{});
+    ASSERT_EQ(FromFile(Fixture("pe/first.dll"), VersionLookup::FirstTranslationOnly).ProductVersion,
+              "1.2");
+    EXPECT_EQ(FromFile(Fixture("pe/fallback.dll"), VersionLookup::FirstTranslationOnly),
+              VersionStrings{});
+    EXPECT_EQ(FromFile(dir.path() + "/missing", VersionLookup::WithFallback), VersionStrings{});
 }
 
 }  // namespace

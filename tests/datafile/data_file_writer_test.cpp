@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "core/comparison_core.h"
 #include "core/errors.h"
 #include "datafile/data_file_reader.h"
 #include "test_support.h"
@@ -30,6 +31,7 @@ class DataFileWriter : public ::testing::Test {
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
     std::string a;
+    DataFileRecorder recorder;
     ComparisonCore core;
 };
 
@@ -39,7 +41,7 @@ TEST_F(DataFileWriter, WritesTheHeaderAndFiveLinesPerCheckedFile) {
     Put("skipped.txt", "not checked");
     const std::string path = dir.path() + "/a.dat";
     ASSERT_FALSE(WriteDataFile(
-        core, path, a, {{"SAMPLE.DLL", true}, {"readme.txt", true}, {"skipped.txt", false}}));
+        recorder, path, a, {{"SAMPLE.DLL", true}, {"readme.txt", true}, {"skipped.txt", false}}));
     EXPECT_EQ(test::ReadFile(path),
               "// quorvane data\r\n"
               "SAMPLE.DLL\r\n2001/12/03 14:30:00\r\n4608\r\n1.2\r\n1.2.3.4\r\n"
@@ -49,7 +51,7 @@ TEST_F(DataFileWriter, WritesTheHeaderAndFiveLinesPerCheckedFile) {
 TEST_F(DataFileWriter, RecordsOnlyTheFirstTranslationsValues) {
     PutFixture("fallback.dll", "fallback.dll");
     const std::string path = dir.path() + "/a.dat";
-    ASSERT_FALSE(WriteDataFile(core, path, a + "/", {{"fallback.dll", true}}));
+    ASSERT_FALSE(WriteDataFile(recorder, path, a + "/", {{"fallback.dll", true}}));
     EXPECT_EQ(ReadDataFile(path).entryLines.toVector(),
               (Lines{"fallback.dll", "2001/12/03 14:30:00", "4608", "", ""}));
 }
@@ -61,7 +63,7 @@ TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
     Put("z.txt", "1");
     const std::string path = dir.path() + "/a.dat";
     ASSERT_FALSE(WriteDataFile(
-        core, path, a, {{"breaks.dll", true}, {"name\nwith\rbreaks", true}, {"z.txt", true}}));
+        recorder, path, a, {{"breaks.dll", true}, {"name\nwith\rbreaks", true}, {"z.txt", true}}));
     const EntryLines entries = ReadDataFile(path).entryLines;
     ASSERT_EQ(entries.size(), 15u);
     EXPECT_EQ(entries[3], "8.0  beta");
@@ -83,7 +85,7 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
     const std::string path = dir.path() + "/a.dat";
     const std::vector<DataFileItem> items = {
         {"first.dll", true}, {"日本語.dll", true}, {"midnight.txt", true}, {" blank name ", true}};
-    ASSERT_FALSE(WriteDataFile(core, path, a, items));
+    ASSERT_FALSE(WriteDataFile(recorder, path, a, items));
     const DataFileContents contents = ReadDataFile(path);
     ASSERT_EQ(contents.header, DataFileHeader::Present);
     EXPECT_EQ(contents.entryLines.size(), 20u);
@@ -93,7 +95,7 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
 
 TEST_F(DataFileWriter, SavingOverACheckedFileRecordsItAsItWasBefore) {
     const std::string target = Put("state.dat", "old contents");
-    ASSERT_FALSE(WriteDataFile(core, target, a, {{"state.dat", true}}));
+    ASSERT_FALSE(WriteDataFile(recorder, target, a, {{"state.dat", true}}));
     EXPECT_EQ(ReadDataFile(target).entryLines.toVector(),
               (Lines{"state.dat", "2002/01/29 09:05:08", "12", "", ""}));
 }
@@ -106,12 +108,12 @@ TEST_F(DataFileWriter, AFailedSaveLeavesAnExistingFileAsItWas) {
     test::OpenForEveryone(dir);
     EXPECT_EQ(
         test::RunWithoutRoot([&] {
-            ComparisonCore c;
-            return !WriteDataFile(c, existing, a, {{"x.txt", true}}) ? "saved" : "cannot save!";
+            DataFileRecorder r;
+            return !WriteDataFile(r, existing, a, {{"x.txt", true}}) ? "saved" : "cannot save!";
         }),
         "cannot save!");
     EXPECT_EQ(test::ReadFile(existing), "// quorvane data\r\nprevious\r\n");
-    EXPECT_TRUE(WriteDataFile(core, dir.path() + "/missing/a.dat", a, {{"x.txt", true}}));
+    EXPECT_TRUE(WriteDataFile(recorder, dir.path() + "/missing/a.dat", a, {{"x.txt", true}}));
 }
 #endif
 
@@ -120,7 +122,7 @@ TEST_F(DataFileWriter, AFileWhoseTimeCannotBeReadStopsTheSaveBeforeWriting) {
     const std::string old = Put("old.txt", "1");
     test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
     const std::string existing = dir.write("a.dat", "keep me");
-    EXPECT_THROW(WriteDataFile(core, existing, a, {{"x.txt", true}, {"old.txt", true}}),
+    EXPECT_THROW(WriteDataFile(recorder, existing, a, {{"x.txt", true}, {"old.txt", true}}),
                  ConversionError);
     EXPECT_EQ(test::ReadFile(existing), "keep me");
 }
@@ -134,8 +136,8 @@ TEST_F(DataFileWriter, AnUnreadableFileIsRecordedWithSizeMinusOne) {
     dir.mkdir("out");
     chmod(out.c_str(), 0777);
     const std::string text = test::RunWithoutRoot([&] {
-        ComparisonCore c;
-        WriteDataFile(c, out + "/a.dat", a, {{"locked.txt", true}});
+        DataFileRecorder r;
+        WriteDataFile(r, out + "/a.dat", a, {{"locked.txt", true}});
         return test::ReadFile(out + "/a.dat");
     });
     EXPECT_EQ(text, "// quorvane data\r\nlocked.txt\r\n2002/01/29 09:05:08\r\n-1\r\n\r\n\r\n");

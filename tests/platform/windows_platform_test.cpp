@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/comparison_core.h"
+#include "facts_of_path.h"
 #include "platform/desktop_places.h"
 #include "platform/directory_listing.h"
 #include "platform/regional_pictures.h"
@@ -52,8 +53,8 @@ TEST_F(WindowsPlatform, NamesOutsideTheAnsiCodePageAreListedComparedAndRecorded)
     EXPECT_EQ(listing->name(0), name);
     EXPECT_EQ(Compare(),
               (Lines{name, "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
-    EXPECT_EQ(core.FileSizeText(b + "/" + name), "2");
-    EXPECT_EQ(core.FileTimeText(b + "/" + name), "2002/01/29 09:05:08");
+    EXPECT_EQ(test::SizeTextOfPath(b + "/" + name), "2");
+    EXPECT_EQ(test::TimeTextOfPath(b + "/" + name), "2002/01/29 09:05:08");
 }
 
 TEST_F(WindowsPlatform, NamesMatchWhateverTheirLetterCase) {
@@ -105,19 +106,22 @@ TEST_F(WindowsPlatform, AFileHeldOpenWithoutSharingHasSizeMinusOneButATime) {
     const HANDLE handle = CreateFileW(win32::NativePath(held).c_str(), GENERIC_READ, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(core.FileSizeText(held), "-1");
-    EXPECT_EQ(core.FileTimeText(held), "2002/01/29 09:05:08");
+    EXPECT_EQ(test::SizeTextOfPath(held), "-1");
+    EXPECT_EQ(test::TimeTextOfPath(held), "2002/01/29 09:05:08");
     EXPECT_EQ(Compare(), (Lines{"held.txt", "size a: 5", "     b: -1", "",
                                 "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
     CloseHandle(handle);
-    EXPECT_EQ(core.FileSizeText(held), "5");
+    EXPECT_EQ(test::SizeTextOfPath(held), "5");
 }
 
 TEST_F(WindowsPlatform, DeviceNamesAreNeverOpenedAsFiles) {
     for (const char* device : {"CON", "nul.txt", "COM1", "lpt9.dll"}) {
-        EXPECT_EQ(core.FileSizeText(a + "/" + device), "-1") << device;
+        EXPECT_EQ(test::SizeTextOfPath(a + "/" + device), "-1") << device;
         EXPECT_EQ(CheckRegularFile(a + "/" + device).code(), SystemError::NotARegularFile().code())
             << device;
+        SystemError whyNotRegular;
+        EXPECT_FALSE(OpenIfRegular(a + "/" + device, &whyNotRegular).handle.valid()) << device;
+        EXPECT_EQ(whyNotRegular.code(), SystemError::NotARegularFile().code()) << device;
     }
 }
 
@@ -213,8 +217,8 @@ TEST(WindowsRegionalSettings, TimesAreShownInTheUsersPictures) {
     ScopedLocaleSetting date(LOCALE_SSHORTDATE, L"dd.MM.yyyy");
     ScopedLocaleSetting time(LOCALE_STIMEFORMAT, L"tt h:mm:ss");
     ScopedLocaleSetting pm(LOCALE_S2359, L"PM");
-    ComparisonCore core;  // reads the settings when it is made
-    EXPECT_EQ(core.FileTimeText(file), "29.01.2002 PM 3:05:08");
+    // The settings are read as the time text is made.
+    EXPECT_EQ(test::TimeTextOfPath(file), "29.01.2002 PM 3:05:08");
 }
 
 }  // namespace

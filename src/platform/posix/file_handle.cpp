@@ -35,13 +35,25 @@ std::optional<std::size_t> FileHandle::read(char* out, std::size_t length,
     }
 }
 
-OpenedFile OpenIfRegular(const std::string& path) {
+namespace {
+
+// Nothing for a regular file; else why it is none.
+SystemError NotRegularReason(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return {};
+    return S_ISDIR(st.st_mode) ? SystemError(EISDIR) : SystemError::NotARegularFile();
+}
+
+}  // namespace
+
+OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
     OpenedFile file;
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
+        if (whyNotRegular) *whyNotRegular = SystemError::Last();
         if (!posix::MeansNoSuchFile(errno)) file.error = SystemError::Last();
         return file;
     }
+    if (whyNotRegular) *whyNotRegular = NotRegularReason(st);
     file.status = posix::StatusOf(st);
     if (file.status.kind == FileKind::Regular) {
         file.handle = FileHandle(open(path.c_str(), posix::kReadFlags));
@@ -53,8 +65,7 @@ OpenedFile OpenIfRegular(const std::string& path) {
 SystemError CheckRegularFile(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return SystemError::Last();
-    if (S_ISREG(st.st_mode)) return {};
-    return S_ISDIR(st.st_mode) ? SystemError(EISDIR) : SystemError::NotARegularFile();
+    return NotRegularReason(st);
 }
 
 FileHandle OpenRegularFileForReading(const std::string& path, SystemError& error) {

@@ -59,16 +59,22 @@ std::optional<std::size_t> FileHandle::read(char* out, std::size_t length,
     return static_cast<std::size_t>(got);
 }
 
-OpenedFile OpenIfRegular(const std::string& path) {
+OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
     OpenedFile file;
-    if (win32::IsDeviceName(FileNameOf(path))) return file;
+    if (win32::IsDeviceName(FileNameOf(path))) {
+        if (whyNotRegular) *whyNotRegular = SystemError::NotARegularFile();
+        return file;
+    }
     const std::wstring native = win32::NativePath(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(native.c_str(), GetFileExInfoStandard, &data)) {
         const DWORD error = GetLastError();
+        if (whyNotRegular) *whyNotRegular = SystemError(static_cast<int>(error));
         if (!win32::MeansNoSuchFile(error)) file.error = SystemError(static_cast<int>(error));
         return file;
     }
+    if (whyNotRegular && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        *whyNotRegular = SystemError::IsADirectory();
     file.status = StatusOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
                            data.ftLastWriteTime);
     if (file.status.kind != FileKind::Regular) return file;
