@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "cli/json_report.h"
 #include "cli/usage.h"
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "core/lookup_errors.h"
 #include "core/report_lines.h"
@@ -27,13 +27,13 @@ int RunCompare(const Arguments& args, Session& session) {
     if (args.positional.size() != wanted) throw UsageError("引数の数が違います", "compare");
     const bool json = args.format == Format::Json;
 
-    ComparisonCore core;
+    Comparison comparison;
     ComparisonOptions options;
     options.recursive = args.recursive;
     options.unmatched = args.unmatched;
     options.facts = args.facts;
     options.readAllVersions = json;  // a JSON file block shows all four facts
-    core.setOptions(options);
+    comparison.setOptions(options);
 
     // A report file is written only for a comparison that ran to its end;
     // "-o -" writes the saved form on standard output instead.
@@ -52,12 +52,12 @@ int RunCompare(const Arguments& args, Session& session) {
             nlohmann::ordered_json{{"recursive", args.recursive},
                                    {"unmatched", args.unmatched},
                                    {"facts", FactNames(args.facts)}});
-        core.setSink(document.get());
+        comparison.setSink(document.get());
     } else {
-        core.setSink(&lines);
+        comparison.setSink(&lines);
     }
     if (session.progress().enabled())
-        core.setProgress([&session](std::size_t done, std::size_t total) {
+        comparison.setProgress([&session](std::size_t done, std::size_t total) {
             session.progress().update(done, total);
         });
 
@@ -68,11 +68,11 @@ int RunCompare(const Arguments& args, Session& session) {
         if (contents.header != DataFileHeader::Present)
             throw QuorvaneError(std::string(kWrongHeaderMessage), *args.data);
         const DirectoryHandle b = OpenComparedDirectory(args.positional[0], args.unmatched);
-        core.CompareDataFile(b, contents.entryLines);
+        comparison.compareDataFile(b, contents.entryLines);
     } else {
         const DirectoryHandle a = OpenComparedDirectory(args.positional[0], true);
         const DirectoryHandle b = OpenComparedDirectory(args.positional[1], args.unmatched);
-        core.CompareDirectories(a, b);
+        comparison.compareDirectories(a, b);
     }
 
     session.progress().clear();
@@ -84,9 +84,10 @@ int RunCompare(const Arguments& args, Session& session) {
         if (toFile) Save(*args.output, ReportText(session.report()));
         session.showReport();
     }
-    if (session.tellUnreadable(core.unreadableFiles)) return kExitError;
-    const bool unmatched = core.OnlyInACount + core.OnlyInBCount > 0;
-    return core.DiffCount > 0 || unmatched ? kExitDifferent : kExitSame;
+    if (session.tellUnreadable(comparison.unreadableFiles)) return kExitError;
+    const ComparisonCounts& counts = comparison.counts();
+    const bool unmatched = counts.onlyInA + counts.onlyInB > 0;
+    return counts.differing > 0 || unmatched ? kExitDifferent : kExitSame;
 }
 
 }  // namespace quorvane::cli

@@ -8,8 +8,21 @@ namespace quorvane {
 
 // Every error carries the message the user is shown. Besides, it may name the
 // file it is about, where the message does not, and give the system's reason;
-// the window shows the message alone, the command-line tool all three. Only
-// the window's handler guard and the command-line tool's main catch them.
+// the window shows the message alone, the command-line tool all three.
+//
+// They reach the user where a command began: in the window's handler guards
+// (each command of the main window and of the save dialog, and the Win32
+// program's start) and in the command-line tool's main; `info` tells each
+// file's error where it stands and goes on with the next file. The other
+// catches end no error: the comparison keeps a file's error with that file
+// until the file's turn in the report's order (pair_examination,
+// ordered_pipeline, comparison); the window's comparison hands its error from
+// its worker thread to the window's, ends the report with the line of a stop,
+// and lets the panes read their folders again after a DirectoryError; a pane
+// that could not be entered shows what it shows now and throws on, and
+// tryEnterDirectory answers a DirectoryError with true. A shortage of memory
+// or of threads where a faster way needs more (the kernel's batches, more
+// threads) is caught to go on the plain way.
 class QuorvaneError : public std::runtime_error {
   public:
     explicit QuorvaneError(const std::string& message, std::string subject = {},

@@ -5,7 +5,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,14 +74,12 @@ struct ExaminationContext {
 
 using Stopping = std::function<bool()>;
 
-// Looks the items up in B (and, for those B holds, in A), many at once
-// through batch (filesAtOnce of them at a time), and examines each pair;
-// stops early once stopping() holds.
-void ExamineDirectoryItems(const ExaminationContext& context, std::span<DirectoryItem> items,
-                           std::span<ItemOutcome> outcomes, FileBatch& batch,
-                           const Stopping& stopping);
-void ExamineRecordItems(const ExaminationContext& context, std::span<RecordItem> items,
-                        std::span<ItemOutcome> outcomes, FileBatch& batch,
-                        const Stopping& stopping);
+// Looks the items up in B (and, for the files of A, in A where B holds the
+// name), many at once through batch (filesAtOnce of them at a time), and
+// examines each pair; stops early once stopping() holds.
+void ExamineItems(const ExaminationContext& context, std::span<DirectoryItem> items,
+                  std::span<ItemOutcome> outcomes, FileBatch& batch, const Stopping& stopping);
+void ExamineItems(const ExaminationContext& context, std::span<RecordItem> items,
+                  std::span<ItemOutcome> outcomes, FileBatch& batch, const Stopping& stopping);
 
 }  // namespace quorvane

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "window/main_window_logic.h"
 #include "window/view.h"
 
@@ -62,7 +62,7 @@ class MainWindow : public QMainWindow, private window::MainView {
     void setDirectoryRecordDialog(DirectoryRecordDialog* dialog) { recordDialog_ = dialog; }
 
     window::MainWindowLogic& logic() { return *logic_; }
-    ComparisonCore& core() { return logic_->core(); }
+    Comparison& comparison() { return logic_->comparison(); }
     // How long a comparison runs before its progress dialog shows.
     void setProgressDelay(std::chrono::milliseconds delay) { logic_->setProgressDelay(delay); }
     QString helpFile() const;

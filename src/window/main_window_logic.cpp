@@ -39,8 +39,8 @@ MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
       self_(std::make_shared<MainWindowLogic*>(this)) {
     // A stop asked for before the comparison could hear it is passed on at
     // its first report of progress, on its own thread.
-    core_.setProgress([this](std::size_t, std::size_t) {
-        if (stopWanted_) core_.requestStop();
+    comparison_.setProgress([this](std::size_t, std::size_t) {
+        if (stopWanted_) comparison_.requestStop();
     });
     for (Pane* pane : {&paneA_, &paneB_}) {
         std::string failed;
@@ -53,7 +53,7 @@ MainWindowLogic::~MainWindowLogic() {
     self_.reset();
     if (worker_.joinable()) {
         stopWanted_ = true;
-        core_.requestStop();
+        comparison_.requestStop();
         worker_.join();
     }
 }
@@ -65,7 +65,7 @@ std::function<void()> MainWindowLogic::whileAlive(std::function<void()> work) {
 }
 
 const std::vector<std::string>& MainWindowLogic::reportLines() const {
-    return comparing_ ? NoLines() : core_.resultLines;
+    return comparing_ ? NoLines() : comparison_.resultLines;
 }
 
 bool MainWindowLogic::enabled(Command command) const {
@@ -85,8 +85,8 @@ bool MainWindowLogic::enabled(Command command) const {
 
 ComparisonProgress MainWindowLogic::progress() const {
     ComparisonProgress progress;
-    progress.done = core_.counters().done;
-    progress.total = core_.counters().total;
+    progress.done = comparison_.counters().done;
+    progress.total = comparison_.counters().total;
     progress.stopping = stopWanted_;
     const std::string counts =
         std::to_string(progress.done) + " / " + std::to_string(progress.total) + " ﾌｧｲﾙ";
@@ -237,7 +237,7 @@ void MainWindowLogic::syncDriveBoxes() {
 void MainWindowLogic::refresh() {
     // A pane that cannot be read again stops the refresh where it stands.
     for (Side side : {Side::A, Side::B}) rereadPane(side);
-    core_.resultLines.clear();
+    comparison_.resultLines.clear();
     view_.reportChanged();
 }
 
@@ -252,8 +252,8 @@ void MainWindowLogic::rereadPanesAfterFailure() {
 
 void MainWindowLogic::copyReport() {
     // With nothing to copy the clipboard keeps what it held.
-    if (core_.resultLines.empty()) return;
-    view_.putOnClipboard(ReportText(core_.resultLines));
+    if (comparison_.resultLines.empty()) return;
+    view_.putOnClipboard(ReportText(comparison_.resultLines));
 }
 
 FileDialogSetup MainWindowLogic::fileDialog(FileDialogKind kind, bool save) const {
@@ -271,7 +271,7 @@ void MainWindowLogic::saveReport() {
     const auto path = view_.chooseFile(fileDialog(FileDialogKind::Report, true));
     if (!path) return;
     rememberFolder(FileDialogKind::Report, *path);
-    if (SaveReport(*path, core_.resultLines)) view_.showMessage(kCannotSaveMessage);
+    if (SaveReport(*path, comparison_.resultLines)) view_.showMessage(kCannotSaveMessage);
 }
 
 // Data-file mode.
@@ -304,10 +304,7 @@ void MainWindowLogic::closeDataFile() {
 
 void MainWindowLogic::compare() {
     if (comparing_) return;
-    core_.SameNameCount = 0;
-    core_.DiffCount = 0;
-    core_.resultLines.clear();
-    core_.unreadableFiles.clear();
+    comparison_.clear();
     comparing_ = true;
     progressShown_ = false;
     stopWanted_ = false;
@@ -329,18 +326,18 @@ void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, con
         if (fromDataFile) {
             const DirectoryHandle directoryB = OpenComparedDirectory(b, false);
             outcome.nothingCompared = false;
-            core_.CompareDataFile(directoryB, dataFileLines_);
+            comparison_.compareDataFile(directoryB, dataFileLines_);
         } else {
             const DirectoryHandle directoryA = OpenComparedDirectory(a, true);
             const DirectoryHandle directoryB = OpenComparedDirectory(b, false);
             outcome.nothingCompared = false;
-            core_.CompareDirectories(directoryA, directoryB);
+            comparison_.compareDirectories(directoryA, directoryB);
         }
     } catch (const ComparisonStopped& stopped) {
         // The blocks found so far stay, and the last line says where it stopped.
-        core_.resultLines.push_back(std::string(stopped.what()) + " (" +
-                                    std::to_string(core_.counters().done) + " / " +
-                                    std::to_string(core_.counters().total) + " ﾌｧｲﾙ)");
+        comparison_.resultLines.push_back(std::string(stopped.what()) + " (" +
+                                          std::to_string(comparison_.counters().done) + " / " +
+                                          std::to_string(comparison_.counters().total) + " ﾌｧｲﾙ)");
     } catch (const DirectoryError&) {
         outcome.error = std::current_exception();
         outcome.directoryFailed = true;
@@ -351,7 +348,7 @@ void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, con
     }
     // Measured here, off the view's thread: a report may have a million lines.
     if (measure)
-        for (const std::string& line : core_.resultLines)
+        for (const std::string& line : comparison_.resultLines)
             outcome.widest = std::max(outcome.widest, view_.textWidth(line));
     outcome_ = std::move(outcome);
     view_.post(whileAlive([this] { finishComparison(); }));
@@ -388,8 +385,8 @@ void MainWindowLogic::finishComparison() {
         if (outcome.directoryFailed) rereadPanesAfterFailure();
     }
     // A file that could not be read must not let the report look clean.
-    if (!core_.unreadableFiles.empty())
-        view_.showError(StandardErrorText(UnreadableFilesText(core_.unreadableFiles)));
+    if (!comparison_.unreadableFiles.empty())
+        view_.showError(StandardErrorText(UnreadableFilesText(comparison_.unreadableFiles)));
 }
 
 void MainWindowLogic::showProgressAfterDelay(unsigned run) {
@@ -412,7 +409,7 @@ void MainWindowLogic::tickProgress(unsigned run) {
 void MainWindowLogic::cancel() {
     if (!comparing_ || stopWanted_) return;
     stopWanted_ = true;
-    core_.requestStop();
+    comparison_.requestStop();
     if (progressShown_) view_.progressChanged();
 }
 

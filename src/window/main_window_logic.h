@@ -39,7 +39,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/entry_lines.h"
 #include "window/commands.h"
 #include "window/file_dialogs.h"
@@ -119,10 +119,10 @@ class MainWindowLogic {
     // standard error box.
     void guarded(const std::function<void()>& command);
 
-    // The state the comparisons share, with the report lines.
-    ComparisonCore& core() { return core_; }
+    // The comparison the Compare command runs, with the report lines.
+    Comparison& comparison() { return comparison_; }
     // The date and time settings every file's time text is written in.
-    const RegionalSettings& regionalSettings() const { return core_.regionalSettings(); }
+    const RegionalSettings& regionalSettings() const { return comparison_.regionalSettings(); }
     // How long a comparison runs before its progress dialog shows.
     void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
 
@@ -152,7 +152,7 @@ class MainWindowLogic {
     std::function<void()> whileAlive(std::function<void()> work);
 
     MainView& view_;
-    ComparisonCore core_;
+    Comparison comparison_;
     Pane paneA_;
     Pane paneB_;
     bool dataFileMode_ = false;

@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "core/file_version_strings.h"
 #include "core/report_lines.h"
@@ -44,7 +44,7 @@ class BadInput : public ::testing::Test {
 
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
-    ComparisonCore core;
+    Comparison core;
 };
 
 TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheComparisonGoesOn) {
@@ -60,9 +60,8 @@ TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheC
         test::CopyFixture("pe/first.dll", dir.path() + "/b/lib.dll");
         test::SetLocalLastWrite(dir.path() + "/a/lib.dll", 2002, 1, 29, 9, 5, 8);
         test::SetLocalLastWrite(dir.path() + "/b/lib.dll", 2002, 1, 29, 9, 5, 8);
-        core.resultLines.clear();
-        core.SameNameCount = core.DiffCount = 0;
-        core.CompareDirectories(dir.path() + "/a", dir.path() + "/b");
+        core.clear();
+        core.compareDirectories(dir.path() + "/a", dir.path() + "/b");
         EXPECT_EQ(core.resultLines,
                   (Lines{"lib.dll", "FIRST.DLL", "Quorvane Test Co.", "prod a: ", " ver b: 1.2",
                          "file a: ", " ver b: 1.2.3.4", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
@@ -136,7 +135,7 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
     }
     ASSERT_EQ(names[5].size(), 255u);  // the longest name a Linux file system takes
 
-    core.CompareDirectories(a, b);
+    core.compareDirectories(a, b);
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 10000"}));
 
     const std::string data = dir.path() + "/a.dat";
@@ -151,8 +150,8 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
         ASSERT_EQ(contents.entryLines[5 * i + 2], "1") << i;
     }
 
-    ComparisonCore fresh;
-    fresh.CompareDataFile(b, contents.entryLines);
+    Comparison fresh;
+    fresh.compareDataFile(b, contents.entryLines);
     // A name holding a line break is recorded with a blank in its place, so
     // it finds no file in B; every other record finds its file unchanged.
     EXPECT_EQ(fresh.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数",
@@ -172,7 +171,7 @@ TEST_F(BadInput, ADataFileOf100MegabytesIsReadWholeAndCompared) {
 
     const DataFileContents contents = ReadDataFile(data);
     ASSERT_EQ(contents.entryLines.size(), records * 5);
-    core.CompareDataFile(dir.mkdir("b"), contents.entryLines);
+    core.compareDataFile(dir.mkdir("b"), contents.entryLines);
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
@@ -183,7 +182,7 @@ TEST_F(BadInput, ADataFileWithOneTenMegabyteLineKeepsItWholeAndFindsNoSuchFile) 
     const DataFileContents contents = ReadDataFile(data);
     ASSERT_EQ(contents.entryLines.size(), 5u);
     EXPECT_EQ(contents.entryLines[0].size(), huge.size());
-    core.CompareDataFile(dir.mkdir("b"), contents.entryLines);
+    core.compareDataFile(dir.mkdir("b"), contents.entryLines);
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
@@ -250,7 +249,7 @@ TEST_F(BadInput, AFileWithoutReadPermissionOnEitherSideIsListedWithSizeMinusOne)
     chmod((dir.path() + "/b/locked-in-b").c_str(), 0);
     test::OpenForEveryone(dir);
     const std::string report = test::RunWithoutRoot([&] {
-        core.CompareDirectories(dir.path() + "/a", dir.path() + "/b");
+        core.compareDirectories(dir.path() + "/a", dir.path() + "/b");
         return ReportText(core.resultLines);
     });
     EXPECT_EQ(report,
@@ -288,13 +287,13 @@ TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWh
             if (threads == 1) dir.writeDated(std::string("a/") + name, "x");
             dir.writeDated(std::string("b/") + name, i == 2499 ? "yy" : "x");
         }
-        ComparisonCore comparison;
+        Comparison comparison;
         ComparisonOptions options;
         options.threads = threads;
         comparison.setOptions(options);
         RemoveAfterFirstDifference sink(comparison.resultLines, b);
         comparison.setSink(&sink);
-        comparison.CompareDirectories(a, b);
+        comparison.compareDirectories(a, b);
         const auto& lines = comparison.resultLines;
         ASSERT_GE(lines.size(), 6u);
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "test_support.h"
 
@@ -31,8 +31,8 @@ TEST(CheckedSettings, EveryComparisonRefusesAValueASettingDoesNotTake) {
     };
     for (const auto& c : cases) {
         const test::ScopedEnvironment setting(c.variable, c.value);
-        const auto expectRefused = [&](const std::function<void(ComparisonCore&)>& compare) {
-            ComparisonCore core;
+        const auto expectRefused = [&](const std::function<void(Comparison&)>& compare) {
+            Comparison core;
             try {
                 compare(core);
                 ADD_FAILURE() << c.variable << "=" << c.value << " was taken";
@@ -42,11 +42,11 @@ TEST(CheckedSettings, EveryComparisonRefusesAValueASettingDoesNotTake) {
             EXPECT_TRUE(core.resultLines.empty());
         };
         // Both the window's forms and the command line's.
-        expectRefused([&](ComparisonCore& core) { core.CompareDirectories(a, b); });
-        expectRefused([&](ComparisonCore& core) { core.CompareDataFile(b, records); });
-        expectRefused([&](ComparisonCore& core) {
+        expectRefused([&](Comparison& core) { core.compareDirectories(a, b); });
+        expectRefused([&](Comparison& core) { core.compareDataFile(b, records); });
+        expectRefused([&](Comparison& core) {
             SystemError error;
-            core.CompareDirectories(DirectoryHandle::OpenForListing(a, error),
+            core.compareDirectories(DirectoryHandle::OpenForListing(a, error),
                                     DirectoryHandle::OpenForLookup(b, error));
         });
         EXPECT_THROW(CheckedEnvironmentSettings(), SettingError);
@@ -54,8 +54,8 @@ TEST(CheckedSettings, EveryComparisonRefusesAValueASettingDoesNotTake) {
     // Values it takes change nothing in the report.
     const test::ScopedEnvironment threads("QUORVANE_THREADS", "1");
     const test::ScopedEnvironment ioUring("QUORVANE_IO_URING", "off");
-    ComparisonCore core;
-    core.CompareDirectories(a, b);
+    Comparison core;
+    core.compareDirectories(a, b);
     EXPECT_EQ(core.resultLines.back(), "1 / 1");
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -19,14 +19,14 @@ class CompareDataFile : public ::testing::Test {
     }
 
     Lines Compare(const Lines& entries) {
-        core.CompareDataFile(b, EntryLines::FromLines(entries));
+        core.compareDataFile(b, EntryLines::FromLines(entries));
         return core.resultLines;
     }
 
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
     std::string b;
-    ComparisonCore core;
+    Comparison core;
 };
 
 TEST_F(CompareDataFile, NoEntryLinesGiveItsOwnSummaryAlone) {
@@ -86,7 +86,7 @@ TEST_F(CompareDataFile, AnIncompleteRecordStopsWithTheIndexOfTheMissingLine) {
     Put("x.txt", "22");
     const Lines entries = {"x.txt", "2002/01/29 09:05:08", "1", "", "", "y.txt"};
     try {
-        core.CompareDataFile(b, EntryLines::FromLines(entries));
+        core.compareDataFile(b, EntryLines::FromLines(entries));
         FAIL() << "no index error";
     } catch (const ListIndexError& e) {
         EXPECT_EQ(e.index(), 6u);
@@ -99,9 +99,9 @@ TEST_F(CompareDataFile, EveryIncompleteLengthReportsItsOwnLineCount) {
     for (std::size_t n = 1; n <= 9; ++n) {
         if (n == 5) continue;
         Lines entries(n, "not-there");
-        ComparisonCore fresh;
+        Comparison fresh;
         try {
-            fresh.CompareDataFile(b, EntryLines::FromLines(entries));
+            fresh.compareDataFile(b, EntryLines::FromLines(entries));
             ADD_FAILURE() << n << " lines gave no error";
         } catch (const ListIndexError& e) {
             EXPECT_EQ(e.index(), n);
@@ -153,7 +153,7 @@ TEST_F(CompareDataFile, NamesOfSubfoldersAreFoundBeneathBAndNoNameLeavesB) {
 }
 
 TEST_F(CompareDataFile, AMissingDirectoryBGivesTheSummaryAlone) {
-    core.CompareDataFile(dir.path() + "/missing",
+    core.compareDataFile(dir.path() + "/missing",
                          EntryLines::FromLines({"x.txt", "t", "1", "", ""}));
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -43,9 +43,8 @@ class CompareDirectories : public ::testing::Test {
     }
 
     Lines Compare(const std::string& from, const std::string& to) {
-        core.resultLines.clear();
-        core.SameNameCount = core.DiffCount = 0;
-        core.CompareDirectories(from, to);
+        core.clear();
+        core.compareDirectories(from, to);
         return core.resultLines;
     }
     Lines Compare() { return Compare(a, b); }
@@ -53,7 +52,7 @@ class CompareDirectories : public ::testing::Test {
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
     std::string a, b;
-    ComparisonCore core;
+    Comparison core;
 };
 
 TEST_F(CompareDirectories, ADirectoryAgainstItselfListsNoFile) {
@@ -61,8 +60,8 @@ TEST_F(CompareDirectories, ADirectoryAgainstItselfListsNoFile) {
     Same("two.dll");
     dir.mkdir("a/sub");
     EXPECT_EQ(Compare(a, a), (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 2"}));
-    EXPECT_EQ(core.SameNameCount, 2);
-    EXPECT_EQ(core.DiffCount, 0);
+    EXPECT_EQ(core.counts().sameName, 2);
+    EXPECT_EQ(core.counts().differing, 0);
 }
 
 TEST_F(CompareDirectories, TwoEmptyDirectoriesGiveTheSummaryAlone) {
@@ -135,9 +134,9 @@ TEST_F(CompareDirectories, VersionsOnOneSideOnly) {
 }
 
 TEST_F(CompareDirectories, ADirectoryAThatCannotBeListedGivesNoLineAtAll) {
-    core.CompareDirectories(dir.path() + "/missing", b);
+    core.compareDirectories(dir.path() + "/missing", b);
     EXPECT_TRUE(core.resultLines.empty());
-    core.CompareDirectories(Put(dir.path(), "plain-file", "x"), b);
+    core.compareDirectories(Put(dir.path(), "plain-file", "x"), b);
     EXPECT_TRUE(core.resultLines.empty());
 }
 
@@ -189,7 +188,7 @@ TEST_F(CompareDirectories, AnUndatableFileOfBStopsTheComparisonAsOneOfADoes) {
         Same("3-never-reached.txt");
         core.resultLines.clear();
         try {
-            core.CompareDirectories(a, b);
+            core.compareDirectories(a, b);
             ADD_FAILURE() << year << ": the comparison went on";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.subject(), JoinPath(b, "2-old.txt"));
@@ -209,7 +208,7 @@ TEST_F(CompareDirectories, WithoutTheTimeAmongTheFactsUndatableFilesAreComparedB
     options.unmatched = true;
     core.setOptions(options);
     SystemError error;
-    core.CompareDirectories(DirectoryHandle::OpenForListing(a, error),
+    core.compareDirectories(DirectoryHandle::OpenForListing(a, error),
                             DirectoryHandle::OpenForListing(b, error));
     EXPECT_EQ(core.resultLines,
               (Lines{"old.txt", "size a: 1", "     b: 2", "", "Bにだけあるﾌｧｲﾙ", "only-in-b.txt",
@@ -223,14 +222,14 @@ TEST_F(CompareDirectories, AFileOfABefore1980StopsTheComparisonKeepingItsBlocks)
     Put(b, "2-old.txt", "1");
     Same("3-never-reached.txt");
     try {
-        core.CompareDirectories(a, b);
+        core.compareDirectories(a, b);
         FAIL() << "the comparison went on";
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "日付に変換できない値が渡されました");
     }
     EXPECT_EQ(core.resultLines, (Lines{"1-differs.txt", "size a: 1", "     b: 2", ""}));
-    EXPECT_EQ(core.SameNameCount, 2);
-    EXPECT_EQ(core.DiffCount, 1);
+    EXPECT_EQ(core.counts().sameName, 2);
+    EXPECT_EQ(core.counts().differing, 1);
 }
 
 TEST_F(CompareDirectories, AnOldFileOfAWithoutAPartnerIsNeverRead) {
@@ -262,8 +261,8 @@ TEST_F(CompareDirectories, LinksCountAsWhatTheyPointTo) {
 TEST_F(CompareDirectories, TheCountersAddUpUntilTheCallerResetsThem) {
     Put(a, "x.txt", "1");
     Put(b, "x.txt", "22");
-    core.CompareDirectories(a, b);
-    core.CompareDirectories(a, b);
+    core.compareDirectories(a, b);
+    core.compareDirectories(a, b);
     EXPECT_EQ(core.resultLines.back(), "2 / 2");
 }
 
@@ -302,7 +301,7 @@ TEST_F(CompareDirectories, VersionValuesCannotForgeLinesOrDriveATerminal) {
         std::vector<FileDifference> found;
     } sink;
     core.setSink(&sink);
-    core.CompareDirectories(a, b);
+    core.compareDirectories(a, b);
     ASSERT_EQ(sink.found.size(), 1u);
     EXPECT_EQ(sink.found[0].originalFilenameB,
               "FORGED.DLL\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n0 / 1");

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "datafile/data_file_reader.h"
 #include "test_support.h"
@@ -32,7 +32,7 @@ class DataFileWriter : public ::testing::Test {
     test::TempDir dir;
     std::string a;
     DataFileRecorder recorder;
-    ComparisonCore core;
+    Comparison core;
 };
 
 TEST_F(DataFileWriter, WritesTheHeaderAndFiveLinesPerCheckedFile) {
@@ -72,7 +72,7 @@ TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
     EXPECT_EQ(entries[10], "z.txt");
 
     // Compared with its own directory, the data file lists nothing.
-    core.CompareDataFile(a, entries);
+    core.compareDataFile(a, entries);
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 2"}));
 }
 #endif
@@ -89,7 +89,7 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
     const DataFileContents contents = ReadDataFile(path);
     ASSERT_EQ(contents.header, DataFileHeader::Present);
     EXPECT_EQ(contents.entryLines.size(), 20u);
-    core.CompareDataFile(a, contents.entryLines);
+    core.compareDataFile(a, contents.entryLines);
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 4"}));
 }
 

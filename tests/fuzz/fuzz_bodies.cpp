@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "core/time_text.h"
 #include "datafile/data_file_reader.h"
@@ -104,11 +104,12 @@ void DataFile(const std::uint8_t* data, std::size_t size) {
               "bytes that are not UTF-8 stay only where the text is in neither encoding");
     }
 
-    ComparisonCore core;
+    Comparison core;
     try {
-        core.CompareDataFile(FixedDirectory(), contents.entryLines);
+        core.compareDataFile(FixedDirectory(), contents.entryLines);
         Check(core.resultLines.size() >= 2, "the summary lines are written");
-        Check(core.DiffCount <= core.SameNameCount, "no more differences than same names");
+        Check(core.counts().differing <= core.counts().sameName,
+              "no more differences than same names");
     } catch (const ListIndexError& e) {
         Check(contents.entryLines.size() % 5 != 0, "only an incomplete record stops");
         Check(e.index() == contents.entryLines.size(), "the index is the number of lines");

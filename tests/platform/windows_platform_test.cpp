@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "facts_of_path.h"
 #include "platform/desktop_places.h"
 #include "platform/directory_listing.h"
@@ -32,13 +32,13 @@ class WindowsPlatform : public ::testing::Test {
         return dir.writeDated(relative, bytes, hour);
     }
     Lines Compare() {
-        core.CompareDirectories(a, b);
+        core.compareDirectories(a, b);
         return core.resultLines;
     }
 
     test::TempDir dir;
     std::string a, b;
-    ComparisonCore core;
+    Comparison core;
 };
 
 TEST_F(WindowsPlatform, NamesOutsideTheAnsiCodePageAreListedComparedAndRecorded) {
@@ -70,8 +70,8 @@ TEST_F(WindowsPlatform, NamesMatchWhateverTheirLetterCase) {
                      "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1", "Aにだけ / Bにだけ", "1 / 0"}));
 
     // A name recorded in a data file finds its file in B in another case too.
-    ComparisonCore fromRecord;
-    fromRecord.CompareDataFile(
+    Comparison fromRecord;
+    fromRecord.compareDataFile(
         b, EntryLines::FromLines({"SETUP.exe", "2002/01/29 09:05:08", "1", "", "", "MISSING.TXT",
                                   "2002/01/29 09:05:08", "1", "", ""}));
     EXPECT_EQ(fromRecord.resultLines,

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <thread>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/file_info_message.h"
 #include "core/report_lines.h"
 #include "qt_view/comparison_progress_dialog.h"
@@ -114,7 +114,6 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(files(1)->toolTip(), QStringLiteral("ｸﾘｯｸすると、ﾊﾞｰｼﾞｮﾝ情報"));
         QVERIFY(child<QWidget>("Memo1")->isHidden());
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(form->core().SearchAttr, 63);
         QCOMPARE(files(1)->accessibleDescription(), QStringLiteral("FileListBox1"));
         QCOMPARE(files(1)->accessibleName(), QStringLiteral("A ﾃﾞｨﾚｸﾄﾘ ファイル"));
     }
@@ -152,15 +151,17 @@ class MainWindowTest : public test::WindowTestBase {
     void f5AndAltGBothCompare() {
         put("a/x.txt", "1");
         put("b/x.txt", "22");
+        put("a/.hidden", "1");  // hidden files take part
+        put("b/.hidden", "1");
         const QStringList expected = {
-            "x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"};
+            "x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2"};
         press(files(1), Qt::Key_F5);
         QCOMPARE(resultTexts(), expected);
-        form->core().resultLines.clear();
+        form->comparison().resultLines.clear();
         results()->clearLines();
         press(files(2), Qt::Key_G, Qt::AltModifier);
         QTRY_COMPARE(resultTexts(), expected);  // a mnemonic clicks the button a moment later
-        QCOMPARE(form->core().DiffCount, 1);
+        QCOMPARE(form->comparison().counts().differing, 1);
     }
 
     void theExtentIsTheWidestLinePlus28() {
@@ -351,7 +352,7 @@ class MainWindowTest : public test::WindowTestBase {
         put("a/new.txt", "1");
         press(files(1), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(results()->count(), 0);
-        QVERIFY(form->core().resultLines.empty());
+        QVERIFY(form->comparison().resultLines.empty());
         QCOMPARE(files(1)->names(), (std::vector<std::string>{"new.txt", "x.txt"}));
     }
 
@@ -619,10 +620,10 @@ class MainWindowTest : public test::WindowTestBase {
             dir->copyDated("pe/winbuild.dll", "a/" + name);
             dir->copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
-        ComparisonCore reference;
-        reference.CompareDirectories(a, b);
-        test::SlowReportSink slow(form->core().resultLines);
-        form->core().setSink(&slow);
+        Comparison reference;
+        reference.compareDirectories(a, b);
+        test::SlowReportSink slow(form->comparison().resultLines);
+        form->comparison().setSink(&slow);
         form->setProgressDelay(std::chrono::milliseconds(0));
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
@@ -637,7 +638,7 @@ class MainWindowTest : public test::WindowTestBase {
             ++timerTicks;
             auto* dialog =
                 qobject_cast<ComparisonProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !seenLabel.isEmpty() || form->core().counters().done < 5) return;
+            if (!dialog || !seenLabel.isEmpty() || form->comparison().counters().done < 5) return;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("比較しています"));
             seenLabel = WindowTestBase::child<QLabel>(dialog, "Label1")->text();
             auto* cancel = WindowTestBase::child<QPushButton>(dialog, "Button1");
@@ -695,7 +696,7 @@ class MainWindowTest : public test::WindowTestBase {
             QVERIFY(closed);
         } else {
             QVERIFY(form->isVisible());
-            form->core().setSink(nullptr);
+            form->comparison().setSink(nullptr);
             form->compare();  // the next comparison runs whole
             QCOMPARE(resultTexts(), full);
         }
@@ -713,8 +714,8 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
         }
-        test::SlowReportSink slow(form->core().resultLines);
-        form->core().setSink(&slow);
+        test::SlowReportSink slow(form->comparison().resultLines);
+        form->comparison().setSink(&slow);
         form->setProgressDelay(std::chrono::minutes(1));
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
@@ -738,7 +739,7 @@ class MainWindowTest : public test::WindowTestBase {
             QTRY_VERIFY(!form->isVisible());
             QVERIFY(closed);
         }
-        form->core().setSink(nullptr);
+        form->comparison().setSink(nullptr);
     }
 
     void keysPressedDuringAComparisonAreHandedOnAfterIt() {
@@ -748,8 +749,8 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "1");
         }
-        test::SlowReportSink slow(form->core().resultLines);
-        form->core().setSink(&slow);
+        test::SlowReportSink slow(form->comparison().resultLines);
+        form->comparison().setSink(&slow);
         form->setProgressDelay(std::chrono::minutes(1));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         // F5, then Ctrl+C while the comparison still runs: the copy waits for
@@ -760,7 +761,7 @@ class MainWindowTest : public test::WindowTestBase {
             QGuiApplication::clipboard()->text(),
             QStringLiteral(
                 "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 21\r\n"));
-        form->core().setSink(nullptr);
+        form->comparison().setSink(nullptr);
     }
 
     void aDirectoryThatHasGoneIsAnErrorAndItsPaneIsReadAgain() {

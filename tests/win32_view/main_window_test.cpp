@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CompareTest, ::testing::ValuesIn(kReportCases),
                          [](const auto& info) { return ParamName(info.param.description); });
 
 TEST_F(MainWindowTest, TheResultListShowsAMillionLinesAndReachesTheLast) {
-    std::vector<std::string>& lines = logic().core().resultLines;
+    std::vector<std::string>& lines = logic().comparison().resultLines;
     lines.reserve(1000000);
     for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
     form->reportChanged();
@@ -277,8 +277,8 @@ class ProgressTest : public MainWindowTest, public ::testing::WithParamInterface
             dir.copyDated("pe/winbuild.dll", "a/" + name);
             dir.copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
-        slow.emplace(logic().core().resultLines);
-        logic().core().setSink(&*slow);
+        slow.emplace(logic().comparison().resultLines);
+        logic().comparison().setSink(&*slow);
     }
     std::optional<test::SlowReportSink> slow;
 };
@@ -289,8 +289,8 @@ TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) 
     logic().setProgressDelay(std::chrono::milliseconds(0));
     run(Command::Compare);
     // The dialog shows, modal, with the files done.
-    ASSERT_TRUE(
-        PumpUntil([&] { return form->progressDialog() && logic().core().counters().done >= 5; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return form->progressDialog() && logic().comparison().counters().done >= 5; }));
     win32_view::ProgressDialog* progress = form->progressDialog();
     const HWND dialog = progress->hwnd();
     EXPECT_EQ(WindowText(dialog), "比較しています");
@@ -354,8 +354,8 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
         put("b/f" + std::to_string(i) + ".txt", "22");
     }
     logic().rereadPane(Side::A);
-    test::SlowReportSink slow(logic().core().resultLines);
-    logic().core().setSink(&slow);
+    test::SlowReportSink slow(logic().comparison().resultLines);
+    logic().comparison().setSink(&slow);
     logic().setProgressDelay(std::chrono::seconds(60));
     const HWND files = control("FileListBox1");
     SetFocus(files);

@@ -54,7 +54,7 @@ class MainWindowLogicTest : public ::testing::Test {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
         }
-        logic->core().setSink(&sink);
+        logic->comparison().setSink(&sink);
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWides
 }
 
 TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
-    test::SlowReportSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->comparison().resultLines);
     makeSlowComparison(slow);
     EXPECT_TRUE(logic->enabled(Command::Compare));
     EXPECT_FALSE(logic->enabled(Command::CancelComparison));
@@ -101,7 +101,7 @@ TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
 }
 
 TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
-    test::SlowReportSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->comparison().resultLines);
     makeSlowComparison(slow);
     // Esc at once, before the comparison's thread has even started.
     view.onComparisonStarted = [&] { logic->cancel(); };
@@ -114,14 +114,14 @@ TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
     EXPECT_TRUE(view.shown.errors.empty());
 
     // The next comparison runs whole.
-    logic->core().setSink(nullptr);
+    logic->comparison().setSink(nullptr);
     view.onComparisonStarted = nullptr;
     compare();
     EXPECT_EQ(lines().back(), "40 / 40");
 }
 
 TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) {
-    test::SlowReportSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->comparison().resultLines);
     makeSlowComparison(slow);
     bool mayClose = true;
     view.onComparisonStarted = [&] { mayClose = logic->closeRequested(); };
@@ -134,7 +134,7 @@ TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) 
 }
 
 TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
-    test::SlowReportSink slow(logic->core().resultLines);
+    test::SlowReportSink slow(logic->comparison().resultLines);
     makeSlowComparison(slow);
     logic->setProgressDelay(std::chrono::milliseconds(500));
     logic->run(Command::Compare);

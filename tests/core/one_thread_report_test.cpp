@@ -1,10 +1,11 @@
-// The comparison opens each file once and reads it through its descriptor,
-// many files at once on several threads. These tests hold it to a
-// straightforward reference built from the path-based operations, on a
-// generated tree, line for line; and every way of running it (one thread;
-// several, with the kernel's batches of requests or with single calls) to
-// the one-thread run, in what it reports, counts and leaves behind, also
-// when it stops with an error.
+// Every thread and I/O setting gives the one-thread report. The comparison
+// opens each file once and reads it through its descriptor, many files at
+// once on several threads: every way of running it (one thread; several,
+// with the kernel's batches of requests or with single calls; under low
+// limits on descriptors) is held to the one-thread run, in what it reports,
+// counts and leaves behind, also when it stops with an error or on request;
+// and the one-thread run is held to a straightforward reference that reads
+// each fact by its path, on a generated tree, line for line.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,7 +20,7 @@
 #include <ostream>
 #include <random>
 
-#include "core/comparison_core.h"
+#include "core/comparison.h"
 #include "core/errors.h"
 #include "core/report_lines.h"
 #include "datafile/data_file_recorder.h"
@@ -129,11 +130,11 @@ TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
     const std::string a = dir.mkdir("a"), b = dir.mkdir("b");
     MakeGeneratedTree(a, b);
     dir.mkdir("a/subdir");
-    ComparisonCore optimised;
-    optimised.CompareDirectories(a, b);
+    Comparison optimised;
+    optimised.compareDirectories(a, b);
     EXPECT_EQ(optimised.resultLines, ReferenceComparison(a, b));
-    EXPECT_GT(optimised.DiffCount, 50);
-    EXPECT_GT(optimised.SameNameCount, 300);
+    EXPECT_GT(optimised.counts().differing, 50);
+    EXPECT_GT(optimised.counts().sameName, 300);
 }
 
 // One way of running a comparison.
@@ -217,7 +218,7 @@ std::ostream& operator<<(std::ostream& out, const RunResult& r) {
     return out;
 }
 
-class CompareEveryWay : public ::testing::TestWithParam<Way> {
+class EveryWayGivesTheOneThreadReport : public ::testing::TestWithParam<Way> {
   protected:
     void SetUp() override {
         a = dir.mkdir("a");
@@ -229,7 +230,7 @@ class CompareEveryWay : public ::testing::TestWithParam<Way> {
     template <class Run>
     static RunResult RunWith(const Way& way, ComparisonOptions options, Run run) {
         FileBatch::AllowOverlapped(way.batches);
-        ComparisonCore core;
+        Comparison core;
         options.threads = way.threads;
         core.setOptions(options);
         CountingSink counting(core.resultLines);
@@ -247,10 +248,10 @@ class CompareEveryWay : public ::testing::TestWithParam<Way> {
         }
         result.lines = core.resultLines;
         result.unreadable = core.unreadableFiles;
-        result.same = core.SameNameCount;
-        result.differing = core.DiffCount;
-        result.onlyInA = core.OnlyInACount;
-        result.onlyInB = core.OnlyInBCount;
+        result.same = core.counts().sameName;
+        result.differing = core.counts().differing;
+        result.onlyInA = core.counts().onlyInA;
+        result.onlyInB = core.counts().onlyInB;
         FileBatch::AllowOverlapped(true);
         return result;
     }
@@ -268,31 +269,32 @@ class CompareEveryWay : public ::testing::TestWithParam<Way> {
     std::string a, b;
 };
 
-TEST_P(CompareEveryWay, DirectoriesWithAndWithoutUnmatchedFiles) {
+TEST_P(EveryWayGivesTheOneThreadReport, DirectoriesWithAndWithoutUnmatchedFiles) {
     for (bool unmatched : {false, true}) {
         ComparisonOptions options;
         options.unmatched = unmatched;
         ExpectSameAsOneThread(
-            options, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
+            options, [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
     }
     ComparisonOptions onlySizes;
     onlySizes.facts = kSizeFact;
-    ExpectSameAsOneThread(
-        onlySizes, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
+    ExpectSameAsOneThread(onlySizes,
+                          [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
 }
 
-TEST_P(CompareEveryWay, AFileWhoseTimeCannotBeConvertedStopsEveryWayAtTheSamePoint) {
+TEST_P(EveryWayGivesTheOneThreadReport,
+       AFileWhoseTimeCannotBeConvertedStopsEveryWayAtTheSamePoint) {
     // In A, late in the listing; and in B, where A's partner has a time.
     for (const std::string& side : {a, b}) {
         const std::string late = side == a ? a + "/f5.txt" : b + "/f52.txt";
         test::SetLocalLastWrite(late, 2108, 1, 1, 0, 0, 0);
         ExpectSameAsOneThread(
-            {}, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
+            {}, [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
         test::SetLocalLastWrite(late, 2002, 1, 29, 9, 5, 8);
     }
 }
 
-TEST_P(CompareEveryWay, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace) {
+TEST_P(EveryWayGivesTheOneThreadReport, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace) {
     // 70 folders, some with a folder inside, more than a tight limit lets the
     // items under way hold open at once; and records naming their files.
     std::vector<std::string> records;
@@ -314,19 +316,18 @@ TEST_P(CompareEveryWay, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace)
     ComparisonOptions recursive;
     recursive.recursive = true;
     recursive.unmatched = true;
-    ExpectSameAsOneThread(
-        recursive, [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); });
+    ExpectSameAsOneThread(recursive,
+                          [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
     const EntryLines entries = EntryLines::FromLines(records);
     ComparisonOptions unmatched;
     unmatched.unmatched = true;
     ExpectSameAsOneThread(unmatched,
-                          [&](ComparisonCore& core) { core.CompareDataFile(Listed(b), entries); });
+                          [&](Comparison& core) { core.compareDataFile(Listed(b), entries); });
 #ifndef _WIN32
     if (getuid() != 0) {  // root lists any folder
         chmod((a + "/m3").c_str(), 0);
-        ExpectSameAsOneThread(recursive, [&](ComparisonCore& core) {
-            core.CompareDirectories(Listed(a), Listed(b));
-        });
+        ExpectSameAsOneThread(
+            recursive, [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
         chmod((a + "/m3").c_str(), 0755);
     }
 #endif
@@ -354,14 +355,14 @@ EntryLines RecordsOf(const std::string& a, bool cutShort) {
     return EntryLines::FromLines(lines);
 }
 
-TEST_P(CompareEveryWay, DataFilesEvenCutShort) {
+TEST_P(EveryWayGivesTheOneThreadReport, DataFilesEvenCutShort) {
     for (bool cutShort : {false, true}) {
         const EntryLines records = RecordsOf(a, cutShort);
         for (bool unmatched : {false, true}) {
             ComparisonOptions options;
             options.unmatched = unmatched;
             ExpectSameAsOneThread(
-                options, [&](ComparisonCore& core) { core.CompareDataFile(Listed(b), records); });
+                options, [&](Comparison& core) { core.compareDataFile(Listed(b), records); });
         }
     }
 }
@@ -370,7 +371,7 @@ TEST_P(CompareEveryWay, DataFilesEvenCutShort) {
 // it has taken a number of differing files.
 class StoppingSink : public ComparisonSink {
   public:
-    StoppingSink(ComparisonCore& core, std::vector<std::string>& lines, int stopAfter)
+    StoppingSink(Comparison& core, std::vector<std::string>& lines, int stopAfter)
         : core_(core), lines_(lines), stopAfter_(stopAfter) {}
     void difference(const FileDifference& difference) override {
         lines_.difference(difference);
@@ -380,22 +381,23 @@ class StoppingSink : public ComparisonSink {
     void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
 
   private:
-    ComparisonCore& core_;
+    Comparison& core_;
     ReportLinesSink lines_;
     int stopAfter_;
     int taken_ = 0;
 };
 
-TEST_P(CompareEveryWay, AStopTakesNothingAfterTheRequestAndHoldsForThatComparisonOnly) {
+TEST_P(EveryWayGivesTheOneThreadReport,
+       AStopTakesNothingAfterTheRequestAndHoldsForThatComparisonOnly) {
     const EntryLines records = RecordsOf(a, false);
-    const std::vector<std::function<void(ComparisonCore&)>> comparisons = {
-        [&](ComparisonCore& core) { core.CompareDirectories(Listed(a), Listed(b)); },
-        [&](ComparisonCore& core) { core.CompareDataFile(Listed(b), records); }};
+    const std::vector<std::function<void(Comparison&)>> comparisons = {
+        [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); },
+        [&](Comparison& core) { core.compareDataFile(Listed(b), records); }};
     for (const auto& compare : comparisons) {
         const RunResult whole = RunWith({"one thread", 1, false}, {}, compare);
         for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
             FileBatch::AllowOverlapped(way.batches);
-            ComparisonCore core;
+            Comparison core;
             ComparisonOptions options;
             options.threads = way.threads;
             core.setOptions(options);
@@ -410,8 +412,7 @@ TEST_P(CompareEveryWay, AStopTakesNothingAfterTheRequestAndHoldsForThatCompariso
             EXPECT_LT(core.counters().done.load(), core.counters().total.load()) << way.name;
 
             core.setSink(nullptr);
-            core.resultLines.clear();
-            core.DiffCount = core.SameNameCount = 0;
+            core.clear();
             compare(core);  // the request ended with the comparison it stopped
             EXPECT_EQ(core.resultLines, whole.lines) << way.name;
             FileBatch::AllowOverlapped(true);
@@ -422,7 +423,7 @@ TEST_P(CompareEveryWay, AStopTakesNothingAfterTheRequestAndHoldsForThatCompariso
 // Asks the core to stop at the first file that only B holds.
 class StopAtFirstOnlyInB : public ComparisonSink {
   public:
-    explicit StopAtFirstOnlyInB(ComparisonCore& core) : core_(core) {}
+    explicit StopAtFirstOnlyInB(Comparison& core) : core_(core) {}
     void difference(const FileDifference&) override {}
     void unmatched(Side side, const std::string& name) override {
         if (side != Side::B) return;
@@ -434,7 +435,7 @@ class StopAtFirstOnlyInB : public ComparisonSink {
     bool summarised = false;
 
   private:
-    ComparisonCore& core_;
+    Comparison& core_;
 };
 
 TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
@@ -443,18 +444,18 @@ TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
     dir.writeDated("a/same.txt", "x");
     dir.writeDated("b/same.txt", "x");
     for (int i = 0; i < 5; ++i) dir.writeDated("b/only" + std::to_string(i) + ".txt", "y");
-    ComparisonCore core;
+    Comparison core;
     ComparisonOptions options;
     options.unmatched = true;
     core.setOptions(options);
     StopAtFirstOnlyInB sink(core);
     core.setSink(&sink);
-    EXPECT_THROW(core.CompareDirectories(Listed(a), Listed(b)), ComparisonStopped);
+    EXPECT_THROW(core.compareDirectories(Listed(a), Listed(b)), ComparisonStopped);
     EXPECT_EQ(sink.onlyInB, std::vector<std::string>{"only0.txt"});
     EXPECT_FALSE(sink.summarised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CompareEveryWay,
+INSTANTIATE_TEST_SUITE_P(Ways, EveryWayGivesTheOneThreadReport,
                          ::testing::Values(Way{"threads_with_batches", 4, true},
                                            Way{"threads_with_single_calls", 4, false},
                                            Way{"many_threads", 16, true}),
@@ -462,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, CompareEveryWay,
 
 #ifndef _WIN32
 // Windows has no limit on descriptors to lower.
-INSTANTIATE_TEST_SUITE_P(UnderLimits, CompareEveryWay,
+INSTANTIATE_TEST_SUITE_P(UnderLimits, EveryWayGivesTheOneThreadReport,
                          ::testing::Values(Way{"256_threads_under_the_common_limit", 256, true,
                                                1024},
                                            Way{"few_descriptors", 16, true, 256},

@@ -5,16 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/data_file_record.h"
 #include "core/date_time_format.h"
 #include "core/entry_lines.h"
 #include "core/file_difference.h"
 #include "core/file_facts.h"
 #include "core/stop_switch.h"
 #include "platform/directory_handle.h"
-#include "version_resource/version_strings.h"
 
 namespace quorvane {
 
@@ -48,51 +47,58 @@ struct ComparisonCounters {
     std::atomic<std::size_t> total{0};
 };
 
-// The state the comparisons share and the operations on it: the result lines,
-// the two counters and the attribute mask of the listing. The window owns one
-// and shows its lines; the command-line tool drives one the same way.
-class ComparisonCore {
-  public:
-    explicit ComparisonCore(RegionalSettings settings = RegionalSettings::OfThisUser());
+// What the runs of a comparison counted: the pairs of same-named files, those
+// among them that differ, and, when asked for, the files only one side holds.
+struct ComparisonCounts {
+    std::int32_t sameName = 0;
+    std::int32_t differing = 0;
+    std::int64_t onlyInA = 0;
+    std::int64_t onlyInB = 0;
+};
 
-    std::int32_t SameNameCount = 0;
-    std::int32_t DiffCount = 0;
-    std::int32_t SearchAttr = 63;  // read-only, hidden, system, volume, directory, archive
-    // Files that only one side held, when they were asked for.
-    std::int64_t OnlyInACount = 0;
-    std::int64_t OnlyInBCount = 0;
+// Compares directory A, or a data file that stands in for it, with directory
+// B: examines the files on several threads, takes what it finds in A's order,
+// and hands each differing file and the summary to its sink (unless one is
+// set, the report lines). Each run adds to the report, the counts and the
+// unreadable files until the caller clears them. The window owns one and
+// shows its lines; the command-line tool runs one with a sink of its own.
+class Comparison {
+  public:
+    explicit Comparison(RegionalSettings settings = RegionalSettings::OfThisUser());
+
+    // The report, when no sink is set.
     std::vector<std::string> resultLines;
     // The files of compared pairs and of records that could not be opened,
     // in report order: shown with the size -1 and no versions, they must
     // never let a run look clean, so the caller tells the user of them after
-    // the report. Added to, like the counters, until the caller empties it.
+    // the report.
     std::vector<UnreadableFile> unreadableFiles;
+    const ComparisonCounts& counts() const { return counts_; }
+    // Empties the report, the counts and the unreadable files, for a new run.
+    void clear();
 
     const RegionalSettings& regionalSettings() const { return settings_; }
-
-    // Called now and then during a comparison, on the thread that runs it,
-    // with the counters' values.
+    void setOptions(const ComparisonOptions& options) { options_ = options; }
+    // Where the differing files and the summary go.
+    void setSink(ComparisonSink* sink) { sink_ = sink; }
+    // Called now and then during a run, on the thread that runs it, with the
+    // counters' values.
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
     void setProgress(Progress progress) { progress_ = std::move(progress); }
     const ComparisonCounters& counters() const { return counters_; }
-    // Asks the comparison under way, from any thread, to stop soon: it then
-    // throws ComparisonStopped, keeping what it reported before. Without a
-    // comparison under way, nothing happens.
+    // Asks the run under way, from any thread, to stop soon: it then throws
+    // ComparisonStopped, keeping what it reported before. Without a run under
+    // way, nothing happens.
     void requestStop() { stop_.request(); }
-    // Where the differing files and the summary go; unless set, they are
-    // rendered into the result lines.
-    void setSink(ComparisonSink* sink) { sink_ = sink; }
-    void setOptions(const ComparisonOptions& options) { options_ = options; }
 
     // Reports each file that directory a and directory b both hold directly and
-    // whose facts differ, then the summary. Adds to the counters without
-    // resetting them. Throws ConversionError when a file of a has no readable
-    // time, and DirectoryError when a cannot be entered or a name cannot be
-    // looked up in either; what was reported before stays.
-    void CompareDirectories(const DirectoryHandle& a, const DirectoryHandle& b);
+    // whose facts differ, then the summary. Throws ConversionError when a file
+    // of a has no readable time, and DirectoryError when a cannot be entered or
+    // a name cannot be looked up in either; what was reported before stays.
+    void compareDirectories(const DirectoryHandle& a, const DirectoryHandle& b);
     // The window's form, quiet about directories: nothing at all when a cannot
     // be opened, and a b that cannot be opened holds no file.
-    void CompareDirectories(const std::string& a, const std::string& b);
+    void compareDirectories(const std::string& a, const std::string& b);
 
     // The same for the records of a data file (five entry lines each) against
     // directory b, with the summary always reported. Records that name files
@@ -100,32 +106,47 @@ class ComparisonCore {
     // comparison, whatever the options say: every name is looked up beneath
     // b, and the files only b holds are looked for in its subfolders too.
     // Throws ListIndexError when the last record is incomplete.
-    void CompareDataFile(const DirectoryHandle& b, const EntryLines& entryLines);
-    void CompareDataFile(const std::string& b, const EntryLines& entryLines);
+    void compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines);
+    void compareDataFile(const std::string& b, const EntryLines& entryLines);
 
   private:
-    // What the comparison about to start may hold open, from the limit in force.
+    // What sets a run apart besides its items: how its summary is headed,
+    // and whether B is searched beneath its top.
+    struct RunKind {
+        std::string_view heading;
+        bool fromDataFile = false;
+        bool beneath = false;
+    };
+    // The one run of both comparisons: produce(pipeline, folderInB) pushes
+    // A's items (the files of A, or the records) into the pipeline in order,
+    // getting each one's folder of B from folderInB(name, lookedUp).
+    template <class Item, class Producer>
+    void run(const RunKind& kind, const DirectoryHandle* a, const DirectoryHandle& b,
+             std::size_t total, Producer produce);
+
+    // What the run about to start may hold open, from the limit in force.
     struct DescriptorBudget descriptorBudget() const;
     struct PipelineShape pipelineShape(const DescriptorBudget& budget) const;
-    void startCounting(std::size_t total);
-    // Takes one examined item's outcome, in order: the counters, the sink;
-    // rethrows its error.
-    void take(ItemOutcome& outcome);
-    void advance(std::size_t done);
     unsigned threadsToUse() const;
-    bool stopRequested() const { return stop_.requested().load(std::memory_order_relaxed); }
-    ComparisonSink& sink();
     bool readsVersions() const;
+    ComparisonSink& sink();
+    void startCounting(std::size_t total);
+    void advance(std::size_t done);
+    bool stopRequested() const { return stop_.requested().load(std::memory_order_relaxed); }
+    // Takes one examined item's outcome, in order: the counts, the unreadable
+    // files, the sink; rethrows its error.
+    void take(ItemOutcome& outcome);
     // Reports the files of b (and, when recursive, of its subfolders) that
     // are no file of the names known to a.
     std::int64_t reportFilesOnlyInB(const DirectoryHandle& b, bool recursive,
                                     const std::function<bool(const std::string&)>& known);
 
     RegionalSettings settings_;
-    Progress progress_;
-    ComparisonSink* sink_ = nullptr;
     ComparisonOptions options_;
+    ComparisonSink* sink_ = nullptr;
     std::unique_ptr<ComparisonSink> linesSink_;
+    Progress progress_;
+    ComparisonCounts counts_;
     ComparisonCounters counters_;
     std::size_t lastReported_ = 0;
     StopSwitch stop_;

@@ -1,0 +1,240 @@
+#include "core/comparison.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <unordered_set>
+
+#include "core/checked_settings.h"
+#include "core/data_file_record.h"
+#include "core/descriptor_budget.h"
+#include "core/directory_walk.h"
+#include "core/errors.h"
+#include "core/file_version_strings.h"
+#include "core/folders_below.h"
+#include "core/lookup_errors.h"
+#include "core/ordered_pipeline.h"
+#include "core/pair_examination.h"
+#include "core/report_lines.h"
+#include "platform/open_file_limit.h"
+#include "platform/paths.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kProgressEvery = 4096;
+constexpr std::size_t kChunkSize = 64;
+constexpr std::size_t kChunksInFlight = 16;
+
+// The name a file of A is reported by.
+const std::string& NameOf(const DirectoryItem& item) { return item.relative; }
+const std::string& NameOf(const RecordItem& item) { return item.record.name; }
+
+// Runs produce, which pushes the items, then takes every outcome. An error of
+// produce itself (a subdirectory that cannot be listed, a record cut short)
+// comes after the outcomes of the items pushed before it, as in a run that
+// takes each item in turn.
+template <class Pipeline, class Producer>
+void Produce(Pipeline& pipeline, Producer produce) {
+    std::exception_ptr failure;
+    try {
+        produce();
+    } catch (const ComparisonStopped&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    pipeline.drain();
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+Comparison::Comparison(RegionalSettings settings) : settings_(std::move(settings)) {}
+
+void Comparison::clear() {
+    resultLines.clear();
+    unreadableFiles.clear();
+    counts_ = {};
+}
+
+ComparisonSink& Comparison::sink() {
+    if (sink_) return *sink_;
+    if (!linesSink_) linesSink_ = std::make_unique<ReportLinesSink>(resultLines);
+    return *linesSink_;
+}
+
+void Comparison::startCounting(std::size_t total) {
+    counters_.done = 0;
+    counters_.total = total;
+    lastReported_ = 0;
+    if (progress_) progress_(0, total);
+}
+
+void Comparison::advance(std::size_t done) {
+    counters_.done = done;
+    const std::size_t total = counters_.total;
+    if (progress_ &&
+        (done - lastReported_ >= kProgressEvery || (done == total && done != lastReported_))) {
+        lastReported_ = done;
+        progress_(done, total);
+    }
+}
+
+void Comparison::take(ItemOutcome& outcome) {
+    using Kind = ItemOutcome::Kind;
+    if (outcome.counted) ++counts_.sameName;
+    for (auto& file : outcome.unreadable) unreadableFiles.push_back(std::move(file));
+    if (outcome.kind == Kind::Failed) std::rethrow_exception(outcome.error);
+    if (outcome.kind != Kind::Different) return;
+    ++counts_.differing;
+    sink().difference(outcome.found);
+}
+
+unsigned Comparison::threadsToUse() const {
+    const EnvironmentSettings settings = CheckedEnvironmentSettings();
+    if (options_.threads > 0) return options_.threads;
+    if (settings.threads > 0) return settings.threads;
+    // The most: sixteen threads hide the wait of a share that answers in a
+    // millisecond (seventeen times the single thread's speed there). The
+    // pipeline starts with a thread a core and adds threads only while the
+    // files keep them waiting.
+    return std::max(16u, std::thread::hardware_concurrency());
+}
+
+DescriptorBudget Comparison::descriptorBudget() const {
+    return PlanDescriptors(OpenFileLimit(), threadsToUse(), kChunkSize);
+}
+
+PipelineShape Comparison::pipelineShape(const DescriptorBudget& budget) const {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    return {budget.threads, kChunkSize, kChunksInFlight, cores};
+}
+
+bool Comparison::readsVersions() const {
+    return options_.readAllVersions ||
+           (options_.facts & (kProductVersionFact | kFileVersionFact)) != 0;
+}
+
+template <class Item, class Producer>
+void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const DirectoryHandle& b,
+                     std::size_t total, Producer produce) {
+    ComparisonSink& out = sink();
+    const DescriptorBudget budget = descriptorBudget();
+    const ExaminationContext context{
+        a, b, settings_, kind.beneath, options_.facts, readsVersions(), budget.filesAtOnce};
+    FoldersBelow foldersOfB(b);
+    HeldFolders heldFolders(budget.heldFolders);
+    std::unordered_set<std::string> namesOfA;  // only kept for files B may hold alone
+    std::int64_t onlyInA = 0;
+    startCounting(total);
+
+    OrderedPipeline<Item, ItemOutcome> pipeline(
+        [&context](std::span<Item> items, std::span<ItemOutcome> outcomes, FileBatch& batch,
+                   const Stopping& stopping) {
+            ExamineItems(context, items, outcomes, batch, stopping);
+        },
+        [&](Item& item, ItemOutcome& outcome) {
+            if (outcome.kind == ItemOutcome::Kind::OnlyInA && options_.unmatched) {
+                ++onlyInA;
+                out.unmatched(Side::A, NameOf(item));
+            }
+            take(outcome);
+            advance(item.position);
+        },
+        stop_.requested(), pipelineShape(budget));
+
+    // Notes a name of A, and gives the folder of B it is looked up in: none
+    // where it is not looked up.
+    const auto folderInB = [&](const std::string& name, bool lookedUp) {
+        if (options_.unmatched) namesOfA.insert(NameAsCompared(name));
+        if (!lookedUp) return FoldersBelow::Folder();
+        if (heldFolders.mustLetGo(name)) pipeline.drain();
+        return foldersOfB.folderOf(name);
+    };
+    Produce(pipeline, [&] { produce(pipeline, folderInB); });
+    advance(counters_.total);
+
+    ComparisonSummary summary{kind.heading, counts_.differing, counts_.sameName};
+    summary.fromDataFile = kind.fromDataFile;
+    if (options_.unmatched) {
+        summary.unmatchedReported = true;
+        summary.onlyInA = counts_.onlyInA += onlyInA;
+        summary.onlyInB = counts_.onlyInB +=
+            reportFilesOnlyInB(b, kind.beneath, [&namesOfA](const std::string& name) {
+                return namesOfA.count(NameAsCompared(name)) > 0;
+            });
+    }
+    out.summary(summary);
+}
+
+void Comparison::compareDirectories(const std::string& a, const std::string& b) {
+    SystemError error;
+    const DirectoryHandle directoryA = DirectoryHandle::OpenForListing(a, error);
+    if (!directoryA.valid()) return;
+    compareDirectories(directoryA, DirectoryHandle::OpenForLookup(b, error));
+}
+
+void Comparison::compareDirectories(const DirectoryHandle& a, const DirectoryHandle& b) {
+    const StopSwitch::Running running(stop_);
+    if (const SystemError error = a.checkEnterable()) ThrowLookupError(a.path(), error);
+    const RunKind kind{kDirectorySummaryHeading, false, options_.recursive};
+    run<DirectoryItem>(kind, &a, b, 0, [&](auto& pipeline, const auto& folderInB) {
+        std::size_t position = 0;
+        WalkFiles(
+            a, options_.recursive,
+            [&](const WalkedFile& file) {
+                FoldersBelow::Folder folder = folderInB(file.relative, true);
+                pipeline.push({file.relative, file.holder, &file.directory, file.name,
+                               std::move(folder), position});
+            },
+            [&](std::size_t done, std::size_t total) {
+                position = done + 1;
+                if (done == 0) counters_.total = total;
+            },
+            [this] { return stopRequested(); });
+    });
+}
+
+void Comparison::compareDataFile(const std::string& b, const EntryLines& entryLines) {
+    SystemError error;
+    compareDataFile(DirectoryHandle::OpenForLookup(b, error), entryLines);
+}
+
+void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
+    const StopSwitch::Running running(stop_);
+    const RunKind kind{kDataFileSummaryHeading, true,
+                       options_.recursive || RecordsNameSubfolders(entryLines)};
+    const std::size_t lines = entryLines.size();
+    const std::size_t records = (lines + kLinesPerRecord - 1) / kLinesPerRecord;
+    run<RecordItem>(kind, nullptr, b, records, [&](auto& pipeline, const auto& folderInB) {
+        EntryLines::Cursor cursor(entryLines);
+        std::size_t position = 0;
+        while (cursor.index() < lines) {
+            DataFileRecord record = ReadRecord(cursor);
+            // A name is looked up only where no name could lead out of B.
+            const bool lookedUp =
+                kind.beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name);
+            FoldersBelow::Folder folder = folderInB(record.name, lookedUp);
+            pipeline.push({std::move(record), std::move(folder), ++position});
+        }
+    });
+}
+
+std::int64_t Comparison::reportFilesOnlyInB(const DirectoryHandle& b, bool recursive,
+                                            const std::function<bool(const std::string&)>& known) {
+    std::int64_t onlyInB = 0;
+    const auto stopping = [this] { return stopRequested(); };
+    WalkFiles(
+        b, recursive,
+        [&](const WalkedFile& file) {
+            if (stopping()) throw ComparisonStopped();
+            if (known(file.relative)) return;
+            ++onlyInB;
+            sink().unmatched(Side::B, file.relative);
+        },
+        {}, stopping);
+    return onlyInB;
+}
+
+}  // namespace quorvane
