@@ -142,7 +142,7 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
             take(outcome);
             advance(item.position);
         },
-        stop_.requested(), pipelineShape(budget));
+        stop_.token(), pipelineShape(budget));
 
     // Notes a name of A, and gives the folder of B it is looked up in: none
     // where it is not looked up.

@@ -132,7 +132,7 @@ class Comparison {
     ComparisonSink& sink();
     void startCounting(std::size_t total);
     void advance(std::size_t done);
-    bool stopRequested() const { return stop_.requested().load(std::memory_order_relaxed); }
+    bool stopRequested() const { return stop_.requested(); }
     // Takes one examined item's outcome, in order: the counts, the unreadable
     // files, the sink; rethrows its error.
     void take(ItemOutcome& outcome);

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <atomic>
 #include <mutex>
+#include <stop_token>
 
 namespace quorvane {
 
 // A request, from any thread, to stop the comparison under way. A request
 // made while none is under way is dropped, so that a late Cancel cannot stop
-// the comparison after.
+// the comparison after: each comparison has a stop source of its own.
 class StopSwitch {
   public:
     void request() {
         const std::lock_guard<std::mutex> hold(mutex_);
-        if (running_) requested_ = true;
+        if (running_) source_.request_stop();
     }
-    const std::atomic<bool>& requested() const { return requested_; }
+    // On the thread of the comparison under way.
+    std::stop_token token() const { return source_.get_token(); }
+    bool requested() const { return source_.stop_requested(); }
 
     // Marks a comparison as under way for its lifetime.
     class Running {
@@ -29,15 +31,17 @@ class StopSwitch {
     };
 
   private:
+    // Only the comparison's own thread replaces the source; request reads it
+    // under the mutex.
     void set(bool running) {
         const std::lock_guard<std::mutex> hold(mutex_);
         running_ = running;
-        requested_ = false;
+        source_ = std::stop_source();
     }
 
     std::mutex mutex_;
     bool running_ = false;
-    std::atomic<bool> requested_{false};
+    std::stop_source source_;
 };
 
 }  // namespace quorvane

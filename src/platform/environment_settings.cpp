@@ -35,7 +35,7 @@ EnvironmentSettings ReadEnvironmentSettings() {
     if (const char* value = std::getenv("QUORVANE_IO_URING"); value && *value) {
         const std::string_view setting = value;
         if (setting == "off" || setting == "on")
-            settings.overlappedFiles = setting == "on";
+            settings.filesTogether = setting == "on";
         else
             refuse("QUORVANE_IO_URING", value, "on か off");
     }

@@ -13,7 +13,7 @@ namespace quorvane {
 //   QUORVANE_IO_URING=on|off   off: files are opened with the single calls only
 struct EnvironmentSettings {
     unsigned threads = 0;  // 0: the comparison chooses
-    bool overlappedFiles = true;
+    bool filesTogether = true;
 
     // A variable set to a value it does not take; its default is kept.
     struct Invalid {

@@ -28,25 +28,23 @@ struct FileRequest {
 };
 
 // What the single calls give for a request.
-inline OpenedFile OpenWithSingleCalls(const FileRequest& request) {
-    if (!request.directory) return {};
-    if (request.top)
-        return request.directory->openBelow(request.name, *request.top, *request.relative);
-    return request.listed ? request.directory->openListed(request.name)
-                          : request.directory->openIfRegular(request.name);
-}
+OpenedFile OpenWithSingleCalls(const FileRequest& request);
+
+class RequestRing;
 
 // Looks up and opens the files of many requests at once. Where the system
-// lets many requests be in flight together (io_uring on Linux), each step
-// goes for all of them in one round: the kernel works on them in parallel and
-// the cost of a system call is paid once a round, not once a file. Elsewhere,
-// or when the system refuses, each request is made with the single calls.
-// Either way a result is what the single call gives. One batch belongs to one
-// thread.
+// lets many requests be in flight together (a ring of them: io_uring on
+// Linux), each file's next step goes in as soon as its last one is done: the
+// kernel works on them in parallel and the cost of a system call is paid once
+// for many files. Elsewhere, or when the system refuses, each request is made
+// with the single calls. Either way a result is what the single call gives.
+// One batch belongs to one thread.
 class FileBatch {
   public:
-    // Without mayOverlap, every request is made with the single calls.
-    explicit FileBatch(bool mayOverlap = true);
+    enum class Way : bool { OneByOne, Together };
+
+    // OneByOne: every request is made with the single calls.
+    explicit FileBatch(Way way = Way::Together);
     ~FileBatch();
     FileBatch(const FileBatch&) = delete;
     FileBatch& operator=(const FileBatch&) = delete;
@@ -56,15 +54,14 @@ class FileBatch {
     void close(std::span<FileRequest> requests);
 
     // Whether requests go together here (for tests and measurements).
-    bool overlapped() const;
-    // Makes every batch made from now on use the single calls (or allows the
-    // system's batching again); the environment variable QUORVANE_IO_URING=off
-    // does the same for a whole run.
-    static void AllowOverlapped(bool allowed);
+    bool together() const { return ring_ != nullptr; }
+    // Makes every batch made from now on take its requests one by one (or
+    // lets them go together again); the environment variable
+    // QUORVANE_IO_URING=off does the same for a whole run.
+    static void AllowTogether(bool allowed);
 
   private:
-    struct Ring;
-    std::unique_ptr<Ring> ring_;
+    std::unique_ptr<RequestRing> ring_;
 };
 
 }  // namespace quorvane

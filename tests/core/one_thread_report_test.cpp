@@ -225,11 +225,11 @@ class EveryWayGivesTheOneThreadReport : public ::testing::TestWithParam<Way> {
         b = dir.mkdir("b");
         MakeGeneratedTree(a, b);
     }
-    void TearDown() override { FileBatch::AllowOverlapped(true); }
+    void TearDown() override { FileBatch::AllowTogether(true); }
 
     template <class Run>
     static RunResult RunWith(const Way& way, ComparisonOptions options, Run run) {
-        FileBatch::AllowOverlapped(way.batches);
+        FileBatch::AllowTogether(way.batches);
         Comparison core;
         options.threads = way.threads;
         core.setOptions(options);
@@ -252,7 +252,7 @@ class EveryWayGivesTheOneThreadReport : public ::testing::TestWithParam<Way> {
         result.differing = core.counts().differing;
         result.onlyInA = core.counts().onlyInA;
         result.onlyInB = core.counts().onlyInB;
-        FileBatch::AllowOverlapped(true);
+        FileBatch::AllowTogether(true);
         return result;
     }
     // The run of way against the one-thread run of the same.
@@ -396,7 +396,7 @@ TEST_P(EveryWayGivesTheOneThreadReport,
     for (const auto& compare : comparisons) {
         const RunResult whole = RunWith({"one thread", 1, false}, {}, compare);
         for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
-            FileBatch::AllowOverlapped(way.batches);
+            FileBatch::AllowTogether(way.batches);
             Comparison core;
             ComparisonOptions options;
             options.threads = way.threads;
@@ -415,7 +415,7 @@ TEST_P(EveryWayGivesTheOneThreadReport,
             core.clear();
             compare(core);  // the request ended with the comparison it stopped
             EXPECT_EQ(core.resultLines, whole.lines) << way.name;
-            FileBatch::AllowOverlapped(true);
+            FileBatch::AllowTogether(true);
         }
     }
 }

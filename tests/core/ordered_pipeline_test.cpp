@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stop_token>
 #include <thread>
 #include <vector>
+
+#include "core/errors.h"
 
 namespace quorvane {
 namespace {
@@ -15,7 +18,7 @@ using Pipeline = OrderedPipeline<int, int>;
 // threads, up to the most, and their outcomes still come in order.
 TEST(OrderedPipeline, ThreadsThatWaitAreJoinedByMoreUpToTheMostAndOutcomesStayInOrder) {
     std::vector<int> accepted;
-    const std::atomic<bool> stop{false};
+    const std::stop_source stop;
     PipelineShape shape;
     shape.threads = 8;
     shape.startThreads = 1;
@@ -28,12 +31,68 @@ TEST(OrderedPipeline, ThreadsThatWaitAreJoinedByMoreUpToTheMostAndOutcomesStayIn
                 outcomes[i] = items[i] * 2;
             }
         },
-        [&](int&, int& outcome) { accepted.push_back(outcome); }, stop, shape);
+        [&](int&, int& outcome) { accepted.push_back(outcome); }, stop.get_token(), shape);
     for (int i = 0; i < 600; ++i) pipeline.push(i);
     pipeline.drain();
     ASSERT_EQ(accepted.size(), 600u);
     for (int i = 0; i < 600; ++i) ASSERT_EQ(accepted[static_cast<std::size_t>(i)], 2 * i);
     EXPECT_EQ(pipeline.threadsStarted(), 8u);
+}
+
+// A stop asked while chunks are under way: push or drain throws, and no
+// outcome is accepted after the request, though workers were examining.
+TEST(OrderedPipeline, AStopAcceptsNothingAfterItAndThrowsFromPushOrDrain) {
+    std::stop_source stop;
+    PipelineShape shape;
+    shape.threads = 4;
+    shape.chunkSize = 8;
+    std::size_t acceptedAfterStop = 0;
+    std::size_t accepted = 0;
+    Pipeline pipeline(
+        [](std::span<int> items, std::span<int> outcomes, FileBatch&, const auto& stopping) {
+            for (std::size_t i = 0; i < items.size() && !stopping(); ++i) outcomes[i] = items[i];
+        },
+        [&](int&, int&) {
+            ++accepted;
+            if (stop.stop_requested()) ++acceptedAfterStop;
+            if (accepted == 100) stop.request_stop();
+        },
+        stop.get_token(), shape);
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 100000; ++i) pipeline.push(i);
+            pipeline.drain();
+        },
+        ComparisonStopped);
+    EXPECT_EQ(accepted, 100u);
+    EXPECT_EQ(acceptedAfterStop, 0u);
+}
+
+// Threads are added only after a chunk kept its thread waiting, as many again
+// as run, up to the most, and never once the system refused one.
+TEST(ThreadGrowth, DoublesAfterAWaitUpToTheMost) {
+    ThreadGrowth growth(6, 2);
+    EXPECT_EQ(growth.first(), 2u);
+    EXPECT_EQ(growth.more(2), 0u);  // nothing waited
+    ThreadGrowth::Stopwatch stopwatch(growth);
+    const auto waitedChunk = [&] {
+        for (int round = 0; round < 2; ++round) {  // the first long one is only noted
+            stopwatch.start();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            stopwatch.stop(1);
+        }
+    };
+    waitedChunk();
+    EXPECT_EQ(growth.more(2), 2u);
+    EXPECT_EQ(growth.more(4), 0u);  // the wait was answered
+    waitedChunk();
+    EXPECT_EQ(growth.more(4), 2u);
+    waitedChunk();
+    EXPECT_EQ(growth.more(6), 0u);
+    growth.refused();
+    waitedChunk();
+    EXPECT_EQ(growth.more(2), 0u);
+    EXPECT_EQ(ThreadGrowth(4, 8).first(), 4u);
 }
 
 }  // namespace

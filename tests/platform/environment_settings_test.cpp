@@ -12,7 +12,7 @@ TEST(EnvironmentSettings, TakesOnlyTheValuesEachVariableTakes) {
         const char* threads;
         const char* ioUring;
         unsigned expectedThreads;
-        bool expectedOverlapped;
+        bool expectedTogether;
         const char* invalidVariable;  // "" when every value is taken
     } cases[] = {
         {"", "", 0, true, ""},  // set to nothing: not set
@@ -37,7 +37,7 @@ TEST(EnvironmentSettings, TakesOnlyTheValuesEachVariableTakes) {
         const EnvironmentSettings settings = ReadEnvironmentSettings();
         const std::string which = std::string(c.threads) + " / " + c.ioUring;
         EXPECT_EQ(settings.threads, c.expectedThreads) << which;
-        EXPECT_EQ(settings.overlappedFiles, c.expectedOverlapped) << which;
+        EXPECT_EQ(settings.filesTogether, c.expectedTogether) << which;
         if (*c.invalidVariable == '\0') {
             EXPECT_FALSE(settings.invalid) << which;
             continue;
