@@ -5,7 +5,9 @@
 # Windows builds (the x86-64 tests run under Wine), then the Windows
 # installers and zip (built, installed under Wine, checked and removed), then each
 # fuzz target for a short smoke run, then every test again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or sanitizer
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the tests of the
+# threads (the pipeline, the file batches, the comparisons) built with
+# ThreadSanitizer, where a data race fails the run. Any failure or sanitizer
 # report fails the run, and so does a file that the run left in the source
 # folder outside the build folders.
 set -euo pipefail
@@ -41,6 +43,20 @@ bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZ
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+echo "== the threads' tests with ThreadSanitizer"
+# Only the two test programs that hold them, without the window, built with clang.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVANE_TSAN=ON -DQUORVANE_TESTS=ON -DQUORVANE_BENCH=OFF \
+    -DQUORVANE_WINDOW=OFF
+cmake --build build-tsan --target core_tests platform_tests
+# The kernel's ring of requests opens and closes descriptors where
+# ThreadSanitizer cannot see it, which it would take for races on them: each
+# thread's ring is its own, so the files are opened one by one here.
+export TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1 QUORVANE_IO_URING=off
+build-tsan/bin/core_tests --gtest_filter='OrderedPipeline*:ThreadGrowth*:Compare*:*/CompareEveryWay.*'
+build-tsan/bin/platform_tests --gtest_filter='*FileBatch*'
+unset TSAN_OPTIONS QUORVANE_IO_URING
 
 echo "== nothing written into the source folder"
 left=$(comm -13 <(echo "$untracked_before") <(untracked))
