@@ -24,14 +24,19 @@ int Fd(std::intptr_t native) { return static_cast<int>(native); }
 
 // What is being done to one request's file. A name listed as a file is
 // opened first and looked at through its descriptor; any other name, and one
-// below a top that no lookup may leave, is looked up first and opened only
-// when it is a regular file. Below such a top no link is followed from the
-// request's directory: a link is left to the single calls, which resolve it
-// beneath the top.
+// below a top that no lookup may leave, is looked up first (found as a path
+// only, which opens no device and waits for no FIFO) and opened only when it
+// is a regular file. Below such a top no link is followed from the request's
+// directory: a link is left to the single calls, which resolve it beneath the
+// top. The ring takes the steps that may wait for the disk; a look through a
+// descriptor never does, and is a single call: the ring would hand it to a
+// worker thread of the kernel.
 enum class Step : unsigned char {
     Open,           // a listed name: opened by its name
-    LookUp,         // any other name: its status, by its name
     LookAtOpened,   // the opened file's status, through its descriptor
+    LookUp,         // any other name: found by its name, as a path
+    LookAtFound,    // the found path's status, through its descriptor
+    LetGoOfFound,   // the found path's descriptor closed
     OpenLookedUp,   // a regular file found by its name: opened
     ReadHead,       // the opened file's first bytes read
     Done,           // its result is filled
@@ -47,7 +52,6 @@ Step FirstStep(const FileRequest& request) {
 struct Progress {
     Step step = Step::Done;
     int fd = -1;  // opened, not yet handed to the result
-    struct statx status {};
     std::vector<std::uint8_t> head;
 };
 
@@ -77,7 +81,7 @@ class IoUring final : public RequestRing {
         made->initialised_ = true;
         io_uring_probe* probe = io_uring_get_probe_ring(&made->ring_);
         const bool supported = probe && io_uring_opcode_supported(probe, IORING_OP_OPENAT) &&
-                               io_uring_opcode_supported(probe, IORING_OP_STATX) &&
+
                                io_uring_opcode_supported(probe, IORING_OP_READ) &&
                                io_uring_opcode_supported(probe, IORING_OP_CLOSE);
         if (probe) io_uring_free_probe(probe);
@@ -209,6 +213,30 @@ bool IoUring::open(std::span<FileRequest> requests) {
         return true;
     };
 
+    const auto lookAtOpened = [&](std::size_t i) {
+        Progress& p = progress[i];
+        p.step = Step::LookAtOpened;
+        struct stat st {};
+        if (fstat(p.fd, &st) != 0) return leaveToSingleCalls(i);  // closed, then made again
+        OpenedFile& file = requests[i].result;
+        file.status = posix::StatusOf(st);
+        if (file.status.kind != FileKind::Regular) {
+            ::close(std::exchange(p.fd, -1));
+            return done(i);
+        }
+        file.handle = FileHandle(std::exchange(p.fd, -1));
+        return readHeadIfWanted(i);
+    };
+    const auto lookAtFound = [&](std::size_t i) {
+        Progress& p = progress[i];
+        p.step = Step::LookAtFound;
+        struct stat st {};
+        if (fstat(p.fd, &st) != 0 || S_ISLNK(st.st_mode)) return leaveToSingleCalls(i);
+        requests[i].result.status = posix::StatusOf(st);
+        p.step = Step::LetGoOfFound;
+        return true;
+    };
+
     const bool working = run(
         requests.size(), ready,
         [&](io_uring_sqe* sqe, std::size_t i) {
@@ -220,12 +248,11 @@ bool IoUring::open(std::span<FileRequest> requests) {
                     io_uring_prep_openat(sqe, directory, request.name, posix::kReadFlags, 0);
                     break;
                 case Step::LookUp:
-                    io_uring_prep_statx(sqe, directory, request.name,
-                                        request.top ? AT_SYMLINK_NOFOLLOW : 0, STATX_BASIC_STATS,
-                                        &p.status);
+                    io_uring_prep_openat(sqe, directory, request.name,
+                                         O_PATH | O_CLOEXEC | (request.top ? O_NOFOLLOW : 0), 0);
                     break;
-                case Step::LookAtOpened:
-                    io_uring_prep_statx(sqe, p.fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &p.status);
+                case Step::LetGoOfFound:
+                    io_uring_prep_close(sqe, p.fd);
                     break;
                 case Step::OpenLookedUp:
                     io_uring_prep_openat(
@@ -238,6 +265,8 @@ bool IoUring::open(std::span<FileRequest> requests) {
                     io_uring_prep_read(sqe, Fd(request.result.handle.native()), p.head.data(),
                                        static_cast<unsigned>(p.head.size()), 0);
                     break;
+                case Step::LookAtOpened:
+                case Step::LookAtFound:
                 case Step::Done:
                 case Step::BySingleCalls:
                     io_uring_prep_nop(sqe);
@@ -252,27 +281,19 @@ bool IoUring::open(std::span<FileRequest> requests) {
                 case Step::Open:
                     if (result < 0) return leaveToSingleCalls(i);  // its status from its name
                     p.fd = result;
-                    p.step = Step::LookAtOpened;
-                    return true;
+                    return lookAtOpened(i);
                 case Step::LookUp:
                     if (result < 0) {
                         if (!posix::MeansNoSuchFile(-result)) file.error = SystemError(-result);
                         return done(i);
                     }
-                    if (S_ISLNK(p.status.stx_mode)) return leaveToSingleCalls(i);
-                    file.status = posix::StatusOf(p.status);
+                    p.fd = result;
+                    return lookAtFound(i);
+                case Step::LetGoOfFound:
+                    p.fd = -1;  // closed, whatever the result says
                     if (file.status.kind != FileKind::Regular) return done(i);
                     p.step = Step::OpenLookedUp;
                     return true;
-                case Step::LookAtOpened:
-                    if (result != 0) return leaveToSingleCalls(i);  // closed, then made again
-                    file.status = posix::StatusOf(p.status);
-                    if (file.status.kind != FileKind::Regular) {
-                        ::close(std::exchange(p.fd, -1));
-                        return done(i);
-                    }
-                    file.handle = FileHandle(std::exchange(p.fd, -1));
-                    return readHeadIfWanted(i);
                 case Step::OpenLookedUp:
                     if (result >= 0)
                         file.handle = FileHandle(result);
@@ -289,6 +310,8 @@ bool IoUring::open(std::span<FileRequest> requests) {
                         file.handle.setReadAhead(std::move(p.head));
                     }
                     return done(i);
+                case Step::LookAtOpened:
+                case Step::LookAtFound:
                 case Step::Done:
                 case Step::BySingleCalls:
                     break;
