@@ -55,6 +55,19 @@ best_ms() {  # RUNS command...: the best wall time in milliseconds, after a run 
     echo "$best"
 }
 
+cpu_s() {  # RUNS command...: the least user and system time of the runs, in seconds ("USER SYSTEM")
+    local runs=$1 times best= r
+    shift
+    times=$(mktemp)
+    for ((r = 0; r < runs; r++)); do
+        /usr/bin/time -o "$times" -f "%U %S" "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
+        best=$(awk -v best="$best" 'END { if (best == "" || $1 + $2 < b[1] + b[2]) print $1, $2; else print best }
+                                    BEGIN { split(best, b, " ") }' "$times")
+    done
+    rm -f "$times"
+    echo "$best"
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 verdict() {  # NAME VALUE LIMIT [max|min]
     local pass
@@ -84,6 +97,20 @@ for n in "${sizes[@]}"; do
     echo "2 x $n files: quorvane-cli ${cli} ms, exact-work floor ${floor} ms, stat-only floor ${stat} ms," \
          "rsync -n ${rsync} ms; exact-work floor / stat floor $(ratio "$floor" "$stat")"
     results+=("$(verdict "1. compare 2 x $n vs exact-work floor" "$(ratio "$cli" "$floor")" 0.6)")
+    if [ "$n" -lt 1000000 ]; then
+        # What the warm comparison spends: no more processor time in all than
+        # the floor, and at most twice its user time (the work of ours around
+        # each file's system calls).
+        read -r cliUser cliSystem < <(cpu_s $runs "$bin/quorvane-cli" compare "$t/a" "$t/b")
+        read -r floorUser floorSystem < <(cpu_s $runs "$bin/exact_work_floor" "$t/a" "$t/b")
+        echo "2 x $n files, processor time: quorvane-cli user ${cliUser} s, system ${cliSystem} s;" \
+             "exact-work floor user ${floorUser} s, system ${floorSystem} s"
+        results+=("$(verdict "1. compare 2 x $n user time per file vs the floor's" \
+                     "$(ratio "$cliUser" "$floorUser")" 2)")
+        results+=("$(verdict "1. compare 2 x $n user + system time vs the floor's" \
+                     "$(awk -v a="$cliUser" -v b="$cliSystem" -v c="$floorUser" -v d="$floorSystem" \
+                        'BEGIN { printf "%.2f", (c + d > 0 ? (a + b) / (c + d) : 0) }')" 1)")
+    fi
     results+=("$(verdict "1. compare 2 x $n vs rsync -a -n -i --delete" "$(ratio "$cli" "$rsync")" 0.99)")
 done
 
