@@ -30,21 +30,20 @@ class ThreadGrowth {
     // The system refuses more threads: none are asked for again.
     void refused() { refused_ = true; }
 
-    // Times the chunks of one worker thread.
+    // Times the chunks of one worker thread; made on that thread.
     class Stopwatch {
       public:
-        explicit Stopwatch(ThreadGrowth& growth) : growth_(growth) {}
+        explicit Stopwatch(ThreadGrowth& growth);
         void start();
         // Notes whether the chunk of count items examined since start kept
         // the thread waiting. The thread's processor time costs a system
-        // call: it is asked only around the chunks after one that took long.
+        // call: it is asked only when a chunk took long.
         void stop(std::size_t count);
 
       private:
         ThreadGrowth& growth_;
         std::chrono::steady_clock::time_point started_;
-        std::chrono::nanoseconds worked_{};
-        bool timingWork_ = false;
+        std::chrono::nanoseconds worked_;  // the thread's processor time at the last look
     };
 
   private:

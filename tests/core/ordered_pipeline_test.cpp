@@ -76,11 +76,9 @@ TEST(ThreadGrowth, DoublesAfterAWaitUpToTheMost) {
     EXPECT_EQ(growth.more(2), 0u);  // nothing waited
     ThreadGrowth::Stopwatch stopwatch(growth);
     const auto waitedChunk = [&] {
-        for (int round = 0; round < 2; ++round) {  // the first long one is only noted
-            stopwatch.start();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            stopwatch.stop(1);
-        }
+        stopwatch.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        stopwatch.stop(1);
     };
     waitedChunk();
     EXPECT_EQ(growth.more(2), 2u);
