@@ -27,7 +27,8 @@ TEST(OrderedPipeline, ThreadsThatWaitAreJoinedByMoreUpToTheMostAndOutcomesStayIn
     Pipeline pipeline(
         [](std::span<int> items, std::span<int> outcomes, FileBatch&, const auto&) {
             for (std::size_t i = 0; i < items.size(); ++i) {
-                std::this_thread::sleep_for(std::chrono::microseconds(400));
+                // A millisecond: Windows sleeps no shorter than its timer's step.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 outcomes[i] = items[i] * 2;
             }
         },
