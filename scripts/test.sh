@@ -54,7 +54,7 @@ cmake --build build-tsan --target core_tests platform_tests
 # ThreadSanitizer cannot see it, which it would take for races on them: each
 # thread's ring is its own, so the files are opened one by one here.
 export TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1 QUORVANE_IO_URING=off
-build-tsan/bin/core_tests --gtest_filter='OrderedPipeline*:ThreadGrowth*:Compare*:*/CompareEveryWay.*'
+build-tsan/bin/core_tests --gtest_filter='OrderedPipeline*:ThreadGrowth*:Compare*:*/EveryWayGivesTheOneThreadReport.*'
 build-tsan/bin/platform_tests --gtest_filter='*FileBatch*'
 unset TSAN_OPTIONS QUORVANE_IO_URING
 
