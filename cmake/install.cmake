@@ -15,6 +15,8 @@ endif()
 install(FILES resources/completion/quorvane-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/schema/report.schema.json docs/schema/info.schema.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/schema)
 
 # Manual pages, turned into roff from their scdoc sources at build time and
 # compressed the way Debian keeps them.

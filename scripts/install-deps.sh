@@ -15,10 +15,10 @@
 #                                  for the window tests; mingw-w64 and wine64 for the
 #                                  Windows build and its tests, xclip to read the
 #                                  clipboard a Windows session left, msitools to
-#                                  read the MSI's tables; man, bash
-#                                  completion, Python and git for the checks of
-#                                  the manual pages, the package, the JSON and the
-#                                  source folder
+#                                  read the MSI's tables; man, bash completion,
+#                                  Python with jsonschema and git for the checks
+#                                  of the manual pages, the package, the JSON and
+#                                  CSV reports and the source folder
 #   install-deps.sh --docs         and what taking the screenshots needs
 #                                  (ImageMagick)
 #   install-deps.sh --fresh-check  only what scripts/check-fresh.sh needs
@@ -32,7 +32,7 @@ windows_package=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl python
 tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
        "${windows_package[@]}" wine64 xclip msitools
-       man-db bash-completion python3 git)
+       man-db bash-completion python3 python3-jsonschema git)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;

@@ -2,6 +2,7 @@
 #include "cli/json_report.h"
 #include "cli/usage.h"
 #include "core/errors.h"
+#include "core/file_facts.h"
 #include "core/file_info_message.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
@@ -29,9 +30,8 @@ int RunInfo(const Arguments& args, Session& session) {
             if (notRegular) throw FileOpenError(file, notRegular.reason());
             const FileInformation information = GatherFileFacts(opened, place, settings, lookup);
             if (json) {
-                documents.push_back(FileInformationJson(file, name, information.versions,
-                                                        information.facts.time,
-                                                        information.facts.size));
+                documents.push_back(
+                    FileInformationJson(file, name, information.versions, information.facts));
             } else {
                 if (!first) session.write("\n");  // an empty line between two files
                 session.write(FileInfoMessage(name, information) + "\n");

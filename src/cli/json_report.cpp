@@ -33,7 +33,9 @@ std::string Base64(std::string_view bytes) {
 
 nlohmann::ordered_json FactsAsJson(const FileFacts& facts) {
     return {{"time", BytesAsJson(facts.time)},
+            {"time_iso8601", IsoTimeAsJson(facts.timeIso8601)},
             {"size", BytesAsJson(facts.size)},
+            {"size_bytes", SizeAsJson(facts.size)},
             {"product_version", BytesAsJson(facts.productVersion)},
             {"file_version", BytesAsJson(facts.fileVersion)}};
 }
@@ -43,6 +45,19 @@ nlohmann::ordered_json FactsAsJson(const FileFacts& facts) {
 nlohmann::ordered_json BytesAsJson(std::string_view bytes) {
     if (IsUtf8(bytes)) return std::string(bytes);
     return {{"base64", Base64(bytes)}};
+}
+
+nlohmann::ordered_json SizeAsJson(std::string_view text) {
+    // Only the form a size text takes: no sign, no leading zero, no overflow.
+    const bool decimal = !text.empty() && text.size() <= 18 && (text == "0" || text[0] != '0') &&
+                         text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!decimal) return nullptr;
+    return std::stoll(std::string(text));
+}
+
+nlohmann::ordered_json IsoTimeAsJson(const std::string& iso8601) {
+    if (iso8601.empty()) return nullptr;
+    return iso8601;
 }
 
 nlohmann::ordered_json FactNames(std::uint8_t facts) {
@@ -59,6 +74,7 @@ nlohmann::ordered_json FactNames(std::uint8_t facts) {
 
 JsonReport::JsonReport(nlohmann::ordered_json a, nlohmann::ordered_json b,
                        nlohmann::ordered_json options) {
+    document_["format"] = kJsonFormat;
     document_["a"] = std::move(a);
     document_["b"] = std::move(b);
     document_["options"] = std::move(options);
@@ -95,13 +111,15 @@ void JsonReport::summary(const ComparisonSummary& summary) {
 std::string JsonReport::text() const { return document_.dump(2) + "\n"; }
 
 nlohmann::ordered_json FileInformationJson(const std::string& file, const std::string& name,
-                                           const VersionStrings& versions, const std::string& time,
-                                           const std::string& size) {
-    nlohmann::ordered_json info = {{"file", BytesAsJson(file)}, {"name", BytesAsJson(name)}};
+                                           const VersionStrings& versions, const FileFacts& facts) {
+    nlohmann::ordered_json info = {
+        {"format", kJsonFormat}, {"file", BytesAsJson(file)}, {"name", BytesAsJson(name)}};
     for (const auto& [key, field] : kVersionKeys)
         info[std::string(key)] = BytesAsJson(versions.*field);
-    info["time"] = BytesAsJson(time);
-    info["size"] = BytesAsJson(size);
+    info["time"] = BytesAsJson(facts.time);
+    info["time_iso8601"] = IsoTimeAsJson(facts.timeIso8601);
+    info["size"] = BytesAsJson(facts.size);
+    info["size_bytes"] = SizeAsJson(facts.size);
     return info;
 }
 

@@ -16,15 +16,30 @@ namespace quorvane::cli {
 // partner is not UTF-8, so it is given in base64.
 nlohmann::ordered_json BytesAsJson(std::string_view bytes);
 
+// The version of the documents' layout, in their "format" field. Documents
+// without one hold every value as text (quorvane 1.0's).
+inline constexpr int kJsonFormat = 2;
+
+// A size text as a number of bytes: null for "-1" (a file that could not be
+// read) or for anything else that is no decimal size (a data file may hold
+// any text).
+nlohmann::ordered_json SizeAsJson(std::string_view sizeText);
+
+// A time as ISO 8601 with its offset, or null where none was read.
+nlohmann::ordered_json IsoTimeAsJson(const std::string& iso8601);
+
 // The fact names used in JSON, in report order: "time", "size",
 // "product_version", "file_version".
 nlohmann::ordered_json FactNames(std::uint8_t facts);
 
-// Gathers what a comparison finds into one JSON document:
-//   {"a": {"directory"|"data_file": ...}, "b": {"directory": ...},
+// Gathers what a comparison finds into one JSON document (docs/report.schema.json):
+//   {"format": 2, "a": {"directory"|"data_file": ...}, "b": {"directory": ...},
 //    "options": {"recursive", "unmatched", "facts"},
 //    "differences": [{"name", "original_filename_b", "company_name_b",
 //                     "a": {facts}, "b": {facts}, "differing": [...]}],
+// where facts are the texts the report shows, "time", "size",
+// "product_version", "file_version", with "time_iso8601" and "size_bytes"
+// beside them;
 //    "only_in_a": [...], "only_in_b": [...]          (with -u)
 //    "counts": {"differing", "same_name", "only_in_a", "only_in_b"}}
 class JsonReport : public ComparisonSink {
@@ -40,10 +55,10 @@ class JsonReport : public ComparisonSink {
     nlohmann::ordered_json document_;
 };
 
-// The information of one file: "file", "name", the nine version values by
-// their keys ("ProductVersion" ...), "time" and "size".
+// The information of one file (docs/info.schema.json): "format", "file",
+// "name", the nine version values by their keys ("ProductVersion" ...), "time"
+// and "time_iso8601", "size" and "size_bytes".
 nlohmann::ordered_json FileInformationJson(const std::string& file, const std::string& name,
-                                           const VersionStrings& versions, const std::string& time,
-                                           const std::string& size);
+                                           const VersionStrings& versions, const FileFacts& facts);
 
 }  // namespace quorvane::cli

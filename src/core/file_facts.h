@@ -17,6 +17,10 @@ struct FileFacts {
     std::string size;
     std::string productVersion;
     std::string fileVersion;
+    // The time as ISO 8601 with its UTC offset, from the same reading as the
+    // time text; empty where the time is a data file's record or unreadable.
+    // Shown to scripts, never compared.
+    std::string timeIso8601;
 
     bool operator==(const FileFacts&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "core/time_text.h"
 
+#include <cstdio>
+
 #include "platform/local_time.h"
 
 namespace quorvane {
@@ -31,11 +33,26 @@ std::string NormalizeTimeText(std::string text) {
     return text;
 }
 
-std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings) {
+std::string Iso8601Text(const LocalDateTime& v) {
+    const int offset = v.utcOffsetMinutes < 0 ? -v.utcOffsetMinutes : v.utcOffsetMinutes;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", v.year, v.month,
+                  v.day, v.hour, v.minute, v.second, v.utcOffsetMinutes < 0 ? '-' : '+',
+                  offset / 60, offset % 60);
+    return text;
+}
+
+std::optional<TimeTexts> TimeTextsOf(const FileStatus& status, const RegionalSettings& settings) {
     if (status.kind != FileKind::Regular) return std::nullopt;
     const auto local = LocalWriteTime(status.lastWrite);
     if (!local) return std::nullopt;
-    return NormalizeTimeText(DateTimeToStr(*local, settings));
+    return TimeTexts{NormalizeTimeText(DateTimeToStr(*local, settings)), Iso8601Text(*local)};
+}
+
+std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings) {
+    auto texts = TimeTextsOf(status, settings);
+    if (!texts) return std::nullopt;
+    return std::move(texts->shown);
 }
 
 void AlignTimeTexts(std::string& a, std::string& b) {

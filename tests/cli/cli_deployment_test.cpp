@@ -351,6 +351,7 @@ TEST_F(CliDeployment, JsonTellsWhatTheTextReportTellsAndKeepsEveryByte) {
     EXPECT_EQ(json.exit, text.exit);
     EXPECT_EQ(json.exit, 1);
     const Json doc = Json::parse(json.out);
+    EXPECT_EQ(doc["format"], 2);
     EXPECT_EQ(doc["a"]["directory"], a);
     EXPECT_EQ(doc["b"]["directory"], b);
     EXPECT_EQ(doc["options"]["unmatched"], true);
@@ -367,6 +368,11 @@ TEST_F(CliDeployment, JsonTellsWhatTheTextReportTellsAndKeepsEveryByte) {
     EXPECT_EQ(bad["differing"], Json::array({"size"}));
     EXPECT_EQ(bad["a"]["size"], "1");
     EXPECT_EQ(bad["b"]["size"], "2");
+    // Beside each shown text, its typed value.
+    EXPECT_EQ(bad["a"]["size_bytes"], 1);
+    EXPECT_EQ(bad["b"]["size_bytes"], 2);
+    EXPECT_EQ(bad["a"]["time"], "2002/01/29 09:05:08");
+    EXPECT_EQ(bad["a"]["time_iso8601"], "2002-01-29T09:05:08+09:00");
     EXPECT_EQ(doc["differences"][1]["name"], broken);  // a JSON string keeps its line break
     const Json& forged = doc["differences"][2];
     EXPECT_EQ(forged["name"], "x.dll");
@@ -430,8 +436,11 @@ TEST_F(CliDeployment, InfoShowsSeveralFilesAsTextOrJson) {
     EXPECT_EQ(one["name"], "first.dll");
     EXPECT_EQ(one["FileVersion"], "1.2.3.4");
     EXPECT_EQ(one["CompanyName"], "Quorvane Test Co.");
+    EXPECT_EQ(one["format"], 2);
     EXPECT_EQ(one["time"], "2002/01/29 09:05:08");
+    EXPECT_EQ(one["time_iso8601"], "2002-01-29T09:05:08+09:00");
     EXPECT_EQ(one["size"], "4608");
+    EXPECT_EQ(one["size_bytes"], 4608);
 
     // Several files, one missing: the others are still shown, and the status tells.
     r = RunCli({"info", "--format", "json", first, missing, fallback});

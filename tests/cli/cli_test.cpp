@@ -257,6 +257,13 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "quorvane-cli: ファイル " + dll + " は開けません: Permission denied\n");
     EXPECT_TRUE(r.out.ends_with("\nﾌｧｲﾙｻｲｽﾞ:\t-1 bytes\n")) << r.out;
+    // In JSON, the size is shown as -1 and, as a number, null; the time is still read.
+    r = RunCli({"info", "--format", "json", dll}, nobody);
+    EXPECT_EQ(r.exit, 2);
+    const auto unreadable = nlohmann::json::parse(r.out);
+    EXPECT_EQ(unreadable["size"], "-1");
+    EXPECT_EQ(unreadable["size_bytes"], nullptr);
+    EXPECT_EQ(unreadable["time_iso8601"], "2002-01-29T09:05:08+09:00");
 #endif
 }
 

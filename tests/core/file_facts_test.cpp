@@ -8,6 +8,7 @@
 #endif
 
 #include "core/errors.h"
+#include "core/time_text.h"
 #include "facts_of_path.h"
 #include "test_support.h"
 
@@ -113,7 +114,49 @@ TEST_F(FileFacts, TheOffsetIsTheOneInForceAtTheLastWrite) {
     EXPECT_EQ(TimeTextOfPath(summer), "2002/06/30 13:00:00");
     EXPECT_EQ(TimeTextOfPath(winter), "2002/01/29 12:00:00");
 }
+
+// The ISO form comes from the same reading as the text: the clock time, at
+// two-second steps, and the offset in force at the last write.
+TEST_F(FileFacts, TheIsoTimeCarriesTheOffsetOfItsOwnReading) {
+    const struct {
+        const char* zone;
+        std::int64_t written;  // seconds since the epoch, UTC
+        const char* shown;
+        const char* iso;
+    } cases[] = {
+        {"JST-9", 1012266309, "2002/01/29 10:05:08", "2002-01-29T10:05:08+09:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1025434800, "2002/06/30 13:00:00",
+         "2002-06-30T13:00:00+02:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1012302000, "2002/01/29 12:00:00",
+         "2002-01-29T12:00:00+01:00"},
+        {"EST5", 1012302000, "2002/01/29 06:00:00", "2002-01-29T06:00:00-05:00"},
+        {"IST-5:30", 1012302000, "2002/01/29 16:30:00", "2002-01-29T16:30:00+05:30"},
+        {"NST3:30", 1012302000, "2002/01/29 07:30:00", "2002-01-29T07:30:00-03:30"},
+        {"UTC0", 315532800, "1980/01/01 00:00:00", "1980-01-01T00:00:00+00:00"},
+    };
+    const std::string file = dir.write("f", "");
+    for (const auto& c : cases) {
+        const test::ScopedTimeZone zone{c.zone};
+        test::SetLastWrite(file, c.written);
+        const quorvane::FileFacts facts = test::FactsOfPath(file).facts;
+        EXPECT_EQ(facts.time, c.shown) << c.zone;
+        EXPECT_EQ(facts.timeIso8601, c.iso) << c.zone;
+    }
+    // No time, no ISO form either, where the time is not wanted.
+    test::SetLastWrite(file, 0);
+    const quorvane::FileFacts undated =
+        test::FactsOfPath(file, VersionLookup::WithFallback, {.versions = false, .time = false})
+            .facts;
+    EXPECT_EQ(undated.time, "");
+    EXPECT_EQ(undated.timeIso8601, "");
+}
 #endif
+
+TEST(Iso8601Text, WritesTheOffsetWithItsSignAndMinutes) {
+    EXPECT_EQ(Iso8601Text({2107, 12, 31, 23, 59, 58, 14 * 60}), "2107-12-31T23:59:58+14:00");
+    EXPECT_EQ(Iso8601Text({1980, 1, 1, 0, 0, 0, -(9 * 60 + 30)}), "1980-01-01T00:00:00-09:30");
+    EXPECT_EQ(Iso8601Text({2002, 1, 29, 9, 5, 8, 0}), "2002-01-29T09:05:08+00:00");
+}
 
 }  // namespace
 }  // namespace quorvane

@@ -17,8 +17,20 @@ std::optional<LocalDateTime> LocalWriteTime(const FileTime& lastWrite) {
         !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
         return std::nullopt;
     if (local.wYear < 1980 || local.wYear > 2107) return std::nullopt;
-    return LocalDateTime{local.wYear, local.wMonth,  local.wDay,
-                         local.wHour, local.wMinute, local.wSecond & ~1};
+    // The offset is what this conversion applied: the local clock less UTC,
+    // both read back at the same millisecond precision.
+    FILETIME localTicks{}, universalTicks{};
+    if (!SystemTimeToFileTime(&local, &localTicks) ||
+        !SystemTimeToFileTime(&universal, &universalTicks))
+        return std::nullopt;
+    const auto asTicks = [](const FILETIME& t) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                         t.dwLowDateTime);
+    };
+    const int offsetMinutes =
+        static_cast<int>((asTicks(localTicks) - asTicks(universalTicks)) / 10000000 / 60);
+    return LocalDateTime{local.wYear,   local.wMonth,       local.wDay,   local.wHour,
+                         local.wMinute, local.wSecond & ~1, offsetMinutes};
 }
 
 }  // namespace quorvane
