@@ -74,8 +74,12 @@ void Apply(Arguments& args, std::string_view option, const std::string& value) {
             args.format = Format::Text;
         else if (value == "json")
             args.format = Format::Json;
+        else if (value == "csv" && args.command == "compare")
+            args.format = Format::Csv;
+        else if (value == "csv")
+            throw UsageError("--format csv は compare だけのものです", args.command);
         else
-            throw UsageError("--format は text か json です: " + value, args.command);
+            throw UsageError("--format は text, json か csv です: " + value, args.command);
     }
 }
 

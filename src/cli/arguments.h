@@ -7,7 +7,7 @@
 
 namespace quorvane::cli {
 
-enum class Format { Text, Json };
+enum class Format { Text, Json, Csv };
 
 // The command line, read: a command, its options and its other arguments.
 struct Arguments {
@@ -20,7 +20,7 @@ struct Arguments {
     bool unmatched = false;             // -u, --unmatched
     bool recursive = false;             // -r, --recursive
     std::uint8_t facts = 15;            // --facts LIST, as Fact flags; all by default
-    Format format = Format::Text;       // --format text|json
+    Format format = Format::Text;       // --format text|json|csv (csv: compare only)
     bool quiet = false;                 // -q, --quiet
 };
 

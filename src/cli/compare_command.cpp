@@ -6,6 +6,7 @@
 #include "core/comparison.h"
 #include "core/errors.h"
 #include "core/lookup_errors.h"
+#include "core/report_csv.h"
 #include "core/report_lines.h"
 #include "core/report_text.h"
 #include "datafile/data_file_reader.h"
@@ -26,13 +27,14 @@ int RunCompare(const Arguments& args, Session& session) {
     const std::size_t wanted = args.data ? 1 : 2;
     if (args.positional.size() != wanted) throw UsageError("引数の数が違います", "compare");
     const bool json = args.format == Format::Json;
+    const bool csv = args.format == Format::Csv;
 
     Comparison comparison;
     ComparisonOptions options;
     options.recursive = args.recursive;
     options.unmatched = args.unmatched;
     options.facts = args.facts;
-    options.readAllVersions = json;  // a JSON file block shows all four facts
+    options.readAllVersions = json || csv;  // their rows show all four facts
     comparison.setOptions(options);
 
     // A report file is written only for a comparison that ran to its end;
@@ -42,6 +44,7 @@ int RunCompare(const Arguments& args, Session& session) {
     if (toOutput) session.endReportLinesWithCrLf();
     ReportLinesSink lines(session.report());
     std::unique_ptr<JsonReport> document;
+    std::unique_ptr<CsvReportSink> table;
     if (json) {
         const auto side = [](const char* kind, const std::string& path) {
             return nlohmann::ordered_json{{kind, BytesAsJson(path)}};
@@ -53,6 +56,9 @@ int RunCompare(const Arguments& args, Session& session) {
                                    {"unmatched", args.unmatched},
                                    {"facts", FactNames(args.facts)}});
         comparison.setSink(document.get());
+    } else if (csv) {
+        table = std::make_unique<CsvReportSink>();
+        comparison.setSink(table.get());
     } else {
         comparison.setSink(&lines);
     }
@@ -76,10 +82,15 @@ int RunCompare(const Arguments& args, Session& session) {
     }
 
     session.progress().clear();
-    if (json) {
-        const std::string text = document->text();
+    if (json || csv) {
+        const std::string text = json ? document->text() : table->text();
         if (toFile) Save(*args.output, text);
         session.write(text);
+        // The table is UTF-8 throughout, where the text report keeps such bytes.
+        if (csv)
+            for (const std::string& name : table->mendedRows())
+                session.printError(name +
+                                   ": UTF-8 でない文字を CSV では U+FFFD (\uFFFD) で示します");
     } else {
         if (toFile) Save(*args.output, ReportText(session.report()));
         session.showReport();

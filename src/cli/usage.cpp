@@ -11,12 +11,14 @@ constexpr std::string_view kCompare =
     "      -u, --unmatched   片方にだけあるﾌｧｲﾙも報告する\n"
     "      -r, --recursive   サブディレクトリも比較する (名前は / 区切りの相対パス)\n"
     "      --facts LIST      比較する項目 (time,size,product,file のどれか; 既定はすべて)\n"
-    "      --format FORMAT   text (既定) または json (サイズは数値、日時は ISO 8601 も)\n"
+    "      --format FORMAT   text (既定)、json (サイズは数値、日時は ISO 8601 も)\n"
+    "                        または csv (表計算用; UTF-8 BOM 付き、行末 CR LF)\n"
     "      -q, --quiet       何も表示しない (終了コードだけ)\n"
     "      例: quorvane-cli compare -u -r --facts size,file release installed\n"
     "          quorvane-cli compare --format json -o report.json release installed\n"
-    "          quorvane-cli compare --format json release installed | jq -r "
-    "'.differences[].name'\n";
+    "          quorvane-cli compare --format json release installed"
+    " | jq -r '.differences[].name'\n"
+    "          quorvane-cli compare -u --format csv -o report.csv release installed\n";
 
 constexpr std::string_view kSave =
     "  quorvane-cli save [オプション] DIR_A FILE [NAME ...]\n"

@@ -28,10 +28,10 @@ TEST(ParseArguments, ReadsEachOptionInEitherForm) {
     EXPECT_EQ(args.positional, (std::vector<std::string>{"a", "b"}));
 
     args = Parse({"compare", "--unmatched", "--recursive", "--output", "-", "--data", "x.dat",
-                  "--format=text", "b"});
+                  "--format=csv", "b"});
     EXPECT_EQ(args.output, "-");
     EXPECT_EQ(args.data, "x.dat");
-    EXPECT_EQ(args.format, Format::Text);
+    EXPECT_EQ(args.format, Format::Csv);
     EXPECT_EQ(args.positional, (std::vector<std::string>{"b"}));
 
     args = Parse({"info", "--first", "--format", "text", "x.dll"});
@@ -52,7 +52,8 @@ TEST(ParseArguments, RefusesWhatNoCommandTakes) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"compare", "--format", "xml", "a", "b"}, "--format は text か json です: xml"},
+        {{"compare", "--format", "xml", "a", "b"}, "--format は text, json か csv です: xml"},
+        {{"info", "--format", "csv", "x"}, "--format csv は compare だけのものです"},
         {{"compare", "--facts", "time,,size", "a", "b"},
          "--facts に使えるのは time,size,product,file です: time,,size"},
         {{"compare", "-u=yes", "a", "b"}, "不明なオプション: -u=yes"},

@@ -1,13 +1,18 @@
 #!/usr/bin/python3
-"""Reads back, with Python's own json module, what quorvane-cli writes for
-scripts, and holds it to the text report of the same run: every JSON document
-matches its published schema and renders back to the very bytes of the text
-report, and its typed values say what the shown texts say.
+"""Reads back, with Python's own json and csv modules, what quorvane-cli
+writes for scripts and spreadsheets, and holds it to the text report of the
+same run: every JSON document matches its published schema and renders back
+to the very bytes of the text report, its typed values say what the shown
+texts say, and the CSV table (UTF-8 with a byte-order mark, CR LF) holds the
+same files and values, names with kanji, half-width katakana, commas and
+quotation marks whole.
 
     report_formats_test.py QUORVANE_CLI FIXTURES_DIR SCHEMA_DIR
 """
 import base64
+import csv
 import datetime
+import io
 import json
 import os
 import re
@@ -148,6 +153,78 @@ def check_typed(facts, path, what):
     check(int(moment.timestamp()) == written_at(path), f"{what}: {iso} is not when {path} was written")
 
 
+CSV_HEADER = ["name", "original_filename_b", "company_name_b", "time_a", "size_a",
+              "product_version_a", "file_version_a", "time_b", "size_b", "product_version_b",
+              "file_version_b", "differing", "only_in"]
+
+
+def as_in_csv(raw):
+    """A name or value as the table gives it: mended as in the report, with
+    each byte that is part of no UTF-8 character as U+FFFD."""
+    return mended(raw).decode("utf-8", errors="replace")
+
+
+def read_csv(raw, what):
+    """The rows of a table, after checking its byte-order mark and CR LF line ends."""
+    check(raw.startswith(b"\xef\xbb\xbf"), f"{what}: no byte-order mark")
+    check(b"\n" not in raw.replace(b"\r\n", b"") and b"\r" not in raw.replace(b"\r\n", b""),
+          f"{what}: a line end other than CR LF")
+    check(raw.endswith(b"\r\n"), f"{what}: the last row has no line end")
+    rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline=""), strict=True))
+    check(rows[:1] == [CSV_HEADER], f"{what}: header {rows[:1]}")
+    for row in rows:
+        check(len(row) == len(CSV_HEADER), f"{what}: a row of {len(row)} fields: {row}")
+    return [dict(zip(CSV_HEADER, row)) for row in rows[1:]]
+
+
+def text_from_csv(rows, from_data):
+    """The text report that the table tells of, but for the summary, which
+    a table of files has no row for."""
+    lines = []
+    for row in (r for r in rows if r["only_in"] == ""):
+        lines.append(row["name"] or '""')
+        lines += [row[key] for key in ("original_filename_b", "company_name_b") if row[key]]
+        for fact in row["differing"].split(" "):
+            lines.append(LABELS[fact][0] + row[fact + "_a"])
+            lines.append(LABELS[fact][1] + row[fact + "_b"])
+        lines.append("")
+    for side, heading in (("a", "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ" if from_data else "Aにだけあるﾌｧｲﾙ"),
+                          ("b", "Bにだけあるﾌｧｲﾙ")):
+        names = [r["name"] or '""' for r in rows if r["only_in"] == side]
+        if names:
+            lines += [heading] + names + [""]
+    return "".join(line + "\n" for line in lines)
+
+
+def without_summary(text):
+    for heading in ("差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n".encode(), "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n".encode()):
+        if text.startswith(heading):
+            return b""
+        at = text.find(b"\n" + heading)
+        if at >= 0:
+            return text[:at + 1]
+    return text
+
+
+def check_csv_against_json(rows, doc, what):
+    """Every value of every row is the document's, as the table gives it."""
+    differences = [r for r in rows if r["only_in"] == ""]
+    check(len(differences) == len(doc["differences"]), f"{what}: {len(differences)} rows")
+    for row, found in zip(differences, doc["differences"]):
+        expected = {"name": found["name"], "original_filename_b": found["original_filename_b"],
+                    "company_name_b": found["company_name_b"]}
+        for fact in FACTS:
+            expected[fact + "_a"] = found["a"][fact]
+            expected[fact + "_b"] = found["b"][fact]
+        for key, value in expected.items():
+            check(row[key] == as_in_csv(bytes_of(value)), f"{what}: {key} {row[key]!r}")
+        check(row["differing"] == " ".join(found["differing"]), f"{what}: {row['differing']}")
+    for side in ("a", "b"):
+        names = [r["name"] for r in rows if r["only_in"] == side]
+        check(names == [as_in_csv(bytes_of(n)) for n in doc.get("only_in_" + side, [])],
+              f"{what}: only in {side}: {names}")
+
+
 # --- the trees --------------------------------------------------------------
 
 work = tempfile.mkdtemp(prefix="quorvane-formats-")
@@ -211,6 +288,25 @@ for args, data_file in ((["-u", A, B], False), ([A, B], False), (["--facts", "si
         check_typed(found["a"], None if data_file else path_in(A, found), f"{what}: {name} a")
         check_typed(found["b"], path_in(B, found), f"{what}: {name} b")
 
+    csv_status, raw, err = run("compare", "--format", "csv", *args)
+    check(csv_status == text_status, f"{what} as CSV: status {csv_status}: {err}")
+    rows = read_csv(raw, what + " as CSV")
+    told = text_from_csv(rows, data_file)
+    shown = without_summary(text).decode("utf-8", errors="replace")
+    check(told == shown, f"{what}: the CSV tells another report:\n{told!r}\n{shown!r}")
+    check_csv_against_json(rows, doc, what + " as CSV")
+    tricky = [r for r in rows if r["name"] == TRICKY.decode()]
+    check(len(tricky) == 1, f"{what}: the name with a comma and quotes did not come back whole")
+    check('"設定ｶﾀｶﾅ, ""引用"".txt"'.encode() in raw, f"{what}: the name is not quoted as RFC 4180 has it")
+    # A name that is not UTF-8 is told of, and only that one.
+    listed = [f["name"] for f in doc["differences"]] + doc.get("only_in_a", []) + \
+        doc.get("only_in_b", [])
+    not_utf8 = [as_in_csv(bytes_of(n)) for n in listed if isinstance(n, dict)]
+    check(("bad\ufffd\ufffd name.txt" in not_utf8) == ("--facts" not in args),
+          f"{what}: names that are not UTF-8: {not_utf8}")
+    told_of = [line for line in err.decode("utf-8").splitlines() if "U+FFFD" in line]
+    check(told_of == [f"quorvane-cli: {n}: UTF-8 でない文字を CSV では U+FFFD (\ufffd) で示します"
+                      for n in not_utf8], f"{what}: standard error {err!r}")
 
 # --- a comparison that stops ---------------------------------------------------
 
@@ -223,7 +319,7 @@ text_status, text, text_err = run("compare", A, B)
 summary = "\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n".encode()
 check(text_status == 2 and text.endswith(b"\n\n") and summary not in b"\n" + text,
       f"stopped text report: {text_status} {text!r}")
-for form in ("json",):
+for form in ("json", "csv"):
     saved = os.path.join(work, "stopped." + form)
     status, out, err = run("compare", "--format", form, "-o", saved, A, B)
     check(status == 2 and out == b"" and err == text_err,
