@@ -1,7 +1,6 @@
 #include "cli/json_report.h"
 
-#include <array>
-
+#include "core/fact_names.h"
 #include "core/file_facts.h"
 #include "platform/utf8.h"
 
@@ -62,13 +61,7 @@ nlohmann::ordered_json IsoTimeAsJson(const std::string& iso8601) {
 
 nlohmann::ordered_json FactNames(std::uint8_t facts) {
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
-    const std::array<std::pair<Fact, const char*>, 4> all = {
-        {{kTimeFact, "time"},
-         {kSizeFact, "size"},
-         {kProductVersionFact, "product_version"},
-         {kFileVersionFact, "file_version"}}};
-    for (const auto& [fact, name] : all)
-        if (facts & fact) names.push_back(name);
+    for (std::string_view name : FactNamesOf(facts)) names.push_back(name);
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "core/report_csv.h"
 
+#include "core/fact_names.h"
 #include "core/report_lines.h"
 #include "platform/utf8.h"
 
@@ -46,11 +47,7 @@ void AppendField(std::string& row, std::string_view field) {
 
 std::string DifferingNames(std::uint8_t differing) {
     std::string names;
-    for (const auto& [fact, name] : {std::pair{kTimeFact, "time"},
-                                     {kSizeFact, "size"},
-                                     {kProductVersionFact, "product_version"},
-                                     {kFileVersionFact, "file_version"}}) {
-        if (!(differing & fact)) continue;
+    for (std::string_view name : FactNamesOf(differing)) {
         if (!names.empty()) names += ' ';
         names += name;
     }
