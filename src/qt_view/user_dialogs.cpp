@@ -24,7 +24,12 @@ QString RunFileDialog(QWidget* parent, const FileDialogOptions& options,
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);  // an open dialog may name a missing file too
     dialog.setDefaultSuffix(options.defaultSuffix);
-    dialog.setNameFilter(options.filter);
+    dialog.setNameFilters(QStringList{options.filter} + options.moreFilters);
+    // A name given without an extension gets that of the type chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        const qsizetype more = options.moreFilters.indexOf(chosen);
+        dialog.setDefaultSuffix(more < 0 ? options.defaultSuffix : options.moreSuffixes.at(more));
+    });
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (!options.startFolder.isEmpty()) dialog.setDirectory(options.startFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -52,8 +57,12 @@ QString UserDialogs::openFileName(QWidget* parent, const FileDialogOptions& opti
 UserDialogs& Dialogs() { return *Current(); }
 
 std::optional<std::string> ChooseFile(QWidget* parent, const window::FileDialogSetup& dialog) {
-    const FileDialogOptions options{ToQt(dialog.defaultExtension), ToQt(dialog.filterName),
-                                    dialog.confirmOverwrite, PathText(dialog.startFolder)};
+    FileDialogOptions options{ToQt(dialog.defaultExtension), ToQt(dialog.filterName),
+                              dialog.confirmOverwrite, PathText(dialog.startFolder)};
+    for (const window::FileType& type : dialog.moreTypes) {
+        options.moreFilters << ToQt(type.filterName);
+        options.moreSuffixes << ToQt(type.extension);
+    }
     const QString path = dialog.save ? Dialogs().saveFileName(parent, options)
                                      : Dialogs().openFileName(parent, options);
     if (path.isEmpty()) return std::nullopt;

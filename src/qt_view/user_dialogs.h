@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct FileDialogOptions {
     QString filter;         // "Description (*.ext)"
     bool confirmOverwrite = false;
     QString startFolder;  // where the dialog opens; empty: Qt's choice
+    // Further types after the first, and the suffix each adds while chosen.
+    QStringList moreFilters = {};
+    QStringList moreSuffixes = {};
 };
 
 // Every box and file dialog the windows show goes through here, so that the

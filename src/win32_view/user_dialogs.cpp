@@ -36,11 +36,19 @@ void UserDialogs::error(HWND owner, const std::string& text) { Box(owner, text, 
 
 std::optional<std::string> UserDialogs::chooseFile(HWND owner,
                                                    const window::FileDialogSetup& dialog) {
-    // The filter: its name and its pattern, each ended by a zero, then a zero.
-    std::wstring filter = win32::Wide(dialog.filterName);
-    filter.push_back(L'\0');
-    filter += win32::Wide(dialog.filterPattern);
-    filter.push_back(L'\0');
+    // The filter: each type's name and pattern, each ended by a zero, then a
+    // zero. The dialog gives a name without an extension that of the type
+    // chosen, the default extension standing for the first.
+    std::wstring filter;
+    const auto addType = [&filter](const std::string& name, const std::string& pattern) {
+        filter += win32::Wide(name);
+        filter.push_back(L'\0');
+        filter += win32::Wide(pattern);
+        filter.push_back(L'\0');
+    };
+    addType(dialog.filterName, dialog.filterPattern);
+    for (const window::FileType& type : dialog.moreTypes)
+        addType(type.filterName, type.filterPattern);
     const std::wstring extension = win32::Wide(dialog.defaultExtension);
     const std::wstring folder = win32::NativePath(dialog.startFolder);
     // Room for a long path.

@@ -8,6 +8,7 @@
 #include "core/report_text.h"
 #include "datafile/data_file_format.h"
 #include "datafile/data_file_reader.h"
+#include "platform/atomic_file.h"
 #include "platform/desktop_places.h"
 #include "platform/directory_handle.h"
 #include "platform/paths.h"
@@ -19,6 +20,16 @@ namespace {
 
 // How often the progress dialog shows the counters again.
 constexpr std::chrono::milliseconds kProgressEvery{50};
+
+// Whether a report is to be saved as CSV: a name ending in ".csv", in any case.
+bool IsCsvName(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    if (name.size() < 4) return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension == ".csv";
+}
 
 const std::vector<std::string>& NoLines() {
     static const std::vector<std::string> none;
@@ -42,6 +53,7 @@ MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
     comparison_.setProgress([this](std::size_t, std::size_t) {
         if (stopWanted_) comparison_.requestStop();
     });
+    comparison_.setSink(&report_);
     for (Pane* pane : {&paneA_, &paneB_}) {
         std::string failed;
         if (pane->tryEnter(startFolder, failed) && !pane->drives().empty())
@@ -238,6 +250,7 @@ void MainWindowLogic::refresh() {
     // A pane that cannot be read again stops the refresh where it stands.
     for (Side side : {Side::A, Side::B}) rereadPane(side);
     comparison_.resultLines.clear();
+    report_.clear();
     view_.reportChanged();
 }
 
@@ -257,8 +270,12 @@ void MainWindowLogic::copyReport() {
 }
 
 FileDialogSetup MainWindowLogic::fileDialog(FileDialogKind kind, bool save) const {
-    if (kind == FileDialogKind::Report)
-        return {kind, save, "TXT", "ﾃｷｽﾄ文書 (*.txt)", "*.txt", false, reportFolder_};
+    if (kind == FileDialogKind::Report) {
+        FileDialogSetup report{kind,    save,  "TXT",        "ﾃｷｽﾄ文書 (*.txt)",
+                               "*.txt", false, reportFolder_};
+        report.moreTypes = {{"CSV (ｶﾝﾏ区切り) (*.csv)", "*.csv", "csv"}};
+        return report;
+    }
     return {kind, save, "dat", "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)", "*.dat", save, dataFileFolder_};
 }
 
@@ -271,6 +288,16 @@ void MainWindowLogic::saveReport() {
     const auto path = view_.chooseFile(fileDialog(FileDialogKind::Report, true));
     if (!path) return;
     rememberFolder(FileDialogKind::Report, *path);
+    // The name's extension says which: the dialog gives a name without one
+    // the extension of the type chosen.
+    if (IsCsvName(*path)) {
+        const std::optional<std::string> table = report_.table();
+        if (!table)
+            view_.showMessage(std::string(kNoTableMessage));
+        else if (ReplaceFileContents(*path, *table))
+            view_.showMessage(kCannotSaveMessage);
+        return;
+    }
     if (SaveReport(*path, comparison_.resultLines)) view_.showMessage(kCannotSaveMessage);
 }
 
@@ -305,6 +332,7 @@ void MainWindowLogic::closeDataFile() {
 void MainWindowLogic::compare() {
     if (comparing_) return;
     comparison_.clear();
+    report_.clear();
     comparing_ = true;
     progressShown_ = false;
     stopWanted_ = false;

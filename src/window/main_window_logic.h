@@ -44,6 +44,7 @@
 #include "window/commands.h"
 #include "window/file_dialogs.h"
 #include "window/pane.h"
+#include "window/report_sink.h"
 #include "window/view.h"
 
 namespace quorvane::window {
@@ -153,6 +154,7 @@ class MainWindowLogic {
 
     MainView& view_;
     Comparison comparison_;
+    ReportSink report_{comparison_.resultLines};
     Pane paneA_;
     Pane paneB_;
     bool dataFileMode_ = false;

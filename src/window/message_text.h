@@ -8,6 +8,10 @@
 
 namespace quorvane::window {
 
+// What saving the report as CSV says where no comparison ran to its end.
+inline constexpr std::string_view kNoTableMessage =
+    "最後まで済んだ比較の結果だけが CSV に保存できます";
+
 // The text of the standard error box: the message, with "." appended when it
 // is not empty and its last byte sorts after "." (a letter, a digit or any
 // multi-byte character, but not ".", "!", ")" or a blank).

@@ -4,9 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -240,6 +243,9 @@ class MainWindowTest : public test::WindowTestBase {
                 "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n"));
         QCOMPARE(shown.fileDialogs.back().defaultSuffix, QStringLiteral("TXT"));
         QCOMPARE(shown.fileDialogs.back().filter, QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"));
+        QCOMPARE(shown.fileDialogs.back().moreFilters,
+                 QStringList{QStringLiteral("CSV (ｶﾝﾏ区切り) (*.csv)")});
+        QCOMPARE(shown.fileDialogs.back().moreSuffixes, QStringList{QStringLiteral("csv")});
         QVERIFY(!shown.fileDialogs.back().confirmOverwrite);
         QVERIFY(shown.messages.isEmpty());
 
@@ -247,6 +253,56 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(shown.messages, QStringList{"cannot save!"});
         form->saveReport();  // cancelled
         QCOMPARE(shown.messages.size(), 1);
+    }
+
+    void saveAsCsvWritesTheTable() {
+        put("a/x, \"y\".txt", "1");
+        put("b/x, \"y\".txt", "22");
+        form->compare();
+        const std::string table = dir->path() + "/report.csv";
+        shown.fileAnswers = {QString::fromStdString(table)};
+        form->saveReport();
+        QCOMPARE(QString::fromStdString(test::ReadFile(table)),
+                 QStringLiteral("\uFEFFname,original_filename_b,company_name_b,time_a,size_a,"
+                                "product_version_a,file_version_a,time_b,size_b,"
+                                "product_version_b,file_version_b,differing,only_in\r\n"
+                                "\"x, \"\"y\"\".txt\",,,2002/01/29 09:05:08,1,,,"
+                                "2002/01/29 09:05:08,2,,,size,\r\n"));
+        QVERIFY(shown.messages.isEmpty());
+    }
+
+    // The dialog itself: a name given without an extension takes that of the
+    // type chosen in the list of types.
+    void theSaveDialogAddsTheExtensionOfTheTypeChosen() {
+        qt_view::UserDialogs real;
+        FileDialogOptions options{QStringLiteral("TXT"),
+                                  QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"),
+                                  false,
+                                  QString::fromStdString(dir->path()),
+                                  {QStringLiteral("CSV (ｶﾝﾏ区切り) (*.csv)")},
+                                  {QStringLiteral("csv")}};
+        for (const bool csv : {true, false}) {
+            QTimer::singleShot(0, [csv] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(types);
+                QCOMPARE(types->count(), 2);
+                if (csv) {
+                    types->setFocus();
+                    QTest::keyClick(types, Qt::Key_Down);  // as the user picks it
+                    QCOMPARE(types->currentIndex(), 1);
+                }
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                name->setText(QStringLiteral("table"));
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            const QString chosen = real.saveFileName(nullptr, options);
+            QCOMPARE(chosen,
+                     QString::fromStdString(dir->path()) +
+                         (csv ? QStringLiteral("/table.csv") : QStringLiteral("/table.TXT")));
+        }
     }
 
     void aClickOnAFileShowsItsInformation() {

@@ -83,6 +83,23 @@ TEST_F(ReportTest, SaveWritesTheCommandLinesBytesOrSaysCannotSave) {
     EXPECT_EQ(dialogs->messages.size(), 1u);
 }
 
+// The second type of the save dialog: the table, the command line's CSV byte
+// for byte.
+TEST_F(ReportTest, SaveAsCsvWritesTheCommandLinesTable) {
+    makeReport();
+    const std::string saved = dir.path() + "/saved.csv";
+    dialogs->fileAnswers = {saved};
+    run(Command::SaveReport);
+    ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
+    const window::FileDialogSetup& dialog = dialogs->fileDialogs[0];
+    ASSERT_EQ(dialog.moreTypes.size(), 1u);
+    EXPECT_EQ(dialog.moreTypes[0].filterName, "CSV (ｶﾝﾏ区切り) (*.csv)");
+    EXPECT_EQ(dialog.moreTypes[0].filterPattern, "*.csv");
+    EXPECT_EQ(ReadFile(saved), cliReport({"compare", "--format", "csv", a, b}));
+    EXPECT_EQ(ReadFile(saved).rfind("\xEF\xBB\xBFname,", 0), 0u);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 class DataFileModeTest : public MainWindowTest {
   protected:
     void SetUp() override {

@@ -295,6 +295,67 @@ TEST_F(MainWindowLogicTest, CopyGivesCrLfLinesAndSaveWritesThemOrSaysCannotSave)
     EXPECT_EQ(view.shown.messages.size(), 1u);
 }
 
+TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThatEnded) {
+    const std::string report = dir.path() + "/report.csv";
+    view.shown.fileAnswers = {report};
+    logic->run(Command::SaveReport);  // no comparison yet: no table
+    EXPECT_EQ(view.shown.messages, std::vector<std::string>{std::string(kNoTableMessage)});
+    EXPECT_FALSE(std::filesystem::exists(report));
+    const FileDialogSetup& dialog = view.shown.fileDialogs.back();
+    ASSERT_EQ(dialog.moreTypes.size(), 1u);
+    EXPECT_EQ(dialog.moreTypes[0].filterName, "CSV (ｶﾝﾏ区切り) (*.csv)");
+    EXPECT_EQ(dialog.moreTypes[0].filterPattern, "*.csv");
+    EXPECT_EQ(dialog.moreTypes[0].extension, "csv");
+
+    const std::string name = "設定ｶﾀｶﾅ, \"引用\".txt";
+    put("a/" + name, "1");
+    put("b/" + name, "22");
+    compare();
+    const std::string upper = dir.path() + "/REPORT.CSV";
+    view.shown.fileAnswers = {report, upper};
+    logic->run(Command::SaveReport);
+    logic->run(Command::SaveReport);
+    const std::string table =
+        "\xEF\xBB\xBF"
+        "name,original_filename_b,company_name_b,time_a,size_a,product_version_a,"
+        "file_version_a,time_b,size_b,product_version_b,file_version_b,differing,only_in\r\n"
+        "\"設定ｶﾀｶﾅ, \"\"引用\"\".txt\",,,2002/01/29 09:05:08,1,,,2002/01/29 09:05:08,2,,,size,"
+        "\r\n";
+    EXPECT_EQ(test::ReadFile(report), table);
+    EXPECT_EQ(test::ReadFile(upper), table);
+    EXPECT_EQ(view.shown.messages.size(), 1u);
+
+    // A comparison that stopped has no table: rows would be missing unseen.
+    // (Listed by their bytes, this one comes after the other.)
+    test::SetLocalLastWrite(put("a/龍.txt", "1"), 1979, 1, 1, 0, 0, 0);
+    put("b/龍.txt", "1");
+    compare();
+    ASSERT_EQ(view.shown.errors.size(), 1u);
+    std::filesystem::remove(report);
+    view.shown.fileAnswers = {report, dir.path() + "/report.txt"};
+    logic->run(Command::SaveReport);
+    EXPECT_EQ(view.shown.messages.back(), kNoTableMessage);
+    EXPECT_FALSE(std::filesystem::exists(report));
+    logic->run(Command::SaveReport);  // the text report still saves what was found
+    EXPECT_EQ(test::ReadFile(dir.path() + "/report.txt"),
+              name + "\r\nsize a: 1\r\n     b: 2\r\n\r\n");
+
+    // Refresh empties the report, and the table with it.
+    std::filesystem::remove(dir.path() + "/a/龍.txt");
+    compare();
+    view.shown.fileAnswers = {report};
+    logic->run(Command::SaveReport);
+    EXPECT_EQ(test::ReadFile(report), table);
+    const std::size_t told = view.shown.messages.size();
+    logic->run(Command::Refresh);
+    std::filesystem::remove(report);
+    view.shown.fileAnswers = {report};
+    logic->run(Command::SaveReport);
+    ASSERT_EQ(view.shown.messages.size(), told + 1);
+    EXPECT_EQ(view.shown.messages.back(), kNoTableMessage);
+    EXPECT_FALSE(std::filesystem::exists(report));
+}
+
 TEST_F(MainWindowLogicTest, EachKindOfFileDialogOpensWhereItsLastFileWasChosen) {
     dir.mkdir("reports");
     dir.mkdir("records");
