@@ -29,6 +29,18 @@ std::string CsvText(std::string_view value, bool& replaced) {
     return text;
 }
 
+// A spreadsheet takes a cell that begins with =, +, - or @ for a formula and
+// runs it: a file named "=HYPERLINK(...).dll" would become a link, or worse.
+// Such a text gets a leading apostrophe, which makes it a text; a number (a
+// size of -1) is left as it is.
+std::string WithoutFormulaStart(std::string text) {
+    if (text.empty() || std::string_view("=+-@").find(text.front()) == std::string_view::npos)
+        return text;
+    const bool number = text.size() > 1 && text.front() == '-' &&
+                        text.find_first_not_of("0123456789", 1) == std::string::npos;
+    return number ? text : "'" + text;
+}
+
 // RFC 4180: a field holding a comma or a quotation mark is quoted, with each
 // quotation mark doubled. (No field holds a line break: the mend made a
 // blank of it.)
@@ -69,7 +81,7 @@ void CsvReportSink::addRow(const std::vector<std::string_view>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) row += ',';
         const std::string text = CsvText(fields[i], replaced);
-        AppendField(row, text);
+        AppendField(row, WithoutFormulaStart(text));
         if (i == 0) name = text;
     }
     table_ += row;

@@ -21,7 +21,9 @@ namespace quorvane {
 // data file) holds and one for each that only B holds: its name, and "a" or
 // "b" under only_in. Each name and value is mended as in a report line
 // (WithoutControlCharacters), and a byte that is part of no UTF-8 character
-// is written as U+FFFD, so that the file is UTF-8 throughout.
+// is written as U+FFFD, so that the file is UTF-8 throughout. A text that
+// begins with =, +, - or @ (other than a negative number) is written after an
+// apostrophe, so that a spreadsheet shows it and does not take it for a formula.
 class CsvReportSink : public ComparisonSink {
   public:
     CsvReportSink();

@@ -160,8 +160,17 @@ CSV_HEADER = ["name", "original_filename_b", "company_name_b", "time_a", "size_a
 
 def as_in_csv(raw):
     """A name or value as the table gives it: mended as in the report, with
-    each byte that is part of no UTF-8 character as U+FFFD."""
-    return mended(raw).decode("utf-8", errors="replace")
+    each byte that is part of no UTF-8 character as U+FFFD, and after an
+    apostrophe where it begins as a spreadsheet's formula does."""
+    text = mended(raw).decode("utf-8", errors="replace")
+    if text[:1] in ("=", "+", "-", "@") and not re.fullmatch(r"-[0-9]+", text):
+        return "'" + text
+    return text
+
+
+def as_shown(field):
+    """A field of the table as the text report shows it."""
+    return field[1:] if field[:1] == "'" and field[1:2] in ("=", "+", "-", "@") else field
 
 
 def read_csv(raw, what):
@@ -182,15 +191,15 @@ def text_from_csv(rows, from_data):
     a table of files has no row for."""
     lines = []
     for row in (r for r in rows if r["only_in"] == ""):
-        lines.append(row["name"] or '""')
-        lines += [row[key] for key in ("original_filename_b", "company_name_b") if row[key]]
+        lines.append(as_shown(row["name"]) or '""')
+        lines += [as_shown(row[key]) for key in ("original_filename_b", "company_name_b") if row[key]]
         for fact in row["differing"].split(" "):
-            lines.append(LABELS[fact][0] + row[fact + "_a"])
-            lines.append(LABELS[fact][1] + row[fact + "_b"])
+            lines.append(LABELS[fact][0] + as_shown(row[fact + "_a"]))
+            lines.append(LABELS[fact][1] + as_shown(row[fact + "_b"]))
         lines.append("")
     for side, heading in (("a", "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ" if from_data else "Aにだけあるﾌｧｲﾙ"),
                           ("b", "Bにだけあるﾌｧｲﾙ")):
-        names = [r["name"] or '""' for r in rows if r["only_in"] == side]
+        names = [as_shown(r["name"]) or '""' for r in rows if r["only_in"] == side]
         if names:
             lines += [heading] + names + [""]
     return "".join(line + "\n" for line in lines)
@@ -261,6 +270,10 @@ copy(A, b"forged.dll", "first.dll", MORNING)
 copy(B, b"forged.dll", "forged.dll", MORNING)
 put(A, b"same.txt", b"1", MORNING)
 put(B, b"same.txt", b"1", MORNING)
+FORMULA = b"=HYPERLINK(\"example\").txt"  # a spreadsheet would run it
+put(A, FORMULA, b"1", MORNING)
+put(B, FORMULA, b"22", MORNING)
+put(A, b"-only-a.txt", b"1", MORNING)
 put(A, b"only-a.txt", b"1", MORNING)
 put(B, "only-b ｶﾅ.txt".encode(), b"1", MORNING)
 
@@ -298,6 +311,8 @@ for args, data_file in ((["-u", A, B], False), ([A, B], False), (["--facts", "si
     tricky = [r for r in rows if r["name"] == TRICKY.decode()]
     check(len(tricky) == 1, f"{what}: the name with a comma and quotes did not come back whole")
     check('"設定ｶﾀｶﾅ, ""引用"".txt"'.encode() in raw, f"{what}: the name is not quoted as RFC 4180 has it")
+    check(b'"\'=HYPERLINK(""example"").txt"' in raw,
+          f"{what}: a name that begins as a formula does is written as one")
     # A name that is not UTF-8 is told of, and only that one.
     listed = [f["name"] for f in doc["differences"]] + doc.get("only_in_a", []) + \
         doc.get("only_in_b", [])

@@ -53,6 +53,33 @@ TEST(CsvReportSink, QuotesAFieldWithACommaOrAQuotationMarkAsRfc4180Has) {
     }
 }
 
+// A spreadsheet runs a cell that begins as a formula does; the table writes
+// such a text after an apostrophe, and a negative size as the number it is.
+TEST(CsvReportSink, WritesATextThatBeginsAsAFormulaDoesAfterAnApostrophe) {
+    const struct {
+        std::string name;
+        std::string field;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\").dll", "\"'=HYPERLINK(\"\"http://x\"\").dll\""},
+        {"+1.txt", "'+1.txt"},
+        {"-readme.txt", "'-readme.txt"},
+        {"-12", "-12"},  // a number runs nothing, as a size of -1 does not
+        {"@SUM(A1).txt", "'@SUM(A1).txt"},
+        {"a=b.txt", "a=b.txt"},
+        {"'quoted.txt", "'quoted.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RowOf(c.name), c.field) << c.name;
+
+    FileDifference d = Named("x.dll");
+    d.companyNameB = "=cmd|' /c calc'!A0";
+    d.a.productVersion = "@1";
+    CsvReportSink table;
+    table.difference(d);
+    EXPECT_EQ(table.text(), std::string(kHeader) +
+                                "x.dll,,'=cmd|' /c calc'!A0,2002/01/29 09:05:08,1,'@1,1.2.3.4,"
+                                "2002/01/29 09:05:08,-1,,,size product_version file_version,\r\n");
+}
+
 TEST(CsvReportSink, MendsNamesAsTheReportDoesAndWritesNoByteThatIsNotUtf8) {
     const struct {
         std::string name;

@@ -262,12 +262,14 @@ class MainWindowTest : public test::WindowTestBase {
         const std::string table = dir->path() + "/report.csv";
         shown.fileAnswers = {QString::fromStdString(table)};
         form->saveReport();
-        QCOMPARE(QString::fromStdString(test::ReadFile(table)),
+        // Bytes, not text: a conversion to text would drop the byte-order mark.
+        QCOMPARE(QByteArray::fromStdString(test::ReadFile(table)),
                  QStringLiteral("\uFEFFname,original_filename_b,company_name_b,time_a,size_a,"
                                 "product_version_a,file_version_a,time_b,size_b,"
                                 "product_version_b,file_version_b,differing,only_in\r\n"
                                 "\"x, \"\"y\"\".txt\",,,2002/01/29 09:05:08,1,,,"
-                                "2002/01/29 09:05:08,2,,,size,\r\n"));
+                                "2002/01/29 09:05:08,2,,,size,\r\n")
+                     .toUtf8());
         QVERIFY(shown.messages.isEmpty());
     }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +9,18 @@
 namespace quorvane::test {
 
 #ifndef _WIN32
+// A departure from the schema fails the test, under Qt Test as under GoogleTest.
+#ifdef QT_TESTLIB_LIB
+#include <QTest>
+#define QUORVANE_EXPECT_SCHEMA(holds, message) \
+    do {                                         \
+        if (!(holds)) QFAIL((message).c_str());  \
+    } while (false)
+#else
+#include <gtest/gtest.h>
+#define QUORVANE_EXPECT_SCHEMA(holds, message) EXPECT_TRUE(holds) << (message)
+#endif
+
 // Holds a JSON document that quorvane-cli wrote to the schema published for
 // it (docs/schema), with Python's jsonschema; a departure fails the test.
 inline void ExpectMatchesSchema(const std::string& command, const std::string& document) {
@@ -20,8 +30,9 @@ inline void ExpectMatchesSchema(const std::string& command, const std::string& d
                                (command == "info" ? "/info.schema.json" : "/report.schema.json");
     const ProgramResult check =
         RunProgram({"/usr/bin/python3", QUORVANE_SCHEMA_CHECK, schema, file});
-    EXPECT_EQ(check.exit, 0) << "quorvane-cli " << command << " wrote JSON outside its schema:\n"
-                             << check.err << document;
+    QUORVANE_EXPECT_SCHEMA(check.exit == 0, "quorvane-cli " + command +
+                                                " wrote JSON outside its schema:\n" + check.err +
+                                                document);
 }
 
 // Every JSON document a run wrote, on standard output or with -o.

@@ -10,6 +10,7 @@
 #include "core/report_lines.h"
 #include "fake_views.h"
 #include "platform/paths.h"
+#include "window/message_text.h"
 #include "slow_report_sink.h"
 #include "test_support.h"
 
