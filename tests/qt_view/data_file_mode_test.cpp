@@ -18,7 +18,6 @@ class DataFileModeTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    MainWindow* form = nullptr;
     std::string a, b, goodFile, otherFile, wrongFile, sixLines;
 
     QStringList items(const char* name) {
@@ -55,16 +54,10 @@ class DataFileModeTest : public test::WindowTestBase {
         wrongFile = dir->write("wrong.dat", "// Quorvane data\r\n");
         sixLines = dir->write(
             "six.dat", "// quorvane data\r\nx.txt\r\n02/01/29 09:05:08\r\n1\r\n\r\n\r\ny\r\n");
-        form = new MainWindow;
-        form->findChild<FileListBox*>("FileListBox1")->ApplyFilePath(a);
-        form->findChild<FileListBox*>("FileListBox2")->ApplyFilePath(b);
-        form->show();
+        showMainWindow(a, b);
     }
 
-    void cleanup() {
-        delete form;
-        tearDownBase();
-    }
+    void cleanup() { tearDownBase(); }
 
     void startsInDirectoryModeWithAnEmptyDataList() {
         QVERIFY(!dataMode());

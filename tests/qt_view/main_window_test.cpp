@@ -62,7 +62,6 @@ class MainWindowTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    MainWindow* form = nullptr;
     std::string a, b;
 
     template <typename T>
@@ -89,18 +88,10 @@ class MainWindowTest : public test::WindowTestBase {
         setUpBase();
         a = dir->mkdir("a");
         b = dir->mkdir("b");
-        form = new MainWindow;
-        files(1)->ApplyFilePath(a);
-        files(2)->ApplyFilePath(b);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        showMainWindow(a, b);
     }
 
-    void cleanup() {
-        delete form;
-        tearDownBase();
-    }
+    void cleanup() { tearDownBase(); }
 
     void hasTheLayoutsSizesCaptionsAndFonts() {
         QCOMPARE(form->centralWidget()->size(), QSize(599, 271));

@@ -35,7 +35,6 @@ std::vector<std::string> Block(const std::string& name) {
 class ResultListTest : public test::WindowTestBase {
     Q_OBJECT
 
-    MainWindow* form = nullptr;
     ResultList* list = nullptr;
 
     // What the Compare command does with its lines: show them, then the widest
@@ -87,17 +86,11 @@ class ResultListTest : public test::WindowTestBase {
 
     void init() {
         setUpBase();
-        form = new MainWindow;
+        showMainWindow();
         list = child<ResultList>(form, "ListBox1");
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
-    void cleanup() {
-        delete form;
-        tearDownBase();
-    }
+    void cleanup() { tearDownBase(); }
 
     void scrollsOverTheWidestLinePlusTheMarginWhateverTheShape_data() {
         QTest::addColumn<int>("kind");

@@ -19,7 +19,6 @@ class SaveDialogTest : public test::WindowTestBase {
     Q_OBJECT
 
   private:
-    MainWindow* form = nullptr;
     DirectoryRecordDialog* dialog = nullptr;
     std::string a;
 
@@ -56,17 +55,13 @@ class SaveDialogTest : public test::WindowTestBase {
         const std::string dll = test::CopyFixture("pe/fallback.dll", a + "/b.dll");
         test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
         putA("c.txt", "333");
-        form = new MainWindow;
-        form->findChild<FileListBox*>("FileListBox1")->ApplyFilePath(a);
+        makeMainWindow(a);
         dialog = new DirectoryRecordDialog(*form, form);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
 
-    void cleanup() {
-        delete form;
-        tearDownBase();
-    }
+    void cleanup() { tearDownBase(); }
 
     void opensWithEveryFileCheckedAndNoneSelected() {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Aﾃﾞｨﾚｸﾄﾘ情報を保存"));

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QtTest>
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "qt_view/file_list_box.h"
+#include "qt_view/main_window.h"
 #include "qt_view/user_dialogs.h"
 #include "recording_dialogs.h"
 #include "test_support.h"
@@ -53,9 +56,29 @@ class WindowTestBase : public QObject {
     }
 
     void tearDownBase() {
+        delete form;
+        form = nullptr;
         dir.reset();
         tz.reset();
         qt_view::SetDialogs(std::make_unique<qt_view::UserDialogs>());
+    }
+
+    // The main window, deleted after each test; its panes entered in the
+    // folders given (a pane given none stays where it starts).
+    qt_view::MainWindow* form = nullptr;
+
+    void makeMainWindow(const std::string& folderA = {}, const std::string& folderB = {}) {
+        form = new qt_view::MainWindow;
+        if (!folderA.empty()) child<qt_view::FileListBox>(form, "FileListBox1")->ApplyFilePath(folderA);
+        if (!folderB.empty()) child<qt_view::FileListBox>(form, "FileListBox2")->ApplyFilePath(folderB);
+    }
+
+    // The same, on the screen and active, as a user finds it.
+    void showMainWindow(const std::string& folderA = {}, const std::string& folderB = {}) {
+        makeMainWindow(folderA, folderB);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
     // A file under the temporary folder, last written 2002-01-29 at hour:05:08.

@@ -6,6 +6,7 @@
 
 #include "datafile/data_file_reader.h"
 #include "fake_views.h"
+#include "logic_test_base.h"
 #include "test_support.h"
 #include "window/main_window_logic.h"
 
@@ -14,23 +15,17 @@ using namespace quorvane::window;
 
 namespace {
 
-class DirectoryRecordLogicTest : public ::testing::Test {
+class DirectoryRecordLogicTest : public test::LogicTestBase {
   protected:
-    test::ScopedTimeZone tz{"JST-9"};
-    test::TempDir dir;
-    test::FakeMainView mainView;
     test::FakeRecordView view;
-    std::unique_ptr<MainWindowLogic> mainWindow;
     std::unique_ptr<DirectoryRecordLogic> record;
 
     void SetUp() override {
-        dir.writeDated("a/a.txt", "1");
+        put("a/a.txt", "1");
         dir.copyDated("pe/fallback.dll", "a/b.dll");
-        dir.writeDated("a/c.txt", "333");
-        mainWindow = std::make_unique<MainWindowLogic>(mainView, dir.path(), dir.path() + "/q");
-        mainView.logic = mainWindow.get();
-        mainWindow->enterDirectory(Side::A, dir.path() + "/a");
-        record = std::make_unique<DirectoryRecordLogic>(*mainWindow, view);
+        put("a/c.txt", "333");
+        startLogic("a");
+        record = std::make_unique<DirectoryRecordLogic>(*logic, view);
         record->listFiles();
     }
 
@@ -117,7 +112,7 @@ TEST_F(DirectoryRecordLogicTest, SavesTheCheckedFilesOrSaysWhyNot) {
     view.shown.fileAnswers = {saved, dir.path() + "/missing/x.dat"};
     record->run(RecordCommand::Save);
     // The data file's open dialog now starts where it was saved.
-    EXPECT_EQ(mainWindow->fileDialog(FileDialogKind::DataFile, false).startFolder,
+    EXPECT_EQ(logic->fileDialog(FileDialogKind::DataFile, false).startFolder,
               dir.path() + "/records");
     EXPECT_EQ(ReadDataFile(saved).entryLines.toVector(),
               (std::vector<std::string>{"c.txt", "2002/01/29 09:05:08", "3", "", ""}));
@@ -140,7 +135,7 @@ TEST_F(DirectoryRecordLogicTest, AFileThatCouldNotBeReadIsToldAfterTheSave) {
     const std::string saved = out + "/saved.dat";
     const std::string seen = test::RunWithoutRoot([&] {
         test::FakeRecordView childView;
-        DirectoryRecordLogic child(*mainWindow, childView);
+        DirectoryRecordLogic child(*logic, childView);
         child.listFiles();
         childView.shown.fileAnswers = {saved};
         child.run(RecordCommand::Save);
@@ -148,7 +143,7 @@ TEST_F(DirectoryRecordLogicTest, AFileThatCouldNotBeReadIsToldAfterTheSave) {
         for (const auto& error : childView.shown.errors) text += error + "\n";
         return text;
     });
-    EXPECT_EQ(seen, "ファイル " + mainWindow->pane(Side::A).directory() + "/c.txt は開けません: " +
+    EXPECT_EQ(seen, "ファイル " + logic->pane(Side::A).directory() + "/c.txt は開けません: " +
                         test::Reason(test::Failure::AccessDenied) + ".\n");
     const auto lines = ReadDataFile(saved).entryLines.toVector();
     ASSERT_EQ(lines.size(), 15u);

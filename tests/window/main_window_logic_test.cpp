@@ -9,6 +9,7 @@
 
 #include "core/report_lines.h"
 #include "fake_views.h"
+#include "logic_test_base.h"
 #include "platform/paths.h"
 #include "window/message_text.h"
 #include "slow_report_sink.h"
@@ -22,31 +23,20 @@ namespace {
 
 const std::regex kStopLine("^比較を中止しました \\((\\d+) / (\\d+) ﾌｧｲﾙ\\)$");
 
-class MainWindowLogicTest : public ::testing::Test {
+class MainWindowLogicTest : public test::LogicTestBase {
   protected:
-    test::ScopedTimeZone tz{"JST-9"};
-    test::TempDir dir;
-    FakeMainView view;
-    std::unique_ptr<MainWindowLogic> logic;
     std::string a, b;  // the panes' directories as the system reports them
 
     void SetUp() override {
         dir.mkdir("a");
         dir.mkdir("b");
-        logic = std::make_unique<MainWindowLogic>(view, dir.path(), dir.path() + "/quorvane");
-        view.logic = logic.get();
-        logic->enterDirectory(Side::A, dir.path() + "/a");
-        logic->enterDirectory(Side::B, dir.path() + "/b");
+        startLogic("a", "b");
         a = logic->pane(Side::A).directory();
         b = logic->pane(Side::B).directory();
     }
-
-    std::string put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        return dir.writeDated(relative, bytes, hour);
-    }
     void compare() {
         logic->run(Command::Compare);
-        view.waitForComparison();
+        mainView.waitForComparison();
     }
     const std::vector<std::string>& lines() { return logic->reportLines(); }
     // Forty files whose sizes differ, each taking its time.
@@ -63,7 +53,7 @@ TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWides
     put("a/x.txt", "1");
     put("b/x.txt", "22");
     bool emptyWhileComparing = false;
-    view.onComparisonStarted = [&] {
+    mainView.onComparisonStarted = [&] {
         emptyWhileComparing = logic->comparing() && logic->reportLines().empty();
     };
     compare();
@@ -73,11 +63,11 @@ TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWides
     // The widest line is the heading; the fake view gives six pixels a byte.
     EXPECT_EQ(logic->horizontalExtent(),
               static_cast<int>(std::string("差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数").size()) * 6 + 28);
-    EXPECT_EQ(view.count("started"), 1u);
-    EXPECT_EQ(view.count("ended"), 1u);
-    EXPECT_EQ(view.count("showProgress"), 0u);  // its delay never passed
-    EXPECT_EQ(view.events.back(), "commands");
-    EXPECT_TRUE(view.shown.errors.empty());
+    EXPECT_EQ(mainView.count("started"), 1u);
+    EXPECT_EQ(mainView.count("ended"), 1u);
+    EXPECT_EQ(mainView.count("showProgress"), 0u);  // its delay never passed
+    EXPECT_EQ(mainView.events.back(), "commands");
+    EXPECT_TRUE(mainView.shown.errors.empty());
 }
 
 TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
@@ -95,8 +85,8 @@ TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
     EXPECT_TRUE(logic->enabled(Command::Exit));
     logic->run(Command::CopyReport);  // refused: nothing reaches the clipboard
     logic->run(Command::CancelComparison);
-    view.waitForComparison();
-    EXPECT_TRUE(view.clipboard.empty());
+    mainView.waitForComparison();
+    EXPECT_TRUE(mainView.clipboard.empty());
     EXPECT_TRUE(logic->enabled(Command::Compare));
     EXPECT_FALSE(logic->enabled(Command::CancelComparison));
 }
@@ -105,18 +95,18 @@ TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
     test::SlowReportSink slow(logic->comparison().resultLines);
     makeSlowComparison(slow);
     // Esc at once, before the comparison's thread has even started.
-    view.onComparisonStarted = [&] { logic->cancel(); };
+    mainView.onComparisonStarted = [&] { logic->cancel(); };
     compare();
     ASSERT_FALSE(lines().empty());
     std::smatch stopped;
     ASSERT_TRUE(std::regex_match(lines().back(), stopped, kStopLine)) << lines().back();
     EXPECT_LT(std::stoi(stopped[1]), 40);
-    EXPECT_EQ(view.count("showProgress"), 0u);
-    EXPECT_TRUE(view.shown.errors.empty());
+    EXPECT_EQ(mainView.count("showProgress"), 0u);
+    EXPECT_TRUE(mainView.shown.errors.empty());
 
     // The next comparison runs whole.
     logic->comparison().setSink(nullptr);
-    view.onComparisonStarted = nullptr;
+    mainView.onComparisonStarted = nullptr;
     compare();
     EXPECT_EQ(lines().back(), "40 / 40");
 }
@@ -125,12 +115,12 @@ TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) 
     test::SlowReportSink slow(logic->comparison().resultLines);
     makeSlowComparison(slow);
     bool mayClose = true;
-    view.onComparisonStarted = [&] { mayClose = logic->closeRequested(); };
+    mainView.onComparisonStarted = [&] { mayClose = logic->closeRequested(); };
     compare();
     EXPECT_FALSE(mayClose);
     EXPECT_TRUE(std::regex_match(lines().back(), kStopLine));
-    EXPECT_EQ(view.count("closeWindow"), 1u);
-    EXPECT_EQ(view.count("closed"), 1u);
+    EXPECT_EQ(mainView.count("closeWindow"), 1u);
+    EXPECT_EQ(mainView.count("closed"), 1u);
     EXPECT_TRUE(logic->closeRequested());
 }
 
@@ -139,20 +129,20 @@ TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
     makeSlowComparison(slow);
     logic->setProgressDelay(std::chrono::milliseconds(500));
     logic->run(Command::Compare);
-    EXPECT_EQ(view.fireTimers(),
+    EXPECT_EQ(mainView.fireTimers(),
               std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
-    EXPECT_EQ(view.count("showProgress"), 1u);
+    EXPECT_EQ(mainView.count("showProgress"), 1u);
     EXPECT_EQ(logic->progress().text.rfind("比較しています... ", 0), 0u) << logic->progress().text;
-    view.fireTimers();
-    EXPECT_EQ(view.count("progress"), 1u);
+    mainView.fireTimers();
+    EXPECT_EQ(mainView.count("progress"), 1u);
     logic->cancel();
     EXPECT_TRUE(logic->progress().stopping);
     EXPECT_EQ(logic->progress().text.rfind("中止しています... ", 0), 0u);
-    view.waitForComparison();
-    const auto closed = std::find(view.events.begin(), view.events.end(), "closeProgress");
-    ASSERT_NE(closed, view.events.end());
-    EXPECT_LT(closed - view.events.begin(),
-              std::find(view.events.begin(), view.events.end(), "ended") - view.events.begin());
+    mainView.waitForComparison();
+    const auto closed = std::find(mainView.events.begin(), mainView.events.end(), "closeProgress");
+    ASSERT_NE(closed, mainView.events.end());
+    EXPECT_LT(closed - mainView.events.begin(),
+              std::find(mainView.events.begin(), mainView.events.end(), "ended") - mainView.events.begin());
     EXPECT_TRUE(std::regex_match(lines().back(), kStopLine));
     EXPECT_GT(logic->horizontalExtent(), 28);
 }
@@ -172,7 +162,7 @@ TEST_P(GoneDirectoryTest, ShowsTheErrorAndReadsThePanesAgain) {
     put("a/x.txt", "1");
     put("b/x.txt", "22");
     if (gone.dataFileMode) {
-        view.shown.fileAnswers = {dir.write(
+        mainView.shown.fileAnswers = {dir.write(
             "a.dat", "// quorvane data\r\nx.txt\r\n2002/01/29 09:05:08\r\n1\r\n\r\n\r\n")};
         logic->run(Command::OpenDataFile);
         ASSERT_TRUE(logic->dataFileMode());
@@ -182,7 +172,7 @@ TEST_P(GoneDirectoryTest, ShowsTheErrorAndReadsThePanesAgain) {
     const std::string removed = gone.removeA ? a : b;
     std::filesystem::remove_all(test::FsPath(removed));
     compare();
-    EXPECT_EQ(view.shown.errors,
+    EXPECT_EQ(mainView.shown.errors,
               std::vector<std::string>{"ディレクトリ " + removed + " は開けません."});
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(logic->horizontalExtent(), 28);
@@ -205,17 +195,17 @@ TEST_F(MainWindowLogicTest, ASettingTheComparisonWouldNotTakeIsShownAndNothingCo
     const std::pair<const char*, const char*> settings[] = {{"QUORVANE_THREADS", "lots"},
                                                             {"QUORVANE_IO_URING", "maybe"}};
     for (const auto& [variable, value] : settings) {
-        view.shown.errors.clear();
+        mainView.shown.errors.clear();
         {
             const test::ScopedEnvironment set(variable, value);
             compare();
         }
-        ASSERT_EQ(view.shown.errors.size(), 1u) << variable;
+        ASSERT_EQ(mainView.shown.errors.size(), 1u) << variable;
         EXPECT_EQ(
-            view.shown.errors[0].rfind(
+            mainView.shown.errors[0].rfind(
                 std::string("環境変数 ") + variable + " の値 \"" + value + "\" は使えません", 0),
             0u)
-            << view.shown.errors[0];
+            << mainView.shown.errors[0];
         EXPECT_TRUE(lines().empty());
         compare();  // without it, the comparison runs
         EXPECT_EQ(lines().back(), "1 / 1");
@@ -262,7 +252,7 @@ TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
     put("a/0.txt", "1");
     put("b/0.txt", "1");
     compare();
-    EXPECT_EQ(view.shown.errors, std::vector<std::string>{"日付に変換できない値が渡されました."});
+    EXPECT_EQ(mainView.shown.errors, std::vector<std::string>{"日付に変換できない値が渡されました."});
     EXPECT_EQ(lines(), (std::vector<std::string>{"1.txt", "size a: 1", "     b: 2", ""}));
     EXPECT_EQ(logic->horizontalExtent(), 28);  // as it was before
     EXPECT_EQ(logic->pane(Side::A).directory(), a);
@@ -270,39 +260,39 @@ TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
 
 TEST_F(MainWindowLogicTest, CopyGivesCrLfLinesAndSaveWritesThemOrSaysCannotSave) {
     logic->run(Command::CopyReport);  // nothing to copy: the clipboard keeps what it held
-    EXPECT_TRUE(view.clipboard.empty());
+    EXPECT_TRUE(mainView.clipboard.empty());
     put("a/x.txt", "1");
     put("b/x.txt", "22");
     compare();
     logic->run(Command::CopyReport);
     const std::string text =
         "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n";
-    EXPECT_EQ(view.clipboard, std::vector<std::string>{text});
+    EXPECT_EQ(mainView.clipboard, std::vector<std::string>{text});
 
     const std::string report = dir.path() + "/report.TXT";
-    view.shown.fileAnswers = {report, dir.path() + "/missing/report.TXT", ""};
+    mainView.shown.fileAnswers = {report, dir.path() + "/missing/report.TXT", ""};
     logic->run(Command::SaveReport);
     EXPECT_EQ(test::ReadFile(report), text);
-    const FileDialogSetup& dialog = view.shown.fileDialogs.back();
+    const FileDialogSetup& dialog = mainView.shown.fileDialogs.back();
     EXPECT_TRUE(dialog.save);
     EXPECT_EQ(dialog.defaultExtension, "TXT");
     EXPECT_EQ(dialog.filterName, "ﾃｷｽﾄ文書 (*.txt)");
     EXPECT_EQ(dialog.filterPattern, "*.txt");
     EXPECT_FALSE(dialog.confirmOverwrite);
-    EXPECT_TRUE(view.shown.messages.empty());
+    EXPECT_TRUE(mainView.shown.messages.empty());
     logic->run(Command::SaveReport);
-    EXPECT_EQ(view.shown.messages, std::vector<std::string>{"cannot save!"});
+    EXPECT_EQ(mainView.shown.messages, std::vector<std::string>{"cannot save!"});
     logic->run(Command::SaveReport);  // cancelled
-    EXPECT_EQ(view.shown.messages.size(), 1u);
+    EXPECT_EQ(mainView.shown.messages.size(), 1u);
 }
 
 TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThatEnded) {
     const std::string report = dir.path() + "/report.csv";
-    view.shown.fileAnswers = {report};
+    mainView.shown.fileAnswers = {report};
     logic->run(Command::SaveReport);  // no comparison yet: no table
-    EXPECT_EQ(view.shown.messages, std::vector<std::string>{std::string(kNoTableMessage)});
+    EXPECT_EQ(mainView.shown.messages, std::vector<std::string>{std::string(kNoTableMessage)});
     EXPECT_FALSE(std::filesystem::exists(report));
-    const FileDialogSetup& dialog = view.shown.fileDialogs.back();
+    const FileDialogSetup& dialog = mainView.shown.fileDialogs.back();
     ASSERT_EQ(dialog.moreTypes.size(), 1u);
     EXPECT_EQ(dialog.moreTypes[0].filterName, "CSV (ｶﾝﾏ区切り) (*.csv)");
     EXPECT_EQ(dialog.moreTypes[0].filterPattern, "*.csv");
@@ -313,7 +303,7 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
     put("b/" + name, "22");
     compare();
     const std::string upper = dir.path() + "/REPORT.CSV";
-    view.shown.fileAnswers = {report, upper};
+    mainView.shown.fileAnswers = {report, upper};
     logic->run(Command::SaveReport);
     logic->run(Command::SaveReport);
     const std::string table =
@@ -324,18 +314,18 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
         "\r\n";
     EXPECT_EQ(test::ReadFile(report), table);
     EXPECT_EQ(test::ReadFile(upper), table);
-    EXPECT_EQ(view.shown.messages.size(), 1u);
+    EXPECT_EQ(mainView.shown.messages.size(), 1u);
 
     // A comparison that stopped has no table: rows would be missing unseen.
     // (Listed by their bytes, this one comes after the other.)
     test::SetLocalLastWrite(put("a/龍.txt", "1"), 1979, 1, 1, 0, 0, 0);
     put("b/龍.txt", "1");
     compare();
-    ASSERT_EQ(view.shown.errors.size(), 1u);
+    ASSERT_EQ(mainView.shown.errors.size(), 1u);
     std::filesystem::remove(report);
-    view.shown.fileAnswers = {report, dir.path() + "/report.txt"};
+    mainView.shown.fileAnswers = {report, dir.path() + "/report.txt"};
     logic->run(Command::SaveReport);
-    EXPECT_EQ(view.shown.messages.back(), kNoTableMessage);
+    EXPECT_EQ(mainView.shown.messages.back(), kNoTableMessage);
     EXPECT_FALSE(std::filesystem::exists(report));
     logic->run(Command::SaveReport);  // the text report still saves what was found
     EXPECT_EQ(test::ReadFile(dir.path() + "/report.txt"),
@@ -344,16 +334,16 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
     // Refresh empties the report, and the table with it.
     std::filesystem::remove(dir.path() + "/a/龍.txt");
     compare();
-    view.shown.fileAnswers = {report};
+    mainView.shown.fileAnswers = {report};
     logic->run(Command::SaveReport);
     EXPECT_EQ(test::ReadFile(report), table);
-    const std::size_t told = view.shown.messages.size();
+    const std::size_t told = mainView.shown.messages.size();
     logic->run(Command::Refresh);
     std::filesystem::remove(report);
-    view.shown.fileAnswers = {report};
+    mainView.shown.fileAnswers = {report};
     logic->run(Command::SaveReport);
-    ASSERT_EQ(view.shown.messages.size(), told + 1);
-    EXPECT_EQ(view.shown.messages.back(), kNoTableMessage);
+    ASSERT_EQ(mainView.shown.messages.size(), told + 1);
+    EXPECT_EQ(mainView.shown.messages.back(), kNoTableMessage);
     EXPECT_FALSE(std::filesystem::exists(report));
 }
 
@@ -361,20 +351,20 @@ TEST_F(MainWindowLogicTest, EachKindOfFileDialogOpensWhereItsLastFileWasChosen) 
     dir.mkdir("reports");
     dir.mkdir("records");
     EXPECT_EQ(logic->fileDialog(FileDialogKind::Report, true).startFolder, dir.path());
-    view.shown.fileAnswers = {dir.path() + "/reports/r.txt", ""};
+    mainView.shown.fileAnswers = {dir.path() + "/reports/r.txt", ""};
     logic->run(Command::SaveReport);
     logic->run(Command::SaveReport);
-    EXPECT_EQ(view.shown.fileDialogs[0].startFolder, dir.path());
-    EXPECT_EQ(view.shown.fileDialogs[1].startFolder, dir.path() + "/reports");
+    EXPECT_EQ(mainView.shown.fileDialogs[0].startFolder, dir.path());
+    EXPECT_EQ(mainView.shown.fileDialogs[1].startFolder, dir.path() + "/reports");
     // The data file's dialogs keep their own folder.
-    view.shown.fileAnswers = {dir.write("records/r.dat", "// quorvane data\r\n"), ""};
+    mainView.shown.fileAnswers = {dir.write("records/r.dat", "// quorvane data\r\n"), ""};
     logic->run(Command::OpenDataFile);
-    EXPECT_EQ(view.shown.fileDialogs[2].startFolder, dir.path());
-    EXPECT_FALSE(view.shown.fileDialogs[2].save);
-    EXPECT_EQ(view.shown.fileDialogs[2].defaultExtension, "dat");
-    EXPECT_EQ(view.shown.fileDialogs[2].filterName, "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)");
+    EXPECT_EQ(mainView.shown.fileDialogs[2].startFolder, dir.path());
+    EXPECT_FALSE(mainView.shown.fileDialogs[2].save);
+    EXPECT_EQ(mainView.shown.fileDialogs[2].defaultExtension, "dat");
+    EXPECT_EQ(mainView.shown.fileDialogs[2].filterName, "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)");
     logic->run(Command::OpenDataFile);
-    EXPECT_EQ(view.shown.fileDialogs[3].startFolder, dir.path() + "/records");
+    EXPECT_EQ(mainView.shown.fileDialogs[3].startFolder, dir.path() + "/records");
     EXPECT_EQ(logic->fileDialog(FileDialogKind::DataFile, true).startFolder,
               dir.path() + "/records");
     EXPECT_TRUE(logic->fileDialog(FileDialogKind::DataFile, true).confirmOverwrite);
@@ -390,7 +380,7 @@ TEST_F(MainWindowLogicTest, DataFileModeComparesItsRecordsWithPaneB) {
                   "// quorvane data\r\nx.txt\r\n2002/01/29 09:05:08\r\n1\r\n\r\n\r\n"
                   "sub/y.txt\r\n2002/01/29 09:05:08\r\n3\r\n\r\n\r\n");
     const std::string wrong = dir.write("wrong.dat", "// Quorvane data\r\n");
-    view.shown.fileAnswers = {"", good};
+    mainView.shown.fileAnswers = {"", good};
     logic->run(Command::OpenDataFile);  // cancelled
     EXPECT_FALSE(logic->dataFileMode());
     logic->run(Command::OpenDataFile);
@@ -403,16 +393,16 @@ TEST_F(MainWindowLogicTest, DataFileModeComparesItsRecordsWithPaneB) {
     EXPECT_EQ(lines(), (std::vector<std::string>{"x.txt", "size a: 1", "     b: 2", "",
                                                  "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
 
-    view.shown.fileAnswers = {wrong};
+    mainView.shown.fileAnswers = {wrong};
     logic->run(Command::OpenDataFile);
-    EXPECT_EQ(view.shown.messages, std::vector<std::string>{"quorvaneのﾃﾞｰﾀﾌｧｲﾙでない"});
+    EXPECT_EQ(mainView.shown.messages, std::vector<std::string>{"quorvaneのﾃﾞｰﾀﾌｧｲﾙでない"});
     EXPECT_TRUE(logic->dataFileMode());
     EXPECT_TRUE(logic->dataFileLines().empty());
 
-    view.shown.fileAnswers = {dir.path() + "/missing.dat"};
+    mainView.shown.fileAnswers = {dir.path() + "/missing.dat"};
     logic->run(Command::OpenDataFile);
-    ASSERT_EQ(view.shown.errors.size(), 1u);
-    EXPECT_EQ(view.shown.errors[0].rfind("ファイル ", 0), 0u);
+    ASSERT_EQ(mainView.shown.errors.size(), 1u);
+    EXPECT_EQ(mainView.shown.errors[0].rfind("ファイル ", 0), 0u);
 
     logic->run(Command::CloseDataFile);
     EXPECT_FALSE(logic->dataFileMode());
@@ -423,13 +413,13 @@ TEST_F(MainWindowLogicTest, AnEmptyDataFileIsAnEmptyRecordAndOneFromJapaneseWind
     // Unlike the command-line tool, the window opens a file cut to nothing
     // as the record of no file, which its list then shows.
     for (const std::string& bytes : {std::string(), std::string(4096, '\0')}) {
-        view.shown.fileAnswers = {dir.write("cut.dat", bytes)};
+        mainView.shown.fileAnswers = {dir.write("cut.dat", bytes)};
         logic->run(Command::OpenDataFile);
-        EXPECT_TRUE(view.shown.messages.empty());
+        EXPECT_TRUE(mainView.shown.messages.empty());
         EXPECT_TRUE(logic->dataFileMode());
         EXPECT_TRUE(logic->dataFileLines().empty());
     }
-    view.shown.fileAnswers = {test::Fixture("datafile/cp932.dat")};
+    mainView.shown.fileAnswers = {test::Fixture("datafile/cp932.dat")};
     logic->run(Command::OpenDataFile);
     EXPECT_EQ(logic->dataFileLines().toVector(),
               (std::vector<std::string>{"ﾃｽﾄ.TXT", "2002/01/29 09:05:08", "3", "", "", "設定.ini",
@@ -439,7 +429,7 @@ TEST_F(MainWindowLogicTest, AnEmptyDataFileIsAnEmptyRecordAndOneFromJapaneseWind
 TEST_F(MainWindowLogicTest, AnEmptyOrZeroedDataFileIsTheRecordOfNoFile) {
     put("b/x.txt", "1");
     for (const std::string& bytes : {std::string(), std::string(4096, '\0')}) {
-        view.shown.fileAnswers = {dir.write("empty.dat", bytes)};
+        mainView.shown.fileAnswers = {dir.write("empty.dat", bytes)};
         logic->run(Command::OpenDataFile);
         EXPECT_TRUE(logic->dataFileMode());
         EXPECT_TRUE(logic->dataFileLines().empty());
@@ -447,8 +437,8 @@ TEST_F(MainWindowLogicTest, AnEmptyOrZeroedDataFileIsTheRecordOfNoFile) {
         EXPECT_EQ(lines(), (std::vector<std::string>{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
         logic->run(Command::CloseDataFile);
     }
-    EXPECT_TRUE(view.shown.messages.empty());
-    EXPECT_TRUE(view.shown.errors.empty());
+    EXPECT_TRUE(mainView.shown.messages.empty());
+    EXPECT_TRUE(mainView.shown.errors.empty());
 }
 
 TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
@@ -475,8 +465,8 @@ TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
     EXPECT_EQ(paneA.directory(), a);
 
     logic->chooseFile(Side::A, 0);
-    ASSERT_EQ(view.shown.messages.size(), 1u);
-    EXPECT_EQ(view.shown.messages[0].rfind("ﾌｧｲﾙ名:\tone.txt\n", 0), 0u);
+    ASSERT_EQ(mainView.shown.messages.size(), 1u);
+    EXPECT_EQ(mainView.shown.messages[0].rfind("ﾌｧｲﾙ名:\tone.txt\n", 0), 0u);
 
     // Items dropped anywhere move pane B to the first one's folder.
     logic->dropFiles({JoinPath(a, "one.txt"), JoinPath(b, "ignored.txt")});
@@ -521,7 +511,7 @@ TEST_F(MainWindowLogicTest, RefreshReadsThePanesAgainAndEmptiesTheReport) {
     logic->run(Command::Refresh);
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(logic->pane(Side::A).fileNames(), (std::vector<std::string>{"new.txt", "x.txt"}));
-    EXPECT_TRUE(view.shown.errors.empty());
+    EXPECT_TRUE(mainView.shown.errors.empty());
 }
 
 TEST_F(MainWindowLogicTest, TheMenusOtherCommandsGoToTheView) {
@@ -533,7 +523,7 @@ TEST_F(MainWindowLogicTest, TheMenusOtherCommandsGoToTheView) {
     const std::vector<std::string> expected = {
         "help quorvane.HLP", "aboutBox", "recordDialog", "web https://quorvane.example.org/",
         "closeWindow",       "closed"};
-    EXPECT_EQ(std::vector<std::string>(view.events.end() - 6, view.events.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(mainView.events.end() - 6, mainView.events.end()), expected);
 }
 
 }  // namespace
