@@ -298,11 +298,11 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
     EXPECT_EQ(dialog.moreTypes[0].filterPattern, "*.csv");
     EXPECT_EQ(dialog.moreTypes[0].extension, "csv");
 
-    const std::string name = "設定ｶﾀｶﾅ, \"引用\".txt";
+    const std::string name = "設定ｶﾀｶﾅ, 引用.txt";  // Windows allows no quotation mark
     put("a/" + name, "1");
     put("b/" + name, "22");
     compare();
-    const std::string upper = dir.path() + "/REPORT.CSV";
+    const std::string upper = dir.path() + "/UPPER.CSV";
     mainView.shown.fileAnswers = {report, upper};
     logic->run(Command::SaveReport);
     logic->run(Command::SaveReport);
@@ -310,7 +310,7 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
         "\xEF\xBB\xBF"
         "name,original_filename_b,company_name_b,time_a,size_a,product_version_a,"
         "file_version_a,time_b,size_b,product_version_b,file_version_b,differing,only_in\r\n"
-        "\"設定ｶﾀｶﾅ, \"\"引用\"\".txt\",,,2002/01/29 09:05:08,1,,,2002/01/29 09:05:08,2,,,size,"
+        "\"設定ｶﾀｶﾅ, 引用.txt\",,,2002/01/29 09:05:08,1,,,2002/01/29 09:05:08,2,,,size,"
         "\r\n";
     EXPECT_EQ(test::ReadFile(report), table);
     EXPECT_EQ(test::ReadFile(upper), table);
@@ -332,7 +332,7 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
               name + "\r\nsize a: 1\r\n     b: 2\r\n\r\n");
 
     // Refresh empties the report, and the table with it.
-    std::filesystem::remove(dir.path() + "/a/龍.txt");
+    std::filesystem::remove(test::FsPath(dir.path() + "/a/龍.txt"));  // a UTF-8 name, on Windows too
     compare();
     mainView.shown.fileAnswers = {report};
     logic->run(Command::SaveReport);
