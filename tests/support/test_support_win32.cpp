@@ -141,13 +141,21 @@ ProgramResult RunProgram(std::vector<std::string> argv, const ProgramOptions& op
     std::wstring environment = EnvironmentWith(options.environment);
     const std::wstring workingDirectory = win32::Wide(options.workingDirectory);
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(
-        nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &start, &process);
+    // Wine, busy with the other test programs beside it, now and then fails a start that
+    // succeeds a moment later; a program that cannot start at all still fails the test.
+    bool started = false;
+    SystemError reason;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) Sleep(200 * attempt);
+        started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                 CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                                 workingDirectory.empty() ? nullptr : workingDirectory.c_str(),
+                                 &start, &process);
+        if (!started) reason = SystemError::Last();
+    }
     CloseHandle(start.hStdOutput);
     CloseHandle(start.hStdError);
-    if (!started) throw std::runtime_error("cannot start " + argv[0]);
+    if (!started) throw std::runtime_error("cannot start " + argv[0] + ": " + reason.reason());
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
