@@ -2,6 +2,7 @@
 
 #include "core/fact_names.h"
 #include "core/file_facts.h"
+#include "core/time_text.h"
 #include "platform/utf8.h"
 
 namespace quorvane::cli {
@@ -32,7 +33,7 @@ std::string Base64(std::string_view bytes) {
 
 nlohmann::ordered_json FactsAsJson(const FileFacts& facts) {
     return {{"time", BytesAsJson(facts.time)},
-            {"time_iso8601", IsoTimeAsJson(facts.timeIso8601)},
+            {"time_iso8601", IsoTimeAsJson(facts.localTime)},
             {"size", BytesAsJson(facts.size)},
             {"size_bytes", SizeAsJson(facts.size)},
             {"product_version", BytesAsJson(facts.productVersion)},
@@ -54,9 +55,9 @@ nlohmann::ordered_json SizeAsJson(std::string_view text) {
     return std::stoll(std::string(text));
 }
 
-nlohmann::ordered_json IsoTimeAsJson(const std::string& iso8601) {
-    if (iso8601.empty()) return nullptr;
-    return iso8601;
+nlohmann::ordered_json IsoTimeAsJson(const std::optional<LocalDateTime>& time) {
+    if (!time) return nullptr;
+    return Iso8601Text(*time);
 }
 
 nlohmann::ordered_json FactNames(std::uint8_t facts) {
@@ -110,7 +111,7 @@ nlohmann::ordered_json FileInformationJson(const std::string& file, const std::s
     for (const auto& [key, field] : kVersionKeys)
         info[std::string(key)] = BytesAsJson(versions.*field);
     info["time"] = BytesAsJson(facts.time);
-    info["time_iso8601"] = IsoTimeAsJson(facts.timeIso8601);
+    info["time_iso8601"] = IsoTimeAsJson(facts.localTime);
     info["size"] = BytesAsJson(facts.size);
     info["size_bytes"] = SizeAsJson(facts.size);
     return info;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/file_difference.h"
+#include "platform/local_time.h"
 #include "version_resource/version_strings.h"
 
 namespace quorvane::cli {
@@ -26,7 +28,7 @@ inline constexpr int kJsonFormat = 2;
 nlohmann::ordered_json SizeAsJson(std::string_view sizeText);
 
 // A time as ISO 8601 with its offset, or null where none was read.
-nlohmann::ordered_json IsoTimeAsJson(const std::string& iso8601);
+nlohmann::ordered_json IsoTimeAsJson(const std::optional<LocalDateTime>& time);
 
 // The fact names used in JSON, in report order: "time", "size",
 // "product_version", "file_version".

@@ -7,12 +7,19 @@ namespace {
 
 enum class PictureKind { Date, Time };
 
-std::string Number(int value, int minDigits) {
-    // Every field is 0 to 9999 here; formatted by hand, as this runs for every file.
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < minDigits)
-        digits.insert(0, minDigits - digits.size(), '0');
-    return digits;
+// Appends a field (0 to 9999) in at least minDigits digits; by hand and in
+// place, as this runs for every file.
+void AppendNumber(std::string& out, int value, int minDigits) {
+    char digits[16];
+    char* const end = digits + sizeof digits;
+    char* start = end;
+    auto rest = static_cast<unsigned>(value);
+    do {
+        *--start = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    while (end - start < minDigits) *--start = '0';
+    out.append(start, end);
 }
 
 // The first character of a UTF-8 text.
@@ -29,9 +36,9 @@ std::string FirstCharacter(const std::string& text) {
     return text.substr(0, length);
 }
 
-std::string Render(const std::string& picture, const LocalDateTime& v, const RegionalSettings& s,
-                   PictureKind kind) {
-    std::string out;
+// Appends the picture, filled in with the date and time, to out.
+void Render(std::string& out, const std::string& picture, const LocalDateTime& v,
+            const RegionalSettings& s, PictureKind kind) {
     std::size_t i = 0;
     while (i < picture.size()) {
         const char c = picture[i];
@@ -58,29 +65,29 @@ std::string Render(const std::string& picture, const LocalDateTime& v, const Reg
         switch (c) {
             case 'y':
                 if (n <= 2)
-                    out += Number(v.year % 100, n);
+                    AppendNumber(out, v.year % 100, n);
                 else
-                    out += Number(v.year, 4);
+                    AppendNumber(out, v.year, 4);
                 break;
             case 'M':
-                out += Number(v.month, n >= 2 ? 2 : 1);
+                AppendNumber(out, v.month, n >= 2 ? 2 : 1);
                 break;
             case 'd':
-                out += Number(v.day, n >= 2 ? 2 : 1);
+                AppendNumber(out, v.day, n >= 2 ? 2 : 1);
                 break;
             case 'H':
-                out += Number(v.hour, n >= 2 ? 2 : 1);
+                AppendNumber(out, v.hour, n >= 2 ? 2 : 1);
                 break;
             case 'h': {
                 const int hour12 = v.hour % 12 == 0 ? 12 : v.hour % 12;
-                out += Number(hour12, n >= 2 ? 2 : 1);
+                AppendNumber(out, hour12, n >= 2 ? 2 : 1);
                 break;
             }
             case 'm':
-                out += Number(v.minute, n >= 2 ? 2 : 1);
+                AppendNumber(out, v.minute, n >= 2 ? 2 : 1);
                 break;
             case 's':
-                out += Number(v.second, n >= 2 ? 2 : 1);
+                AppendNumber(out, v.second, n >= 2 ? 2 : 1);
                 break;
             case 't': {
                 const std::string& marker = v.hour < 12 ? s.amMarker : s.pmMarker;
@@ -102,7 +109,6 @@ std::string Render(const std::string& picture, const LocalDateTime& v, const Reg
             out += c;
         ++i;
     }
-    return out;
 }
 
 }  // namespace
@@ -119,18 +125,24 @@ RegionalSettings RegionalSettings::OfThisUser() {
 }
 
 std::string FormatDate(const LocalDateTime& value, const RegionalSettings& settings) {
-    return Render(settings.shortDateFormat, value, settings, PictureKind::Date);
+    std::string text;
+    Render(text, settings.shortDateFormat, value, settings, PictureKind::Date);
+    return text;
 }
 
 std::string FormatTime(const LocalDateTime& value, const RegionalSettings& settings) {
-    return Render(settings.longTimeFormat, value, settings, PictureKind::Time);
+    std::string text;
+    Render(text, settings.longTimeFormat, value, settings, PictureKind::Time);
+    return text;
 }
 
 std::string DateTimeToStr(const LocalDateTime& value, const RegionalSettings& settings) {
-    std::string text = FormatDate(value, settings);
+    std::string text;
+    text.reserve(32);
+    Render(text, settings.shortDateFormat, value, settings, PictureKind::Date);
     if (value.hour != 0 || value.minute != 0 || value.second != 0) {
         text += ' ';
-        text += FormatTime(value, settings);
+        Render(text, settings.longTimeFormat, value, settings, PictureKind::Time);
     }
     return text;
 }

@@ -26,11 +26,11 @@ FileInformation GatherFileFacts(const OpenedFile& file, const FilePlace& place,
         throw ResourceError(place.path(), shortage->reason());
     FileInformation information;
     FileFacts& facts = information.facts;
-    auto time = TimeTextsOf(file.status, settings);
+    auto time = ShownTimeOf(file.status, settings);
     if (!time && wanted.time) throw ConversionError(place.path());
     if (time) {
-        facts.time = std::move(time->shown);
-        facts.timeIso8601 = std::move(time->iso8601);
+        facts.time = std::move(time->text);
+        facts.localTime = time->local;
     }
     facts.size = SizeText(file.handle.valid() ? file.status.length : -1);
     if (wanted.versions) information.versions = VersionStringsOf(file, lookup);

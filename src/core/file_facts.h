@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,10 @@ struct FileFacts {
     std::string size;
     std::string productVersion;
     std::string fileVersion;
-    // The time as ISO 8601 with its UTC offset, from the same reading as the
-    // time text; empty where the time is a data file's record or unreadable.
-    // Shown to scripts, never compared.
-    std::string timeIso8601;
+    // The local time the time text was made from, with its UTC offset: none
+    // where the time is a data file's record or unreadable. Shown to scripts
+    // (as ISO 8601, made only when written out), never compared.
+    std::optional<LocalDateTime> localTime;
 
     bool operator==(const FileFacts&) const = default;
 };

@@ -42,17 +42,17 @@ std::string Iso8601Text(const LocalDateTime& v) {
     return text;
 }
 
-std::optional<TimeTexts> TimeTextsOf(const FileStatus& status, const RegionalSettings& settings) {
+std::optional<ShownTime> ShownTimeOf(const FileStatus& status, const RegionalSettings& settings) {
     if (status.kind != FileKind::Regular) return std::nullopt;
     const auto local = LocalWriteTime(status.lastWrite);
     if (!local) return std::nullopt;
-    return TimeTexts{NormalizeTimeText(DateTimeToStr(*local, settings)), Iso8601Text(*local)};
+    return ShownTime{NormalizeTimeText(DateTimeToStr(*local, settings)), *local};
 }
 
 std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings) {
-    auto texts = TimeTextsOf(status, settings);
-    if (!texts) return std::nullopt;
-    return std::move(texts->shown);
+    auto time = ShownTimeOf(status, settings);
+    if (!time) return std::nullopt;
+    return std::move(time->text);
 }
 
 void AlignTimeTexts(std::string& a, std::string& b) {

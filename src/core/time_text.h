@@ -21,18 +21,19 @@ std::string NormalizeTimeText(std::string text);
 // ("Z" is never used, so that a reader always sees the local clock's offset).
 std::string Iso8601Text(const LocalDateTime& value);
 
-// One reading of a last-write time, as the report shows it and as ISO 8601.
-struct TimeTexts {
-    std::string shown;
-    std::string iso8601;
+// One reading of a last-write time: the text the report shows, and the local
+// time it was made from.
+struct ShownTime {
+    std::string text;
+    LocalDateTime local;
 };
 
 // The normalised last-write time of a file with this status; nothing when the
 // status has no readable time (no regular file, or a time outside 1980 to
 // 2107), which the callers report as a ConversionError.
 std::optional<std::string> TimeTextOf(const FileStatus& status, const RegionalSettings& settings);
-// The same, with the ISO 8601 form of the same local time beside it.
-std::optional<TimeTexts> TimeTextsOf(const FileStatus& status, const RegionalSettings& settings);
+// The same, with the local time it was made from.
+std::optional<ShownTime> ShownTimeOf(const FileStatus& status, const RegionalSettings& settings);
 
 // Makes a time text with a two-digit year comparable with one with a four-digit
 // year: when their first blanks stand at different places, the text whose

@@ -16,6 +16,8 @@ struct LocalDateTime {
     // The offset from UTC in force at that moment, east positive: the same
     // reading gives the time and its offset.
     int utcOffsetMinutes = 0;
+
+    bool operator==(const LocalDateTime&) const = default;
 };
 
 // A last-write time as the local clock showed it then, with the offset in

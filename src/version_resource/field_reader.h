@@ -33,6 +33,13 @@ class FieldReader {
         return true;
     }
 
+    // Passes over fields that nothing reads, as long as they are all there.
+    bool skip(std::size_t size) {
+        if (!bytes_.contains(at_, size)) return false;
+        at_ += size;
+        return true;
+    }
+
     // Where the next field starts.
     std::size_t position() const { return at_; }
 

@@ -6,7 +6,7 @@ namespace quorvane::pe {
 std::optional<DosHeader> DosHeader::Read(const ByteView& bytes, std::size_t at) {
     DosHeader h;
     FieldReader r(bytes, at);
-    if (!r.read(h.magic, h.dosFields, h.newHeaderAt)) return std::nullopt;
+    if (!r.read(h.magic) || !r.skip(kDosFieldsSize) || !r.read(h.newHeaderAt)) return std::nullopt;
     return h;
 }
 

@@ -17,9 +17,11 @@ struct DosHeader {
     static constexpr std::size_t kSize = 64;
     static constexpr std::uint16_t kMagic = 0x5A4D;  // "MZ"
 
-    std::uint16_t magic = 0;                    // e_magic
-    std::array<std::uint16_t, 29> dosFields{};  // e_cblp to e_res2: for DOS alone
-    std::uint32_t newHeaderAt = 0;              // e_lfanew: where the PE signature lies
+    // e_cblp to e_res2, 29 16-bit fields for DOS alone: passed over, not read.
+    static constexpr std::size_t kDosFieldsSize = 29 * 2;
+
+    std::uint16_t magic = 0;        // e_magic
+    std::uint32_t newHeaderAt = 0;  // e_lfanew: where the PE signature lies
 
     static std::optional<DosHeader> Read(const ByteView& bytes, std::size_t at);
 };

@@ -42,6 +42,7 @@ constexpr std::size_t kPeHeaderBytes = PeSignature::kSize + CoffFileHeader::kSiz
 class SourceWindows {
   public:
     explicit SourceWindows(const ByteSource& source) : source_(source), size_(source.size()) {
+        head_.bytes = headBytes_.data();
         fill(head_, 0, kPeHeadBytes);
     }
 
@@ -75,11 +76,11 @@ class SourceWindows {
     struct Window {
         std::uint64_t offset = 0;
         std::size_t size = 0;
-        std::unique_ptr<std::uint8_t[]> bytes;  // left uninitialised: every byte is read before use
+        std::uint8_t* bytes = nullptr;  // left uninitialised: every byte is read before use
         const std::uint8_t* at(std::uint64_t where, std::size_t length) const {
             if (where < offset || where - offset > size || length > size - (where - offset))
                 return nullptr;
-            return bytes.get() + (where - offset);
+            return bytes + (where - offset);
         }
     };
 
@@ -94,16 +95,22 @@ class SourceWindows {
     }
 
     bool fill(Window& window, std::uint64_t offset, std::uint64_t capacity) const {
-        if (!window.bytes) window.bytes.reset(new std::uint8_t[capacity]);
+        if (!window.bytes) {
+            elsewhereBytes_.reset(new std::uint8_t[capacity]);
+            window.bytes = elsewhereBytes_.get();
+        }
         window.offset = offset;
         window.size = static_cast<std::size_t>(std::min<std::uint64_t>(size_ - offset, capacity));
-        if (source_.readAt(offset, window.size, window.bytes.get())) return true;
+        if (source_.readAt(offset, window.size, window.bytes)) return true;
         window.size = 0;
         return false;
     }
 
     const ByteSource& source_;
     std::uint64_t size_;
+    // The head is read for every file, so it lies here rather than on the heap.
+    std::array<std::uint8_t, kPeHeadBytes> headBytes_;
+    mutable std::unique_ptr<std::uint8_t[]> elsewhereBytes_;
     mutable Window head_;
     mutable Window elsewhere_;
 };

@@ -48,8 +48,8 @@ FileDifference Difference() {
     FileDifference d;
     d.name = "app.dll";
     d.originalFilenameB = "APP.DLL";
-    d.a = {"2002/01/29 09:05:08", "4608", "1.2", "1.2.3.4", "2002-01-29T09:05:08+09:00"};
-    d.b = {"2002/02/01 13:00:00", "-1", "", "", "2002-02-01T13:00:00+09:00"};
+    d.a = {"2002/01/29 09:05:08", "4608", "1.2", "1.2.3.4", LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
+    d.b = {"2002/02/01 13:00:00", "-1", "", "", LocalDateTime{2002, 2, 1, 13, 0, 0, 540}};
     d.differing = kTimeFact | kSizeFact | kProductVersionFact | kFileVersionFact;
     return d;
 }
@@ -58,7 +58,7 @@ TEST(JsonReport, GivesEachFactAsShownWithItsTypedValueBeside) {
     JsonReport report(Json{{"data_file", "a.dat"}}, Json{{"directory", "b"}},
                       Json{{"recursive", false}, {"unmatched", false}, {"facts", FactNames(15)}});
     FileDifference recorded = Difference();
-    recorded.a.timeIso8601.clear();  // a data file records the text alone
+    recorded.a.localTime.reset();  // a data file records the text alone
     report.difference(recorded);
     report.summary({kDataFileSummaryHeading, 1, 3, true, false, 0, 0});
     const Json doc = Json::parse(report.text());
@@ -97,7 +97,7 @@ TEST(FileInformationJson, HoldsTheNineValuesAndBothFormsOfTimeAndSize) {
     VersionStrings versions;
     versions.ProductVersion = "1.2";
     versions.CompanyName = "Quorvane Test Co.";
-    const FileFacts facts{"2002/01/29 09:05:08", "4608", "1.2", "", "2002-01-29T09:05:08+09:00"};
+    const FileFacts facts{"2002/01/29 09:05:08", "4608", "1.2", "", LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
     const Json info = FileInformationJson("dir/first.dll", "first.dll", versions, facts);
     std::vector<std::string> keys;
     for (const auto& [key, value] : info.items()) keys.push_back(key);

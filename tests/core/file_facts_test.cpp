@@ -140,7 +140,8 @@ TEST_F(FileFacts, TheIsoTimeCarriesTheOffsetOfItsOwnReading) {
         test::SetLastWrite(file, c.written);
         const quorvane::FileFacts facts = test::FactsOfPath(file).facts;
         EXPECT_EQ(facts.time, c.shown) << c.zone;
-        EXPECT_EQ(facts.timeIso8601, c.iso) << c.zone;
+        ASSERT_TRUE(facts.localTime) << c.zone;
+        EXPECT_EQ(Iso8601Text(*facts.localTime), c.iso) << c.zone;
     }
     // No time, no ISO form either, where the time is not wanted.
     test::SetLastWrite(file, 0);
@@ -148,7 +149,7 @@ TEST_F(FileFacts, TheIsoTimeCarriesTheOffsetOfItsOwnReading) {
         test::FactsOfPath(file, VersionLookup::WithFallback, {.versions = false, .time = false})
             .facts;
     EXPECT_EQ(undated.time, "");
-    EXPECT_EQ(undated.timeIso8601, "");
+    EXPECT_FALSE(undated.localTime);
 }
 #endif
 
