@@ -23,14 +23,14 @@ namespace {
 int Fd(std::intptr_t native) { return static_cast<int>(native); }
 
 // What is being done to one request's file. A name listed as a file is
-// opened first and looked at through its descriptor; any other name, and one
-// below a top that no lookup may leave, is looked up first (found as a path
-// only, which opens no device and waits for no FIFO) and opened only when it
-// is a regular file. Below such a top no link is followed from the request's
-// directory: a link is left to the single calls, which resolve it beneath the
-// top. The ring takes the steps that may wait for the disk; a look through a
-// descriptor never does, and is a single call: the ring would hand it to a
-// worker thread of the kernel.
+// opened first and looked at through its descriptor, both in the ring: the
+// look goes to a worker thread of the kernel, which costs less, all told,
+// than a system call of its own for every file. Any other name, and one below
+// a top that no lookup may leave, is looked up first (found as a path only,
+// which opens no device and waits for no FIFO), looked at through that
+// descriptor by a single call, and opened only when it is a regular file.
+// Below such a top no link is followed from the request's directory: a link
+// is left to the single calls, which resolve it beneath the top.
 enum class Step : unsigned char {
     Open,           // a listed name: opened by its name
     LookAtOpened,   // the opened file's status, through its descriptor
@@ -52,6 +52,7 @@ Step FirstStep(const FileRequest& request) {
 struct Progress {
     Step step = Step::Done;
     int fd = -1;  // opened, not yet handed to the result
+    struct statx status {};  // the opened file's, as the ring gives it
     std::vector<std::uint8_t> head;
 };
 
@@ -81,7 +82,7 @@ class IoUring final : public RequestRing {
         made->initialised_ = true;
         io_uring_probe* probe = io_uring_get_probe_ring(&made->ring_);
         const bool supported = probe && io_uring_opcode_supported(probe, IORING_OP_OPENAT) &&
-
+                               io_uring_opcode_supported(probe, IORING_OP_STATX) &&
                                io_uring_opcode_supported(probe, IORING_OP_READ) &&
                                io_uring_opcode_supported(probe, IORING_OP_CLOSE);
         if (probe) io_uring_free_probe(probe);
@@ -215,11 +216,8 @@ bool IoUring::open(std::span<FileRequest> requests) {
 
     const auto lookAtOpened = [&](std::size_t i) {
         Progress& p = progress[i];
-        p.step = Step::LookAtOpened;
-        struct stat st {};
-        if (fstat(p.fd, &st) != 0) return leaveToSingleCalls(i);  // closed, then made again
         OpenedFile& file = requests[i].result;
-        file.status = posix::StatusOf(st);
+        file.status = posix::StatusOf(p.status);
         if (file.status.kind != FileKind::Regular) {
             ::close(std::exchange(p.fd, -1));
             return done(i);
@@ -266,6 +264,8 @@ bool IoUring::open(std::span<FileRequest> requests) {
                                        static_cast<unsigned>(p.head.size()), 0);
                     break;
                 case Step::LookAtOpened:
+                    io_uring_prep_statx(sqe, p.fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &p.status);
+                    break;
                 case Step::LookAtFound:
                 case Step::Done:
                 case Step::BySingleCalls:
@@ -281,7 +281,8 @@ bool IoUring::open(std::span<FileRequest> requests) {
                 case Step::Open:
                     if (result < 0) return leaveToSingleCalls(i);  // its status from its name
                     p.fd = result;
-                    return lookAtOpened(i);
+                    p.step = Step::LookAtOpened;
+                    return true;
                 case Step::LookUp:
                     if (result < 0) {
                         if (!posix::MeansNoSuchFile(-result)) file.error = SystemError(-result);
@@ -311,6 +312,8 @@ bool IoUring::open(std::span<FileRequest> requests) {
                     }
                     return done(i);
                 case Step::LookAtOpened:
+                    if (result < 0) return leaveToSingleCalls(i);
+                    return lookAtOpened(i);
                 case Step::LookAtFound:
                 case Step::Done:
                 case Step::BySingleCalls:
