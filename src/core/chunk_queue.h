@@ -4,7 +4,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 
 namespace quorvane {
 
@@ -26,12 +25,24 @@ class ChunkQueue {
         sent_.notify_one();
     }
 
-    // On a worker: the next chunk, now being examined; none once leave is
-    // asked, whatever is still queued.
-    std::shared_ptr<Chunk> next(std::stop_token leave) {
+    // No chunk is handed out any more: the workers waiting in next() leave.
+    void close() {
+        {
+            const std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        sent_.notify_all();
+    }
+
+    // On a worker: the next chunk, now being examined; none once the queue is
+    // closed, whatever is still queued. (A wait ended by a stop token would
+    // do the same, but its callback can leave a waiting thread hanging with
+    // the GCC 12 of MinGW, whose semaphore may miss its wake-up; a flag under
+    // the queue's own lock has nothing to miss.)
+    std::shared_ptr<Chunk> next() {
         std::unique_lock lock(mutex_);
-        if (!sent_.wait(lock, leave, [&] { return !queued_.empty(); }) || leave.stop_requested())
-            return nullptr;
+        sent_.wait(lock, [&] { return closed_ || !queued_.empty(); });
+        if (closed_) return nullptr;
         std::shared_ptr<Chunk> chunk = std::move(queued_.front());
         queued_.pop_front();
         chunk->state = ChunkState::Examining;
@@ -56,9 +67,10 @@ class ChunkQueue {
 
   private:
     std::mutex mutex_;
-    std::condition_variable_any sent_;
+    std::condition_variable sent_;
     std::condition_variable examined_;
     std::deque<std::shared_ptr<Chunk>> queued_;
+    bool closed_ = false;
 };
 
 }  // namespace quorvane

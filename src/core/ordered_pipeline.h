@@ -59,8 +59,9 @@ class OrderedPipeline {
           filling_(std::make_shared<Chunk>()) {}
 
     ~OrderedPipeline() {
-        leave_.request_stop();
-        workers_.clear();  // each joins
+        leave_.request_stop();  // what is being examined stops early
+        queue_.close();         // and no worker takes another chunk
+        workers_.clear();       // each joins
     }
     OrderedPipeline(const OrderedPipeline&) = delete;
     OrderedPipeline& operator=(const OrderedPipeline&) = delete;
@@ -157,7 +158,7 @@ class OrderedPipeline {
     void work() {
         FileBatch batch;
         ThreadGrowth::Stopwatch stopwatch(growth_);
-        while (const std::shared_ptr<Chunk> chunk = queue_.next(leave_.get_token())) {
+        while (const std::shared_ptr<Chunk> chunk = queue_.next()) {
             stopwatch.start();
             examine(*chunk, batch);
             stopwatch.stop(chunk->items.size());

@@ -71,6 +71,37 @@ TEST(OrderedPipeline, AStopAcceptsNothingAfterItAndThrowsFromPushOrDrain) {
 
 // Threads are added only after a chunk kept its thread waiting, as many again
 // as run, up to the most, and never once the system refused one.
+// A pipeline ends while its workers wait for chunks, or take the last ones,
+// or an accept has thrown: every worker leaves and is joined, every time.
+// Each round is a fresh race between the end and the workers' waits, which
+// once hung a worker for good on Windows.
+TEST(OrderedPipeline, EveryWorkerLeavesWhenThePipelineEnds) {
+    PipelineShape shape;
+    shape.threads = 4;
+    shape.startThreads = 4;
+    shape.chunkSize = 2;
+    for (int round = 0; round < 300; ++round) {
+        const std::stop_source stop;
+        int accepted = 0;
+        const bool throwing = round % 2 == 1;
+        try {
+            Pipeline pipeline(
+                [](std::span<int> items, std::span<int> outcomes, FileBatch&, const auto&) {
+                    for (std::size_t i = 0; i < items.size(); ++i) outcomes[i] = items[i];
+                },
+                [&](int&, int&) {
+                    if (throwing && ++accepted == 3) throw ConversionError("x");
+                },
+                stop.get_token(), shape);
+            for (int i = 0; i < 2 * round % 40 + 4; ++i) pipeline.push(i);
+            pipeline.drain();
+            EXPECT_FALSE(throwing) << round;
+        } catch (const ConversionError&) {
+            EXPECT_TRUE(throwing) << round;
+        }
+    }
+}
+
 TEST(ThreadGrowth, DoublesAfterAWaitUpToTheMost) {
     ThreadGrowth growth(6, 2);
     EXPECT_EQ(growth.first(), 2u);
