@@ -5,7 +5,6 @@
 #include "cli/usage.h"
 #include "core/comparison.h"
 #include "core/errors.h"
-#include "core/lookup_errors.h"
 #include "core/report_csv.h"
 #include "core/report_lines.h"
 #include "core/report_text.h"
@@ -67,18 +66,14 @@ int RunCompare(const Arguments& args, Session& session) {
             session.progress().update(done, total);
         });
 
-    // B is listed too when the files only B holds are asked for.
     if (args.data) {
-        DataFileContents contents = ReadDataFile(*args.data);
+        const DataFileContents contents = ReadDataFile(*args.data);
         // A file cut to nothing is no record of an empty directory: a script must hear of it.
         if (contents.header != DataFileHeader::Present)
             throw QuorvaneError(std::string(kWrongHeaderMessage), *args.data);
-        const DirectoryHandle b = OpenComparedDirectory(args.positional[0], args.unmatched);
-        comparison.compareDataFile(b, contents.entryLines);
+        comparison.compare(ComparedSides::RecordsAgainst(contents.entryLines, args.positional[0]));
     } else {
-        const DirectoryHandle a = OpenComparedDirectory(args.positional[0], true);
-        const DirectoryHandle b = OpenComparedDirectory(args.positional[1], args.unmatched);
-        comparison.compareDirectories(a, b);
+        comparison.compare(ComparedSides::Directories(args.positional[0], args.positional[1]));
     }
 
     session.progress().clear();

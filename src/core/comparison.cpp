@@ -168,11 +168,16 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
     out.summary(summary);
 }
 
-void Comparison::compareDirectories(const std::string& a, const std::string& b) {
-    SystemError error;
-    const DirectoryHandle directoryA = DirectoryHandle::OpenForListing(a, error);
-    if (!directoryA.valid()) return;
-    compareDirectories(directoryA, DirectoryHandle::OpenForLookup(b, error));
+void Comparison::compare(const ComparedSides& sides) {
+    // B is listed, not only searched, where the files only B holds are reported.
+    if (sides.recordsOfA) {
+        const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, options_.unmatched);
+        compareDataFile(b, *sides.recordsOfA);
+    } else {
+        const DirectoryHandle a = OpenComparedDirectory(sides.directoryA, true);
+        const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, options_.unmatched);
+        compareDirectories(a, b);
+    }
 }
 
 void Comparison::compareDirectories(const DirectoryHandle& a, const DirectoryHandle& b) {
@@ -194,11 +199,6 @@ void Comparison::compareDirectories(const DirectoryHandle& a, const DirectoryHan
             },
             [this] { return stopRequested(); });
     });
-}
-
-void Comparison::compareDataFile(const std::string& b, const EntryLines& entryLines) {
-    SystemError error;
-    compareDataFile(DirectoryHandle::OpenForLookup(b, error), entryLines);
 }
 
 void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {

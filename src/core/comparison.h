@@ -56,6 +56,21 @@ struct ComparisonCounts {
     std::int64_t onlyInB = 0;
 };
 
+// What a comparison compares: directory A, or the records of a data file
+// that stand in for it (five entry lines each), with directory B.
+struct ComparedSides {
+    std::string directoryA;                  // empty when records stand in for A
+    const EntryLines* recordsOfA = nullptr;  // held by the caller for the run
+    std::string directoryB;
+
+    static ComparedSides Directories(std::string a, std::string b) {
+        return {std::move(a), nullptr, std::move(b)};
+    }
+    static ComparedSides RecordsAgainst(const EntryLines& records, std::string b) {
+        return {{}, &records, std::move(b)};
+    }
+};
+
 // Compares directory A, or a data file that stands in for it, with directory
 // B: examines the files on several threads, takes what it finds in A's order,
 // and hands each differing file and the summary to its sink (unless one is
@@ -91,25 +106,25 @@ class Comparison {
     // way, nothing happens.
     void requestStop() { stop_.request(); }
 
-    // Reports each file that directory a and directory b both hold directly and
-    // whose facts differ, then the summary. Throws ConversionError when a file
-    // of a has no readable time, and DirectoryError when a cannot be entered or
-    // a name cannot be looked up in either; what was reported before stays.
-    void compareDirectories(const DirectoryHandle& a, const DirectoryHandle& b);
-    // The window's form, quiet about directories: nothing at all when a cannot
-    // be opened, and a b that cannot be opened holds no file.
-    void compareDirectories(const std::string& a, const std::string& b);
-
-    // The same for the records of a data file (five entry lines each) against
-    // directory b, with the summary always reported. Records that name files
-    // of subfolders ("sub/name", as save -r writes them) make it a recursive
-    // comparison, whatever the options say: every name is looked up beneath
-    // b, and the files only b holds are looked for in its subfolders too.
-    // Throws ListIndexError when the last record is incomplete.
-    void compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines);
-    void compareDataFile(const std::string& b, const EntryLines& entryLines);
+    // Opens both sides (B listed as well where the files only B holds are
+    // reported) and compares them: reports each file that both hold and whose
+    // facts differ, then the summary. A side that cannot be opened throws
+    // UnopenedSideError before anything is compared. Then it throws
+    // ConversionError when a file has no readable time, DirectoryError when a
+    // directory cannot be entered or a name cannot be looked up, and
+    // ListIndexError when the last record is incomplete; what was reported
+    // before stays.
+    //
+    // Records that name files of subfolders ("sub/name", as save -r writes
+    // them) make it a recursive comparison, whatever the options say: every
+    // name is looked up beneath B, and the files only B holds are looked for
+    // in its subfolders too. A data file's summary is always reported.
+    void compare(const ComparedSides& sides);
 
   private:
+    void compareDirectories(const DirectoryHandle& a, const DirectoryHandle& b);
+    void compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines);
+
     // What sets a run apart besides its items: how its summary is headed,
     // and whether B is searched beneath its top.
     struct RunKind {

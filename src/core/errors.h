@@ -72,6 +72,13 @@ class DirectoryError : public QuorvaneError {
         : QuorvaneError("ディレクトリ " + path + " は開けません", {}, std::move(reason)) {}
 };
 
+// The directory of a side of a comparison, which cannot be opened: nothing
+// was compared.
+class UnopenedSideError : public DirectoryError {
+  public:
+    using DirectoryError::DirectoryError;
+};
+
 // An environment variable set to a value it does not take. The message says
 // it all, as the window shows the message alone.
 class SettingError : public QuorvaneError {

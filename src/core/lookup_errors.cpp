@@ -8,7 +8,7 @@ DirectoryHandle OpenComparedDirectory(const std::string& path, bool forListing) 
     SystemError error;
     DirectoryHandle directory = forListing ? DirectoryHandle::OpenForListing(path, error)
                                            : DirectoryHandle::OpenForLookup(path, error);
-    if (!directory.valid()) throw DirectoryError(path, error.reason());
+    if (!directory.valid()) throw UnopenedSideError(path, error.reason());
     return directory;
 }
 

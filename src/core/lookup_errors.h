@@ -8,8 +8,9 @@
 
 namespace quorvane {
 
-// A directory compared through one handle, opened for listing or for lookups
-// only; where it cannot be opened, the DirectoryError naming it and the reason.
+// A directory compared or recorded through one handle, opened for listing or
+// for lookups only; where it cannot be opened, the UnopenedSideError naming it
+// and the reason.
 DirectoryHandle OpenComparedDirectory(const std::string& path, bool forListing);
 
 // A name that could not be looked up in directory for another reason than

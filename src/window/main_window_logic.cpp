@@ -4,7 +4,6 @@
 
 #include "core/errors.h"
 #include "core/file_info_message.h"
-#include "core/lookup_errors.h"
 #include "core/report_text.h"
 #include "datafile/data_file_format.h"
 #include "datafile/data_file_reader.h"
@@ -350,26 +349,21 @@ void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, con
     Outcome outcome;
     bool measure = true;
     try {
-        outcome.nothingCompared = true;
-        if (fromDataFile) {
-            const DirectoryHandle directoryB = OpenComparedDirectory(b, false);
-            outcome.nothingCompared = false;
-            comparison_.compareDataFile(directoryB, dataFileLines_);
-        } else {
-            const DirectoryHandle directoryA = OpenComparedDirectory(a, true);
-            const DirectoryHandle directoryB = OpenComparedDirectory(b, false);
-            outcome.nothingCompared = false;
-            comparison_.compareDirectories(directoryA, directoryB);
-        }
+        comparison_.compare(fromDataFile ? ComparedSides::RecordsAgainst(dataFileLines_, b)
+                                         : ComparedSides::Directories(a, b));
     } catch (const ComparisonStopped& stopped) {
         // The blocks found so far stay, and the last line says where it stopped.
         comparison_.resultLines.push_back(std::string(stopped.what()) + " (" +
                                           std::to_string(comparison_.counters().done) + " / " +
                                           std::to_string(comparison_.counters().total) + " ﾌｧｲﾙ)");
+    } catch (const UnopenedSideError&) {
+        outcome.error = std::current_exception();
+        outcome.directoryFailed = true;
+        outcome.nothingCompared = true;
     } catch (const DirectoryError&) {
         outcome.error = std::current_exception();
         outcome.directoryFailed = true;
-        measure = outcome.nothingCompared;
+        measure = false;
     } catch (...) {
         outcome.error = std::current_exception();
         measure = false;

@@ -61,7 +61,7 @@ TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheC
         test::SetLocalLastWrite(dir.path() + "/a/lib.dll", 2002, 1, 29, 9, 5, 8);
         test::SetLocalLastWrite(dir.path() + "/b/lib.dll", 2002, 1, 29, 9, 5, 8);
         core.clear();
-        core.compareDirectories(dir.path() + "/a", dir.path() + "/b");
+        core.compare(ComparedSides::Directories(dir.path() + "/a", dir.path() + "/b"));
         EXPECT_EQ(core.resultLines,
                   (Lines{"lib.dll", "FIRST.DLL", "Quorvane Test Co.", "prod a: ", " ver b: 1.2",
                          "file a: ", " ver b: 1.2.3.4", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
@@ -135,7 +135,7 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
     }
     ASSERT_EQ(names[5].size(), 255u);  // the longest name a Linux file system takes
 
-    core.compareDirectories(a, b);
+    core.compare(ComparedSides::Directories(a, b));
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 10000"}));
 
     const std::string data = dir.path() + "/a.dat";
@@ -151,7 +151,7 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
     }
 
     Comparison fresh;
-    fresh.compareDataFile(b, contents.entryLines);
+    fresh.compare(ComparedSides::RecordsAgainst(contents.entryLines, b));
     // A name holding a line break is recorded with a blank in its place, so
     // it finds no file in B; every other record finds its file unchanged.
     EXPECT_EQ(fresh.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数",
@@ -171,7 +171,7 @@ TEST_F(BadInput, ADataFileOf100MegabytesIsReadWholeAndCompared) {
 
     const DataFileContents contents = ReadDataFile(data);
     ASSERT_EQ(contents.entryLines.size(), records * 5);
-    core.compareDataFile(dir.mkdir("b"), contents.entryLines);
+    core.compare(ComparedSides::RecordsAgainst(contents.entryLines, dir.mkdir("b")));
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
@@ -182,7 +182,7 @@ TEST_F(BadInput, ADataFileWithOneTenMegabyteLineKeepsItWholeAndFindsNoSuchFile) 
     const DataFileContents contents = ReadDataFile(data);
     ASSERT_EQ(contents.entryLines.size(), 5u);
     EXPECT_EQ(contents.entryLines[0].size(), huge.size());
-    core.compareDataFile(dir.mkdir("b"), contents.entryLines);
+    core.compare(ComparedSides::RecordsAgainst(contents.entryLines, dir.mkdir("b")));
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
@@ -249,7 +249,7 @@ TEST_F(BadInput, AFileWithoutReadPermissionOnEitherSideIsListedWithSizeMinusOne)
     chmod((dir.path() + "/b/locked-in-b").c_str(), 0);
     test::OpenForEveryone(dir);
     const std::string report = test::RunWithoutRoot([&] {
-        core.compareDirectories(dir.path() + "/a", dir.path() + "/b");
+        core.compare(ComparedSides::Directories(dir.path() + "/a", dir.path() + "/b"));
         return ReportText(core.resultLines);
     });
     EXPECT_EQ(report,
@@ -293,7 +293,7 @@ TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWh
         comparison.setOptions(options);
         RemoveAfterFirstDifference sink(comparison.resultLines, b);
         comparison.setSink(&sink);
-        comparison.compareDirectories(a, b);
+        comparison.compare(ComparedSides::Directories(a, b));
         const auto& lines = comparison.resultLines;
         ASSERT_GE(lines.size(), 6u);
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),

@@ -41,21 +41,16 @@ TEST(CheckedSettings, EveryComparisonRefusesAValueASettingDoesNotTake) {
             }
             EXPECT_TRUE(core.resultLines.empty());
         };
-        // Both the window's forms and the command line's.
-        expectRefused([&](Comparison& core) { core.compareDirectories(a, b); });
-        expectRefused([&](Comparison& core) { core.compareDataFile(b, records); });
-        expectRefused([&](Comparison& core) {
-            SystemError error;
-            core.compareDirectories(DirectoryHandle::OpenForListing(a, error),
-                                    DirectoryHandle::OpenForLookup(b, error));
-        });
+        expectRefused([&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+        expectRefused(
+            [&](Comparison& core) { core.compare(ComparedSides::RecordsAgainst(records, b)); });
         EXPECT_THROW(CheckedEnvironmentSettings(), SettingError);
     }
     // Values it takes change nothing in the report.
     const test::ScopedEnvironment threads("QUORVANE_THREADS", "1");
     const test::ScopedEnvironment ioUring("QUORVANE_IO_URING", "off");
     Comparison core;
-    core.compareDirectories(a, b);
+    core.compare(ComparedSides::Directories(a, b));
     EXPECT_EQ(core.resultLines.back(), "1 / 1");
 }
 

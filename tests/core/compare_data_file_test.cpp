@@ -19,7 +19,7 @@ class CompareDataFile : public ::testing::Test {
     }
 
     Lines Compare(const Lines& entries) {
-        core.compareDataFile(b, EntryLines::FromLines(entries));
+        core.compare(ComparedSides::RecordsAgainst(EntryLines::FromLines(entries), b));
         return core.resultLines;
     }
 
@@ -86,7 +86,7 @@ TEST_F(CompareDataFile, AnIncompleteRecordStopsWithTheIndexOfTheMissingLine) {
     Put("x.txt", "22");
     const Lines entries = {"x.txt", "2002/01/29 09:05:08", "1", "", "", "y.txt"};
     try {
-        core.compareDataFile(b, EntryLines::FromLines(entries));
+        core.compare(ComparedSides::RecordsAgainst(EntryLines::FromLines(entries), b));
         FAIL() << "no index error";
     } catch (const ListIndexError& e) {
         EXPECT_EQ(e.index(), 6u);
@@ -101,7 +101,7 @@ TEST_F(CompareDataFile, EveryIncompleteLengthReportsItsOwnLineCount) {
         Lines entries(n, "not-there");
         Comparison fresh;
         try {
-            fresh.compareDataFile(b, EntryLines::FromLines(entries));
+            fresh.compare(ComparedSides::RecordsAgainst(EntryLines::FromLines(entries), b));
             ADD_FAILURE() << n << " lines gave no error";
         } catch (const ListIndexError& e) {
             EXPECT_EQ(e.index(), n);
@@ -152,10 +152,11 @@ TEST_F(CompareDataFile, NamesOfSubfoldersAreFoundBeneathBAndNoNameLeavesB) {
                      "     b: 5", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
 }
 
-TEST_F(CompareDataFile, AMissingDirectoryBGivesTheSummaryAlone) {
-    core.compareDataFile(dir.path() + "/missing",
-                         EntryLines::FromLines({"x.txt", "t", "1", "", ""}));
-    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+TEST_F(CompareDataFile, AMissingDirectoryBStopsBeforeAnyLine) {
+    const EntryLines records = EntryLines::FromLines({"x.txt", "t", "1", "", ""});
+    EXPECT_THROW(core.compare(ComparedSides::RecordsAgainst(records, dir.path() + "/missing")),
+                 UnopenedSideError);
+    EXPECT_TRUE(core.resultLines.empty());
 }
 
 TEST_F(CompareDataFile, ShiftedRecordsAreComparedAllTheSame) {

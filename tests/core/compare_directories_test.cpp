@@ -44,7 +44,7 @@ class CompareDirectories : public ::testing::Test {
 
     Lines Compare(const std::string& from, const std::string& to) {
         core.clear();
-        core.compareDirectories(from, to);
+        core.compare(ComparedSides::Directories(from, to));
         return core.resultLines;
     }
     Lines Compare() { return Compare(a, b); }
@@ -133,16 +133,21 @@ TEST_F(CompareDirectories, VersionsOnOneSideOnly) {
                                 "2 / 2"}));
 }
 
-TEST_F(CompareDirectories, ADirectoryAThatCannotBeListedGivesNoLineAtAll) {
-    core.compareDirectories(dir.path() + "/missing", b);
-    EXPECT_TRUE(core.resultLines.empty());
-    core.compareDirectories(Put(dir.path(), "plain-file", "x"), b);
-    EXPECT_TRUE(core.resultLines.empty());
-}
-
-TEST_F(CompareDirectories, AMissingDirectoryBFindsNoSameName) {
+TEST_F(CompareDirectories, ASideThatCannotBeOpenedStopsBeforeAnyLine) {
     Same("x.txt");
-    EXPECT_EQ(Compare(a, dir.path() + "/missing"), (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 0"}));
+    const std::string plainFile = Put(dir.path(), "plain-file", "x");
+    const std::vector<std::pair<std::string, std::string>> sides = {
+        {dir.path() + "/missing", b}, {plainFile, b}, {a, dir.path() + "/missing"}, {a, plainFile}};
+    for (const auto& [from, to] : sides) {
+        core.clear();
+        try {
+            core.compare(ComparedSides::Directories(from, to));
+            ADD_FAILURE() << from << " against " << to << " was compared";
+        } catch (const UnopenedSideError& e) {
+            EXPECT_EQ(e.what(), "ディレクトリ " + (from == a ? to : from) + " は開けません");
+        }
+        EXPECT_TRUE(core.resultLines.empty()) << from << " against " << to;
+    }
 }
 
 #ifndef _WIN32  // POSIX only
@@ -188,7 +193,7 @@ TEST_F(CompareDirectories, AnUndatableFileOfBStopsTheComparisonAsOneOfADoes) {
         Same("3-never-reached.txt");
         core.resultLines.clear();
         try {
-            core.compareDirectories(a, b);
+            core.compare(ComparedSides::Directories(a, b));
             ADD_FAILURE() << year << ": the comparison went on";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.subject(), JoinPath(b, "2-old.txt"));
@@ -208,8 +213,7 @@ TEST_F(CompareDirectories, WithoutTheTimeAmongTheFactsUndatableFilesAreComparedB
     options.unmatched = true;
     core.setOptions(options);
     SystemError error;
-    core.compareDirectories(DirectoryHandle::OpenForListing(a, error),
-                            DirectoryHandle::OpenForListing(b, error));
+    core.compare(ComparedSides::Directories(a, b));
     EXPECT_EQ(core.resultLines,
               (Lines{"old.txt", "size a: 1", "     b: 2", "", "Bにだけあるﾌｧｲﾙ", "only-in-b.txt",
                      "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2", "Aにだけ / Bにだけ", "0 / 1"}));
@@ -222,7 +226,7 @@ TEST_F(CompareDirectories, AFileOfABefore1980StopsTheComparisonKeepingItsBlocks)
     Put(b, "2-old.txt", "1");
     Same("3-never-reached.txt");
     try {
-        core.compareDirectories(a, b);
+        core.compare(ComparedSides::Directories(a, b));
         FAIL() << "the comparison went on";
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "日付に変換できない値が渡されました");
@@ -261,8 +265,8 @@ TEST_F(CompareDirectories, LinksCountAsWhatTheyPointTo) {
 TEST_F(CompareDirectories, TheCountersAddUpUntilTheCallerResetsThem) {
     Put(a, "x.txt", "1");
     Put(b, "x.txt", "22");
-    core.compareDirectories(a, b);
-    core.compareDirectories(a, b);
+    core.compare(ComparedSides::Directories(a, b));
+    core.compare(ComparedSides::Directories(a, b));
     EXPECT_EQ(core.resultLines.back(), "2 / 2");
 }
 
@@ -301,7 +305,7 @@ TEST_F(CompareDirectories, VersionValuesCannotForgeLinesOrDriveATerminal) {
         std::vector<FileDifference> found;
     } sink;
     core.setSink(&sink);
-    core.compareDirectories(a, b);
+    core.compare(ComparedSides::Directories(a, b));
     ASSERT_EQ(sink.found.size(), 1u);
     EXPECT_EQ(sink.found[0].originalFilenameB,
               "FORGED.DLL\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n0 / 1");

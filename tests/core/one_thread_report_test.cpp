@@ -33,13 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A directory held open as the command-line tool holds it: listed, and
-// looked up in.
-DirectoryHandle Listed(const std::string& path) {
-    SystemError error;
-    return DirectoryHandle::OpenForListing(path, error);
-}
-
 // Every file of a directly in a, in name order, compared by path, each fact
 // read on its own.
 std::vector<std::string> ReferenceComparison(const std::string& a, const std::string& b) {
@@ -131,7 +124,7 @@ TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
     MakeGeneratedTree(a, b);
     dir.mkdir("a/subdir");
     Comparison optimised;
-    optimised.compareDirectories(a, b);
+    optimised.compare(ComparedSides::Directories(a, b));
     EXPECT_EQ(optimised.resultLines, ReferenceComparison(a, b));
     EXPECT_GT(optimised.counts().differing, 50);
     EXPECT_GT(optimised.counts().sameName, 300);
@@ -274,12 +267,12 @@ TEST_P(EveryWayGivesTheOneThreadReport, DirectoriesWithAndWithoutUnmatchedFiles)
         ComparisonOptions options;
         options.unmatched = unmatched;
         ExpectSameAsOneThread(
-            options, [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
+            options, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
     }
     ComparisonOptions onlySizes;
     onlySizes.facts = kSizeFact;
-    ExpectSameAsOneThread(onlySizes,
-                          [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
+    ExpectSameAsOneThread(
+        onlySizes, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
 }
 
 TEST_P(EveryWayGivesTheOneThreadReport,
@@ -289,7 +282,7 @@ TEST_P(EveryWayGivesTheOneThreadReport,
         const std::string late = side == a ? a + "/f5.txt" : b + "/f52.txt";
         test::SetLocalLastWrite(late, 2108, 1, 1, 0, 0, 0);
         ExpectSameAsOneThread(
-            {}, [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
+            {}, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
         test::SetLocalLastWrite(late, 2002, 1, 29, 9, 5, 8);
     }
 }
@@ -316,18 +309,19 @@ TEST_P(EveryWayGivesTheOneThreadReport, SubfoldersWalkedAndOneThatCannotBeListed
     ComparisonOptions recursive;
     recursive.recursive = true;
     recursive.unmatched = true;
-    ExpectSameAsOneThread(recursive,
-                          [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
+    ExpectSameAsOneThread(
+        recursive, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
     const EntryLines entries = EntryLines::FromLines(records);
     ComparisonOptions unmatched;
     unmatched.unmatched = true;
-    ExpectSameAsOneThread(unmatched,
-                          [&](Comparison& core) { core.compareDataFile(Listed(b), entries); });
+    ExpectSameAsOneThread(unmatched, [&](Comparison& core) {
+        core.compare(ComparedSides::RecordsAgainst(entries, b));
+    });
 #ifndef _WIN32
     if (getuid() != 0) {  // root lists any folder
         chmod((a + "/m3").c_str(), 0);
         ExpectSameAsOneThread(
-            recursive, [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); });
+            recursive, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
         chmod((a + "/m3").c_str(), 0755);
     }
 #endif
@@ -361,8 +355,9 @@ TEST_P(EveryWayGivesTheOneThreadReport, DataFilesEvenCutShort) {
         for (bool unmatched : {false, true}) {
             ComparisonOptions options;
             options.unmatched = unmatched;
-            ExpectSameAsOneThread(
-                options, [&](Comparison& core) { core.compareDataFile(Listed(b), records); });
+            ExpectSameAsOneThread(options, [&](Comparison& core) {
+                core.compare(ComparedSides::RecordsAgainst(records, b));
+            });
         }
     }
 }
@@ -391,8 +386,8 @@ TEST_P(EveryWayGivesTheOneThreadReport,
        AStopTakesNothingAfterTheRequestAndHoldsForThatComparisonOnly) {
     const EntryLines records = RecordsOf(a, false);
     const std::vector<std::function<void(Comparison&)>> comparisons = {
-        [&](Comparison& core) { core.compareDirectories(Listed(a), Listed(b)); },
-        [&](Comparison& core) { core.compareDataFile(Listed(b), records); }};
+        [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); },
+        [&](Comparison& core) { core.compare(ComparedSides::RecordsAgainst(records, b)); }};
     for (const auto& compare : comparisons) {
         const RunResult whole = RunWith({"one thread", 1, false}, {}, compare);
         for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
@@ -450,7 +445,7 @@ TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
     core.setOptions(options);
     StopAtFirstOnlyInB sink(core);
     core.setSink(&sink);
-    EXPECT_THROW(core.compareDirectories(Listed(a), Listed(b)), ComparisonStopped);
+    EXPECT_THROW(core.compare(ComparedSides::Directories(a, b)), ComparisonStopped);
     EXPECT_EQ(sink.onlyInB, std::vector<std::string>{"only0.txt"});
     EXPECT_FALSE(sink.summarised);
 }

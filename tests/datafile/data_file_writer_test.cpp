@@ -72,7 +72,7 @@ TEST_F(DataFileWriter, ALineBreakInsideAFieldShiftsNoRecord) {
     EXPECT_EQ(entries[10], "z.txt");
 
     // Compared with its own directory, the data file lists nothing.
-    core.compareDataFile(a, entries);
+    core.compare(ComparedSides::RecordsAgainst(entries, a));
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 2"}));
 }
 #endif
@@ -89,7 +89,7 @@ TEST_F(DataFileWriter, ARoundTripThroughItsOwnDirectoryListsNoFile) {
     const DataFileContents contents = ReadDataFile(path);
     ASSERT_EQ(contents.header, DataFileHeader::Present);
     EXPECT_EQ(contents.entryLines.size(), 20u);
-    core.compareDataFile(a, contents.entryLines);
+    core.compare(ComparedSides::RecordsAgainst(contents.entryLines, a));
     EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 4"}));
 }
 

@@ -106,7 +106,7 @@ void DataFile(const std::uint8_t* data, std::size_t size) {
 
     Comparison core;
     try {
-        core.compareDataFile(FixedDirectory(), contents.entryLines);
+        core.compare(ComparedSides::RecordsAgainst(contents.entryLines, FixedDirectory()));
         Check(core.resultLines.size() >= 2, "the summary lines are written");
         Check(core.counts().differing <= core.counts().sameName,
               "no more differences than same names");

@@ -32,7 +32,7 @@ class WindowsPlatform : public ::testing::Test {
         return dir.writeDated(relative, bytes, hour);
     }
     Lines Compare() {
-        core.compareDirectories(a, b);
+        core.compare(ComparedSides::Directories(a, b));
         return core.resultLines;
     }
 
@@ -71,9 +71,10 @@ TEST_F(WindowsPlatform, NamesMatchWhateverTheirLetterCase) {
 
     // A name recorded in a data file finds its file in B in another case too.
     Comparison fromRecord;
-    fromRecord.compareDataFile(
-        b, EntryLines::FromLines({"SETUP.exe", "2002/01/29 09:05:08", "1", "", "", "MISSING.TXT",
-                                  "2002/01/29 09:05:08", "1", "", ""}));
+    fromRecord.compare(ComparedSides::RecordsAgainst(
+        EntryLines::FromLines({"SETUP.exe", "2002/01/29 09:05:08", "1", "", "", "MISSING.TXT",
+                               "2002/01/29 09:05:08", "1", "", ""}),
+        b));
     EXPECT_EQ(fromRecord.resultLines,
               (Lines{"SETUP.exe", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
 }

@@ -670,7 +670,7 @@ class MainWindowTest : public test::WindowTestBase {
             dir->copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
         Comparison reference;
-        reference.compareDirectories(a, b);
+        reference.compare(ComparedSides::Directories(a, b));
         test::SlowReportSink slow(form->comparison().resultLines);
         form->comparison().setSink(&slow);
         form->setProgressDelay(std::chrono::milliseconds(0));
