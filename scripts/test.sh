@@ -45,16 +45,17 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 echo "== the threads' tests with ThreadSanitizer"
-# Only the two test programs that hold them, without the window, built with clang.
+# Only the test programs that hold them, without the window, built with clang.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
     -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVANE_TSAN=ON -DQUORVANE_TESTS=ON -DQUORVANE_BENCH=OFF \
     -DQUORVANE_WINDOW=OFF
-cmake --build build-tsan --target core_tests platform_tests
+cmake --build build-tsan --target core_tests comparison_tests platform_tests
 # The kernel's ring of requests opens and closes descriptors where
 # ThreadSanitizer cannot see it, which it would take for races on them: each
 # thread's ring is its own, so the files are opened one by one here.
 export TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1 QUORVANE_IO_URING=off
-build-tsan/bin/core_tests --gtest_filter='OrderedPipeline*:ThreadGrowth*:Compare*:*/EveryWayGivesTheOneThreadReport.*'
+build-tsan/bin/core_tests --gtest_filter='OrderedPipeline*:ThreadGrowth*'
+build-tsan/bin/comparison_tests --gtest_filter='Compare*:*/EveryWayGivesTheOneThreadReport.*'
 build-tsan/bin/platform_tests --gtest_filter='*FileBatch*'
 unset TSAN_OPTIONS QUORVANE_IO_URING
 

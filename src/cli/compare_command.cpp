@@ -1,15 +1,16 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "cli/json_report.h"
 #include "cli/usage.h"
 #include "core/comparison.h"
+#include "core/data_file_reader.h"
 #include "core/errors.h"
-#include "core/report_csv.h"
-#include "core/report_lines.h"
-#include "core/report_text.h"
-#include "datafile/data_file_reader.h"
+#include "datafile/data_file_format.h"
 #include "platform/atomic_file.h"
+#include "report/csv_report.h"
+#include "report/json_report.h"
+#include "report/saved_report.h"
+#include "report/text_report.h"
 
 namespace quorvane::cli {
 namespace {
@@ -41,14 +42,14 @@ int RunCompare(const Arguments& args, Session& session) {
     const bool toOutput = args.output && *args.output == "-";
     const bool toFile = args.output && !toOutput;
     if (toOutput) session.endReportLinesWithCrLf();
-    ReportLinesSink lines(session.report());
-    std::unique_ptr<JsonReport> document;
+    TextReportSink lines(session.report());
+    std::unique_ptr<JsonReportSink> document;
     std::unique_ptr<CsvReportSink> table;
     if (json) {
         const auto side = [](const char* kind, const std::string& path) {
             return nlohmann::ordered_json{{kind, BytesAsJson(path)}};
         };
-        document = std::make_unique<JsonReport>(
+        document = std::make_unique<JsonReportSink>(
             args.data ? side("data_file", *args.data) : side("directory", args.positional[0]),
             side("directory", args.positional.back()),
             nlohmann::ordered_json{{"recursive", args.recursive},

@@ -1,11 +1,11 @@
 #include "cli/commands.h"
-#include "cli/json_report.h"
 #include "cli/usage.h"
 #include "core/errors.h"
 #include "core/file_facts.h"
-#include "core/file_info_message.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
+#include "report/file_info_message.h"
+#include "report/json_report.h"
 
 namespace quorvane::cli {
 

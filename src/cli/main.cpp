@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/usage.h"
-#include "core/checked_settings.h"
+#include "core/environment_settings.h"
 #include "core/errors.h"
 #include "platform/atomic_file.h"
 #include "platform/open_file_limit.h"

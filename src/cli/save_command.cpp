@@ -2,14 +2,14 @@
 
 #include "cli/commands.h"
 #include "cli/usage.h"
+#include "core/data_file_recorder.h"
+#include "core/data_file_writer.h"
 #include "core/directory_walk.h"
 #include "core/errors.h"
 #include "core/lookup_errors.h"
-#include "core/report_text.h"
-#include "datafile/data_file_recorder.h"
-#include "datafile/data_file_writer.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
+#include "report/saved_report.h"
 
 namespace quorvane::cli {
 namespace {

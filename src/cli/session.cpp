@@ -1,6 +1,6 @@
 #include "cli/session.h"
 
-#include "core/report_lines.h"
+#include "report/text_report.h"
 
 namespace quorvane::cli {
 

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <thread>
 #include <unordered_set>
 
-#include "core/checked_settings.h"
-#include "core/data_file_record.h"
 #include "core/descriptor_budget.h"
 #include "core/directory_walk.h"
+#include "core/environment_settings.h"
 #include "core/errors.h"
 #include "core/file_version_strings.h"
 #include "core/folders_below.h"
 #include "core/lookup_errors.h"
 #include "core/ordered_pipeline.h"
 #include "core/pair_examination.h"
-#include "core/report_lines.h"
+#include "datafile/data_file_record.h"
 #include "platform/open_file_limit.h"
 #include "platform/paths.h"
 
@@ -53,16 +53,11 @@ void Produce(Pipeline& pipeline, Producer produce) {
 Comparison::Comparison(RegionalSettings settings) : settings_(std::move(settings)) {}
 
 void Comparison::clear() {
-    resultLines.clear();
     unreadableFiles.clear();
     counts_ = {};
 }
 
-ComparisonSink& Comparison::sink() {
-    if (sink_) return *sink_;
-    if (!linesSink_) linesSink_ = std::make_unique<ReportLinesSink>(resultLines);
-    return *linesSink_;
-}
+ComparisonSink& Comparison::sink() { return *sink_; }
 
 void Comparison::startCounting(std::size_t total) {
     counters_.done = 0;
@@ -96,7 +91,8 @@ unsigned Comparison::threadsToUse() const {
     if (options_.threads > 0) return options_.threads;
     if (settings.threads > 0) return settings.threads;
     // The most: sixteen threads hide the wait of a share that answers in a
-    // millisecond (seventeen times the single thread's speed there). The
+    // millisecond (seventeen times the single thread's speed there), and a
+    // machine with more cores than that may use one thread a core. The
     // pipeline starts with a thread a core and adds threads only while the
     // files keep them waiting.
     return std::max(16u, std::thread::hardware_concurrency());
@@ -108,7 +104,8 @@ DescriptorBudget Comparison::descriptorBudget() const {
 
 PipelineShape Comparison::pipelineShape(const DescriptorBudget& budget) const {
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    return {budget.threads, kChunkSize, kChunksInFlight, cores};
+    return {budget.threads, kChunkSize, kChunksInFlight, cores,
+            CheckedEnvironmentSettings().filesTogether};
 }
 
 bool Comparison::readsVersions() const {
@@ -169,6 +166,7 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
 }
 
 void Comparison::compare(const ComparedSides& sides) {
+    if (!sink_) throw std::logic_error("Comparison::compare: no sink set");
     // B is listed, not only searched, where the files only B holds are reported.
     if (sides.recordsOfA) {
         const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, options_.unmatched);
@@ -211,7 +209,10 @@ void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& ent
         EntryLines::Cursor cursor(entryLines);
         std::size_t position = 0;
         while (cursor.index() < lines) {
-            DataFileRecord record = ReadRecord(cursor);
+            DataFileRecord record;
+            if (!ReadRecord(cursor, record))
+                throw ListIndexError(cursor.index(), entryLines.source(),
+                                     std::string(kRecordCutShortMessage));
             // A name is looked up only where no name could lead out of B.
             const bool lookedUp =
                 kind.beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name);

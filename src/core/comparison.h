@@ -3,16 +3,15 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/date_time_format.h"
-#include "core/entry_lines.h"
 #include "core/file_difference.h"
 #include "core/file_facts.h"
 #include "core/stop_switch.h"
+#include "datafile/entry_lines.h"
 #include "platform/directory_handle.h"
 
 namespace quorvane {
@@ -73,28 +72,25 @@ struct ComparedSides {
 
 // Compares directory A, or a data file that stands in for it, with directory
 // B: examines the files on several threads, takes what it finds in A's order,
-// and hands each differing file and the summary to its sink (unless one is
-// set, the report lines). Each run adds to the report, the counts and the
-// unreadable files until the caller clears them. The window owns one and
-// shows its lines; the command-line tool runs one with a sink of its own.
+// and hands each differing file and the summary to its sink, which renders
+// them (the report, the CSV table, the JSON document). Each run adds to the
+// counts and the unreadable files until the caller clears them.
 class Comparison {
   public:
     explicit Comparison(RegionalSettings settings = RegionalSettings::OfThisUser());
 
-    // The report, when no sink is set.
-    std::vector<std::string> resultLines;
     // The files of compared pairs and of records that could not be opened,
     // in report order: shown with the size -1 and no versions, they must
     // never let a run look clean, so the caller tells the user of them after
     // the report.
     std::vector<UnreadableFile> unreadableFiles;
     const ComparisonCounts& counts() const { return counts_; }
-    // Empties the report, the counts and the unreadable files, for a new run.
+    // Empties the counts and the unreadable files, for a new run.
     void clear();
 
     const RegionalSettings& regionalSettings() const { return settings_; }
     void setOptions(const ComparisonOptions& options) { options_ = options; }
-    // Where the differing files and the summary go.
+    // Where the differing files and the summary go; a run needs one.
     void setSink(ComparisonSink* sink) { sink_ = sink; }
     // Called now and then during a run, on the thread that runs it, with the
     // counters' values.
@@ -159,7 +155,6 @@ class Comparison {
     RegionalSettings settings_;
     ComparisonOptions options_;
     ComparisonSink* sink_ = nullptr;
-    std::unique_ptr<ComparisonSink> linesSink_;
     Progress progress_;
     ComparisonCounts counts_;
     ComparisonCounters counters_;

@@ -20,7 +20,8 @@ struct FileFacts {
     std::string fileVersion;
     // The local time the time text was made from, with its UTC offset: none
     // where the time is a data file's record or unreadable. Shown to scripts
-    // (as ISO 8601, made only when written out), never compared.
+    // (as ISO 8601, made only when written out); a comparison compares the
+    // time text, never this (DifferingFacts), though == compares it too.
     std::optional<LocalDateTime> localTime;
 
     bool operator==(const FileFacts&) const = default;

@@ -27,6 +27,9 @@ struct PipelineShape {
     std::size_t chunkSize = 64;
     std::size_t chunksInFlight = 16;
     unsigned startThreads = 2;  // more join while the files keep them waiting
+    // Whether the file batches may send their requests together (a ring of
+    // them); off, each file is opened with the single calls.
+    bool filesTogether = true;
 };
 
 // Examines items on a few threads, a chunk of consecutive items at a time, and
@@ -155,8 +158,13 @@ class OrderedPipeline {
         }
     }
 
+    FileBatch::Way batchWay(bool severalThreads) const {
+        return shape_.filesTogether && severalThreads ? FileBatch::Way::Together
+                                                      : FileBatch::Way::OneByOne;
+    }
+
     void work() {
-        FileBatch batch;
+        FileBatch batch(batchWay(true));
         ThreadGrowth::Stopwatch stopwatch(growth_);
         while (const std::shared_ptr<Chunk> chunk = queue_.next()) {
             stopwatch.start();
@@ -168,9 +176,7 @@ class OrderedPipeline {
 
     void examineHereAndAccept() {
         const std::shared_ptr<Chunk> chunk = std::exchange(filling_, std::make_shared<Chunk>());
-        if (!hereBatch_)
-            hereBatch_ = std::make_unique<FileBatch>(shape_.threads > 1 ? FileBatch::Way::Together
-                                                                        : FileBatch::Way::OneByOne);
+        if (!hereBatch_) hereBatch_ = std::make_unique<FileBatch>(batchWay(shape_.threads > 1));
         examine(*chunk, *hereBatch_);
         acceptAll(*chunk);
     }

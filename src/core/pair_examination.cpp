@@ -44,7 +44,12 @@ struct Record {
     const std::string& name() const { return item.record.name; }
     void requireLookup() const {}
     void readFacts(ItemOutcome& outcome, const ExaminationContext&) const {
-        outcome.found.a = std::move(item.record.facts);
+        DataFileRecord& record = item.record;
+        outcome.found.a = {std::move(record.time),
+                           std::move(record.size),
+                           std::move(record.productVersion),
+                           std::move(record.fileVersion),
+                           {}};
     }
     // B's facts as a data file would record them, the times in one shape.
     void prepare(FileDifference& found) const {

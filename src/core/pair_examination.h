@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/data_file_record.h"
 #include "core/date_time_format.h"
 #include "core/file_difference.h"
 #include "core/file_facts.h"
 #include "core/folders_below.h"
+#include "datafile/data_file_record.h"
 #include "platform/directory_handle.h"
 #include "platform/file_batch.h"
 #include "version_resource/version_strings.h"

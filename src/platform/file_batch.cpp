@@ -3,7 +3,6 @@
 #include <atomic>
 #include <new>
 
-#include "platform/environment_settings.h"
 #include "platform/request_ring.h"
 
 namespace quorvane {
@@ -22,8 +21,7 @@ OpenedFile OpenWithSingleCalls(const FileRequest& request) {
 }
 
 FileBatch::FileBatch(Way way) {
-    if (way == Way::OneByOne || !togetherAllowed || !ReadEnvironmentSettings().filesTogether)
-        return;
+    if (way == Way::OneByOne || !togetherAllowed) return;
     try {
         ring_ = MakeRequestRing();
     } catch (const std::bad_alloc&) {

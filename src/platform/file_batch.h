@@ -56,8 +56,8 @@ class FileBatch {
     // Whether requests go together here (for tests and measurements).
     bool together() const { return ring_ != nullptr; }
     // Makes every batch made from now on take its requests one by one (or
-    // lets them go together again); the environment variable
-    // QUORVANE_IO_URING=off does the same for a whole run.
+    // lets them go together again), for tests and measurements; a comparison
+    // asks for OneByOne batches where QUORVANE_IO_URING=off says so.
     static void AllowTogether(bool allowed);
 
   private:

@@ -2,7 +2,7 @@
 
 #include <QListView>
 
-#include "core/entry_lines.h"
+#include "datafile/entry_lines.h"
 
 namespace quorvane::qt_view {
 

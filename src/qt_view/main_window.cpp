@@ -243,7 +243,7 @@ std::optional<std::string> MainWindow::chooseFile(const window::FileDialogSetup&
 }
 
 void MainWindow::reportChanged() {
-    resultList_->showLines(logic_->reportLines());
+    resultList_->showLines(logic_->report());
     // The scroll range changes only when the logic's does.
     if (logic_->horizontalExtent() != shownExtent_) {
         shownExtent_ = logic_->horizontalExtent();

@@ -58,7 +58,7 @@ QString ResultList::lineText(int row) const {
     return model_->data(model_->index(row), Qt::DisplayRole).toString();
 }
 
-const std::vector<std::string>& ResultList::lines() const { return model_->reportLines(); }
+const std::vector<std::string>& ResultList::lines() const { return model_->report(); }
 
 void ResultList::setHorizontalExtent(int pixels) {
     if (pixels == horizontalExtent_) return;

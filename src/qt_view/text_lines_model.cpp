@@ -32,7 +32,7 @@ void TextLinesModel::setLines(std::vector<std::string> lines) { replace(std::mov
 void TextLinesModel::showLines(const std::vector<std::string>& lines) { replace(&lines); }
 void TextLinesModel::showLines(const EntryLines& lines) { replace(&lines); }
 
-const std::vector<std::string>& TextLinesModel::reportLines() const {
+const std::vector<std::string>& TextLinesModel::report() const {
     static const std::vector<std::string> none;
     if (const auto* owned = std::get_if<std::vector<std::string>>(&lines_)) return *owned;
     if (const auto* shown = std::get_if<const std::vector<std::string>*>(&lines_)) return **shown;
@@ -48,7 +48,7 @@ const EntryLines& TextLinesModel::entryLines() const {
 std::string_view TextLinesModel::line(int row) const {
     const auto index = static_cast<std::size_t>(row);
     if (const auto* entries = std::get_if<const EntryLines*>(&lines_)) return (**entries)[index];
-    return reportLines()[index];
+    return report()[index];
 }
 
 int TextLinesModel::rowCount(const QModelIndex& parent) const {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/entry_lines.h"
+#include "datafile/entry_lines.h"
 
 namespace quorvane::qt_view {
 
@@ -23,8 +23,8 @@ class TextLinesModel : public QAbstractListModel {
     // change.
     void showLines(const std::vector<std::string>& lines);
     void showLines(const EntryLines& lines);
-    // The report's lines, owned or shown; empty for entry lines.
-    const std::vector<std::string>& reportLines() const;
+    // The report, owned or shown; empty for entry lines.
+    const std::vector<std::string>& report() const;
     const EntryLines& entryLines() const;
     std::string_view line(int row) const;
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane::win32_view {
 namespace {

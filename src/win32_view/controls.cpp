@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/accessible_names.h"
 #include "win32_view/dpi.h"
 #include "win32_view/window.h"

@@ -1,6 +1,6 @@
 #include "win32_view/dialog_window.h"
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/accessible_names.h"
 #include "win32_view/dpi.h"
 #include "win32_view/message_loop.h"

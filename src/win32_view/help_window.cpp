@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/paths.h"
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/accessible_names.h"
 #include "win32_view/controls.h"
 #include "win32_view/dpi.h"

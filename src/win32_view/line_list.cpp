@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/dpi.h"
 
 namespace quorvane::win32_view {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/about_box.h"
 #include "win32_view/accessible_names.h"
 #include "win32_view/dpi.h"
@@ -130,7 +130,7 @@ std::optional<std::string> MainWindow::chooseFile(const window::FileDialogSetup&
 }
 
 void MainWindow::reportChanged() {
-    const std::vector<std::string>& lines = logic_->reportLines();
+    const std::vector<std::string>& lines = logic_->report();
     results_.show(
         lines.size(), [&lines](std::size_t i) { return std::string_view(lines[i]); },
         logic_->horizontalExtent());

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane::win32_view {
 

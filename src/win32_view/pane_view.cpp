@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane::win32_view {
 namespace {

@@ -9,7 +9,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/about_box.h"
 #include "win32_view/main_window.h"
 #include "win32_view/message_loop.h"

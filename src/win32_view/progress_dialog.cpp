@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane::win32_view {
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/menus.h"
 #include "win32_view/message_loop.h"
 #include "win32_view/user_dialogs.h"

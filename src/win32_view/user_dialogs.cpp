@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "window/layout.h"
 
 namespace quorvane::win32_view {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/file_info_message.h"
-#include "core/report_text.h"
-#include "datafile/data_file_writer.h"
+#include "core/data_file_writer.h"
+#include "report/file_info_message.h"
+#include "report/saved_report.h"
 #include "window/main_window_logic.h"
 #include "window/message_text.h"
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/data_file_reader.h"
 #include "core/errors.h"
-#include "core/file_info_message.h"
-#include "core/report_text.h"
 #include "datafile/data_file_format.h"
-#include "datafile/data_file_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_places.h"
 #include "platform/directory_handle.h"
 #include "platform/paths.h"
+#include "report/file_info_message.h"
+#include "report/saved_report.h"
 #include "window/help_file.h"
 #include "window/message_text.h"
 
@@ -52,7 +52,7 @@ MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
     comparison_.setProgress([this](std::size_t, std::size_t) {
         if (stopWanted_) comparison_.requestStop();
     });
-    comparison_.setSink(&report_);
+    comparison_.setSink(&reportSink_);
     for (Pane* pane : {&paneA_, &paneB_}) {
         std::string failed;
         if (pane->tryEnter(startFolder, failed) && !pane->drives().empty())
@@ -75,8 +75,8 @@ std::function<void()> MainWindowLogic::whileAlive(std::function<void()> work) {
     };
 }
 
-const std::vector<std::string>& MainWindowLogic::reportLines() const {
-    return comparing_ ? NoLines() : comparison_.resultLines;
+const std::vector<std::string>& MainWindowLogic::report() const {
+    return comparing_ ? NoLines() : reportSink_.report();
 }
 
 bool MainWindowLogic::enabled(Command command) const {
@@ -248,8 +248,7 @@ void MainWindowLogic::syncDriveBoxes() {
 void MainWindowLogic::refresh() {
     // A pane that cannot be read again stops the refresh where it stands.
     for (Side side : {Side::A, Side::B}) rereadPane(side);
-    comparison_.resultLines.clear();
-    report_.clear();
+    reportSink_.clear();
     view_.reportChanged();
 }
 
@@ -264,8 +263,8 @@ void MainWindowLogic::rereadPanesAfterFailure() {
 
 void MainWindowLogic::copyReport() {
     // With nothing to copy the clipboard keeps what it held.
-    if (comparison_.resultLines.empty()) return;
-    view_.putOnClipboard(ReportText(comparison_.resultLines));
+    if (reportSink_.report().empty()) return;
+    view_.putOnClipboard(ReportText(reportSink_.report()));
 }
 
 FileDialogSetup MainWindowLogic::fileDialog(FileDialogKind kind, bool save) const {
@@ -290,14 +289,14 @@ void MainWindowLogic::saveReport() {
     // The name's extension says which: the dialog gives a name without one
     // the extension of the type chosen.
     if (IsCsvName(*path)) {
-        const std::optional<std::string> table = report_.table();
+        const std::optional<std::string> table = reportSink_.table();
         if (!table)
             view_.showMessage(std::string(kNoTableMessage));
         else if (ReplaceFileContents(*path, *table))
             view_.showMessage(kCannotSaveMessage);
         return;
     }
-    if (SaveReport(*path, comparison_.resultLines)) view_.showMessage(kCannotSaveMessage);
+    if (SaveReport(*path, reportSink_.report())) view_.showMessage(kCannotSaveMessage);
 }
 
 // Data-file mode.
@@ -331,7 +330,7 @@ void MainWindowLogic::closeDataFile() {
 void MainWindowLogic::compare() {
     if (comparing_) return;
     comparison_.clear();
-    report_.clear();
+    reportSink_.clear();
     comparing_ = true;
     progressShown_ = false;
     stopWanted_ = false;
@@ -353,9 +352,9 @@ void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, con
                                          : ComparedSides::Directories(a, b));
     } catch (const ComparisonStopped& stopped) {
         // The blocks found so far stay, and the last line says where it stopped.
-        comparison_.resultLines.push_back(std::string(stopped.what()) + " (" +
-                                          std::to_string(comparison_.counters().done) + " / " +
-                                          std::to_string(comparison_.counters().total) + " ﾌｧｲﾙ)");
+        reportSink_.report().push_back(std::string(stopped.what()) + " (" +
+                                       std::to_string(comparison_.counters().done) + " / " +
+                                       std::to_string(comparison_.counters().total) + " ﾌｧｲﾙ)");
     } catch (const UnopenedSideError&) {
         outcome.error = std::current_exception();
         outcome.directoryFailed = true;
@@ -370,7 +369,7 @@ void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, con
     }
     // Measured here, off the view's thread: a report may have a million lines.
     if (measure)
-        for (const std::string& line : comparison_.resultLines)
+        for (const std::string& line : reportSink_.report())
             outcome.widest = std::max(outcome.widest, view_.textWidth(line));
     outcome_ = std::move(outcome);
     view_.post(whileAlive([this] { finishComparison(); }));

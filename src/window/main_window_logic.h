@@ -11,7 +11,7 @@
 //    (MainWindowLayout, MainMenu) and implements MainView (window/view.h).
 //  - It creates one MainWindowLogic with itself as the view, then shows what
 //    the logic holds: pane(Side::A) and pane(Side::B), dataFileMode() and
-//    dataFileLines(), reportLines() with horizontalExtent(). It shows them
+//    dataFileLines(), report() with horizontalExtent(). It shows them
 //    again whenever the logic says that they changed (paneChanged,
 //    modeChanged, reportChanged) and greys out what enabled() refuses.
 //  - It tells the logic what the user did: run(Command) for a menu item or
@@ -40,11 +40,11 @@
 #include <vector>
 
 #include "core/comparison.h"
-#include "core/entry_lines.h"
+#include "datafile/entry_lines.h"
 #include "window/commands.h"
 #include "window/file_dialogs.h"
 #include "window/pane.h"
-#include "window/report_sink.h"
+#include "window/text_and_csv_report_sink.h"
 #include "window/view.h"
 
 namespace quorvane::window {
@@ -77,7 +77,7 @@ class MainWindowLogic {
     bool dataFileMode() const { return dataFileMode_; }
     const EntryLines& dataFileLines() const { return dataFileLines_; }
     // The report of the last comparison; none while a comparison makes one.
-    const std::vector<std::string>& reportLines() const;
+    const std::vector<std::string>& report() const;
     // The result list's horizontal scroll range: the widest line plus
     // kExtentMargin, measured with MainView::textWidth.
     int horizontalExtent() const { return horizontalExtent_; }
@@ -120,8 +120,10 @@ class MainWindowLogic {
     // standard error box.
     void guarded(const std::function<void()>& command);
 
-    // The comparison the Compare command runs, with the report lines.
+    // The comparison the Compare command runs, and the sink it renders the
+    // report through (tests put a slower one in front of it).
     Comparison& comparison() { return comparison_; }
+    TextAndCsvReportSink& reportSink() { return reportSink_; }
     // The date and time settings every file's time text is written in.
     const RegionalSettings& regionalSettings() const { return comparison_.regionalSettings(); }
     // How long a comparison runs before its progress dialog shows.
@@ -154,7 +156,7 @@ class MainWindowLogic {
 
     MainView& view_;
     Comparison comparison_;
-    ReportSink report_{comparison_.resultLines};
+    TextAndCsvReportSink reportSink_;
     Pane paneA_;
     Pane paneB_;
     bool dataFileMode_ = false;

@@ -1,7 +1,7 @@
 #include "window/message_text.h"
 
 #include "core/errors.h"
-#include "core/report_lines.h"
+#include "report/text_report.h"
 
 namespace quorvane::window {
 namespace {

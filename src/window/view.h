@@ -32,7 +32,7 @@ class DialogHost {
 class MainView : public DialogHost {
   public:
     // The result list's lines and its horizontal extent changed: show them
-    // from the beginning (MainWindowLogic::reportLines, horizontalExtent).
+    // from the beginning (MainWindowLogic::report, horizontalExtent).
     virtual void reportChanged() = 0;
     // A pane's drives, drive shown, directory lines or files changed.
     virtual void paneChanged(Side side) = 0;

@@ -16,14 +16,15 @@
 
 #include "cli_runner.h"
 #include "core/comparison.h"
+#include "core/data_file_reader.h"
+#include "core/data_file_writer.h"
 #include "core/errors.h"
 #include "core/file_version_strings.h"
-#include "core/report_lines.h"
-#include "core/report_text.h"
-#include "datafile/data_file_reader.h"
-#include "datafile/data_file_writer.h"
 #include "facts_of_path.h"
 #include "pe_layout.h"
+#include "report/saved_report.h"
+#include "report/text_report.h"
+#include "reporting_comparison.h"
 #include "test_support.h"
 #include "version_resource/byte_view.h"
 
@@ -44,7 +45,7 @@ class BadInput : public ::testing::Test {
 
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
-    Comparison core;
+    test::ReportingComparison core;
 };
 
 TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheComparisonGoesOn) {
@@ -62,7 +63,7 @@ TEST_F(BadInput, APeFileWhoseResourceDirectoryLoopsOntoItselfHasNoVersionAndTheC
         test::SetLocalLastWrite(dir.path() + "/b/lib.dll", 2002, 1, 29, 9, 5, 8);
         core.clear();
         core.compare(ComparedSides::Directories(dir.path() + "/a", dir.path() + "/b"));
-        EXPECT_EQ(core.resultLines,
+        EXPECT_EQ(core.report,
                   (Lines{"lib.dll", "FIRST.DLL", "Quorvane Test Co.", "prod a: ", " ver b: 1.2",
                          "file a: ", " ver b: 1.2.3.4", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 1"}));
     }
@@ -136,7 +137,7 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
     ASSERT_EQ(names[5].size(), 255u);  // the longest name a Linux file system takes
 
     core.compare(ComparedSides::Directories(a, b));
-    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 10000"}));
+    EXPECT_EQ(core.report, (Lines{"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "0 / 10000"}));
 
     const std::string data = dir.path() + "/a.dat";
     std::vector<DataFileItem> items;
@@ -150,12 +151,12 @@ TEST_F(BadInput, TenThousandAwkwardNamesAreComparedSavedAndReadBackWithoutShifti
         ASSERT_EQ(contents.entryLines[5 * i + 2], "1") << i;
     }
 
-    Comparison fresh;
+    test::ReportingComparison fresh;
     fresh.compare(ComparedSides::RecordsAgainst(contents.entryLines, b));
     // A name holding a line break is recorded with a blank in its place, so
     // it finds no file in B; every other record finds its file unchanged.
-    EXPECT_EQ(fresh.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数",
-                                        "0 / " + std::to_string(names.size() - withLineBreak)}));
+    EXPECT_EQ(fresh.report, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数",
+                                   "0 / " + std::to_string(names.size() - withLineBreak)}));
 }
 #endif
 
@@ -172,7 +173,7 @@ TEST_F(BadInput, ADataFileOf100MegabytesIsReadWholeAndCompared) {
     const DataFileContents contents = ReadDataFile(data);
     ASSERT_EQ(contents.entryLines.size(), records * 5);
     core.compare(ComparedSides::RecordsAgainst(contents.entryLines, dir.mkdir("b")));
-    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+    EXPECT_EQ(core.report, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
 TEST_F(BadInput, ADataFileWithOneTenMegabyteLineKeepsItWholeAndFindsNoSuchFile) {
@@ -183,7 +184,7 @@ TEST_F(BadInput, ADataFileWithOneTenMegabyteLineKeepsItWholeAndFindsNoSuchFile) 
     ASSERT_EQ(contents.entryLines.size(), 5u);
     EXPECT_EQ(contents.entryLines[0].size(), huge.size());
     core.compare(ComparedSides::RecordsAgainst(contents.entryLines, dir.mkdir("b")));
-    EXPECT_EQ(core.resultLines, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
+    EXPECT_EQ(core.report, (Lines{"差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "0 / 0"}));
 }
 
 #ifndef _WIN32  // POSIX only
@@ -250,7 +251,7 @@ TEST_F(BadInput, AFileWithoutReadPermissionOnEitherSideIsListedWithSizeMinusOne)
     test::OpenForEveryone(dir);
     const std::string report = test::RunWithoutRoot([&] {
         core.compare(ComparedSides::Directories(dir.path() + "/a", dir.path() + "/b"));
-        return ReportText(core.resultLines);
+        return ReportText(core.report);
     });
     EXPECT_EQ(report,
               "locked-in-a\r\nsize a: -1\r\n     b: 4\r\n\r\n"
@@ -272,7 +273,7 @@ class RemoveAfterFirstDifference : public ComparisonSink {
     void summary(const ComparisonSummary& s) override { lines_.summary(s); }
 
   private:
-    ReportLinesSink lines_;
+    TextReportSink lines_;
     std::string directory_;
 };
 
@@ -287,14 +288,14 @@ TEST_F(BadInput, DirectoryBRemovedInTheMiddleOfAComparisonEndsWithTheSummaryOfWh
             if (threads == 1) dir.writeDated(std::string("a/") + name, "x");
             dir.writeDated(std::string("b/") + name, i == 2499 ? "yy" : "x");
         }
-        Comparison comparison;
+        test::ReportingComparison comparison;
         ComparisonOptions options;
         options.threads = threads;
         comparison.setOptions(options);
-        RemoveAfterFirstDifference sink(comparison.resultLines, b);
+        RemoveAfterFirstDifference sink(comparison.report, b);
         comparison.setSink(&sink);
         comparison.compare(ComparedSides::Directories(a, b));
-        const auto& lines = comparison.resultLines;
+        const auto& lines = comparison.report;
         ASSERT_GE(lines.size(), 6u);
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
                   (Lines{"f02499", "size a: 1", "     b: 2", ""}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stop_token>
 #include <thread>
@@ -98,6 +99,34 @@ TEST(OrderedPipeline, EveryWorkerLeavesWhenThePipelineEnds) {
             EXPECT_FALSE(throwing) << round;
         } catch (const ConversionError&) {
             EXPECT_TRUE(throwing) << round;
+        }
+    }
+}
+
+// Where the shape says so (QUORVANE_IO_URING=off), every batch, a worker's
+// or the pushing thread's, opens its files one by one.
+TEST(OrderedPipeline, BatchesSendTheirRequestsTogetherOnlyWhereTheShapeLetsThem) {
+    const bool systemHasRing = FileBatch(FileBatch::Way::Together).together();
+    for (const bool together : {false, true}) {
+        for (const int items : {3, 200}) {  // on the pushing thread alone, and on workers
+            PipelineShape shape;
+            shape.threads = 2;
+            shape.chunkSize = 8;
+            shape.filesTogether = together;
+            std::atomic<int> batches{0}, togetherBatches{0};
+            const std::stop_source stop;
+            Pipeline pipeline(
+                [&](std::span<int> in, std::span<int> out, FileBatch& batch, const auto&) {
+                    ++batches;
+                    if (batch.together()) ++togetherBatches;
+                    for (std::size_t i = 0; i < in.size(); ++i) out[i] = in[i];
+                },
+                [](int&, int&) {}, stop.get_token(), shape);
+            for (int i = 0; i < items; ++i) pipeline.push(i);
+            pipeline.drain();
+            ASSERT_GT(batches.load(), 0);
+            EXPECT_EQ(togetherBatches.load(), together && systemHasRing ? batches.load() : 0)
+                << together << " " << items;
         }
     }
 }

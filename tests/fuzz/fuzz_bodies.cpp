@@ -12,11 +12,12 @@
 #include <string_view>
 
 #include "core/comparison.h"
+#include "core/data_file_reader.h"
 #include "core/errors.h"
 #include "core/time_text.h"
-#include "datafile/data_file_reader.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
+#include "report/text_report.h"
 
 namespace quorvane::fuzz {
 
@@ -105,9 +106,12 @@ void DataFile(const std::uint8_t* data, std::size_t size) {
     }
 
     Comparison core;
+    std::vector<std::string> report;
+    TextReportSink text(report);
+    core.setSink(&text);
     try {
         core.compare(ComparedSides::RecordsAgainst(contents.entryLines, FixedDirectory()));
-        Check(core.resultLines.size() >= 2, "the summary lines are written");
+        Check(report.size() >= 2, "the summary lines are written");
         Check(core.counts().differing <= core.counts().sameName,
               "no more differences than same names");
     } catch (const ListIndexError& e) {

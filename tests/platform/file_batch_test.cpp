@@ -135,10 +135,6 @@ TEST(FileBatch, GoesTogetherOnlyWhereAllowed) {
     EXPECT_FALSE(FileBatch(FileBatch::Way::Together).together());
     FileBatch::AllowTogether(true);
     EXPECT_FALSE(FileBatch(FileBatch::Way::OneByOne).together());
-    {
-        const test::ScopedEnvironment off("QUORVANE_IO_URING", "off");
-        EXPECT_FALSE(FileBatch(FileBatch::Way::Together).together());
-    }
 #ifdef _WIN32
     EXPECT_FALSE(FileBatch(FileBatch::Way::Together).together());
 #endif

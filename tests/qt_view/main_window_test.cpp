@@ -20,8 +20,6 @@
 #include <thread>
 
 #include "core/comparison.h"
-#include "core/file_info_message.h"
-#include "core/report_lines.h"
 #include "qt_view/comparison_progress_dialog.h"
 #include "qt_view/directory_list_box.h"
 #include "qt_view/drive_combo_box.h"
@@ -32,6 +30,9 @@
 #include "qt_view/result_list.h"
 #include "qt_view/tab_column_label.h"
 #include "qt_view/user_dialogs.h"
+#include "report/file_info_message.h"
+#include "report/text_report.h"
+#include "reporting_comparison.h"
 #include "slow_report_sink.h"
 #include "window_test_base.h"
 
@@ -151,7 +152,6 @@ class MainWindowTest : public test::WindowTestBase {
             "x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2"};
         press(files(1), Qt::Key_F5);
         QCOMPARE(resultTexts(), expected);
-        form->comparison().resultLines.clear();
         results()->clearLines();
         press(files(2), Qt::Key_G, Qt::AltModifier);
         QTRY_COMPARE(resultTexts(), expected);  // a mnemonic clicks the button a moment later
@@ -401,7 +401,7 @@ class MainWindowTest : public test::WindowTestBase {
         put("a/new.txt", "1");
         press(files(1), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(results()->count(), 0);
-        QVERIFY(form->comparison().resultLines.empty());
+        QVERIFY(form->logic().report().empty());
         QCOMPARE(files(1)->names(), (std::vector<std::string>{"new.txt", "x.txt"}));
     }
 
@@ -669,9 +669,9 @@ class MainWindowTest : public test::WindowTestBase {
             dir->copyDated("pe/winbuild.dll", "a/" + name);
             dir->copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
-        Comparison reference;
+        test::ReportingComparison reference;
         reference.compare(ComparedSides::Directories(a, b));
-        test::SlowReportSink slow(form->comparison().resultLines);
+        test::SlowReportSink slow(form->logic().reportSink());
         form->comparison().setSink(&slow);
         form->setProgressDelay(std::chrono::milliseconds(0));
         bool closed = false;
@@ -718,7 +718,7 @@ class MainWindowTest : public test::WindowTestBase {
         QVERIFY(QApplication::overrideCursor() == nullptr);
         const QStringList full = [&] {
             QStringList lines;
-            for (const auto& line : reference.resultLines) lines << QString::fromStdString(line);
+            for (const auto& line : reference.report) lines << QString::fromStdString(line);
             return lines;
         }();
         const QStringList texts = resultTexts();
@@ -745,7 +745,7 @@ class MainWindowTest : public test::WindowTestBase {
             QVERIFY(closed);
         } else {
             QVERIFY(form->isVisible());
-            form->comparison().setSink(nullptr);
+            form->comparison().setSink(&form->logic().reportSink());
             form->compare();  // the next comparison runs whole
             QCOMPARE(resultTexts(), full);
         }
@@ -763,7 +763,7 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
         }
-        test::SlowReportSink slow(form->comparison().resultLines);
+        test::SlowReportSink slow(form->logic().reportSink());
         form->comparison().setSink(&slow);
         form->setProgressDelay(std::chrono::minutes(1));
         bool closed = false;
@@ -788,7 +788,7 @@ class MainWindowTest : public test::WindowTestBase {
             QTRY_VERIFY(!form->isVisible());
             QVERIFY(closed);
         }
-        form->comparison().setSink(nullptr);
+        form->comparison().setSink(&form->logic().reportSink());
     }
 
     void keysPressedDuringAComparisonAreHandedOnAfterIt() {
@@ -798,7 +798,7 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "1");
         }
-        test::SlowReportSink slow(form->comparison().resultLines);
+        test::SlowReportSink slow(form->logic().reportSink());
         form->comparison().setSink(&slow);
         form->setProgressDelay(std::chrono::minutes(1));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -810,7 +810,7 @@ class MainWindowTest : public test::WindowTestBase {
             QGuiApplication::clipboard()->text(),
             QStringLiteral(
                 "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 21\r\n"));
-        form->comparison().setSink(nullptr);
+        form->comparison().setSink(&form->logic().reportSink());
     }
 
     void aDirectoryThatHasGoneIsAnErrorAndItsPaneIsReadAgain() {

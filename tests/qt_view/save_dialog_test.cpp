@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "datafile/data_file_reader.h"
+#include "core/data_file_reader.h"
 #include "qt_view/check_list_box.h"
 #include "qt_view/directory_record_dialog.h"
 #include "qt_view/file_list_box.h"

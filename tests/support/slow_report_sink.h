@@ -3,27 +3,26 @@
 #include <chrono>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "core/report_lines.h"
+#include "core/file_difference.h"
 
 namespace quorvane::test {
 
-// Renders the report as the window does, taking its time over each differing
-// file on the comparison's thread, as a slow share would: a comparison long
-// enough for its progress, Cancel and Esc to be seen.
+// Passes what a comparison finds on to the window's own sink, taking its time
+// over each differing file on the comparison's thread, as a slow share would:
+// a comparison long enough for its progress, Cancel and Esc to be seen.
 class SlowReportSink : public ComparisonSink {
   public:
-    explicit SlowReportSink(std::vector<std::string>& lines) : lines_(lines) {}
+    explicit SlowReportSink(ComparisonSink& next) : next_(next) {}
     void difference(const FileDifference& difference) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lines_.difference(difference);
+        next_.difference(difference);
     }
-    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
-    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+    void unmatched(Side side, const std::string& name) override { next_.unmatched(side, name); }
+    void summary(const ComparisonSummary& summary) override { next_.summary(summary); }
 
   private:
-    ReportLinesSink lines_;
+    ComparisonSink& next_;
 };
 
 }  // namespace quorvane::test

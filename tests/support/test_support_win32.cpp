@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "platform/system_error.h"
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "system_support.h"
 #include "test_support.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) return 2;

@@ -27,7 +27,7 @@ class MainWindowTest : public WindowTest {
     window::MainWindowLogic& logic() { return form->logic(); }
     HWND control(const char* name) { return form->control(name); }
     HWND main() { return form->hwnd(); }
-    const std::vector<std::string>& report() { return logic().reportLines(); }
+    const std::vector<std::string>& report() { return logic().report(); }
     std::string put(const std::string& relative, const std::string& bytes, int hour = 9) {
         return dir.writeDated(relative, bytes, hour);
     }

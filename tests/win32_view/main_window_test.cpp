@@ -15,11 +15,11 @@
 #include <thread>
 
 #include "cli_runner.h"
-#include "core/report_lines.h"
-#include "core/report_text.h"
 #include "main_window_fixture.h"
 #include "platform/paths.h"
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
+#include "report/saved_report.h"
+#include "report/text_report.h"
 #include "slow_report_sink.h"
 #include "win32_view/dpi.h"
 #include "win32_view/fonts.h"
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CompareTest, ::testing::ValuesIn(kReportCases),
                          [](const auto& info) { return ParamName(info.param.description); });
 
 TEST_F(MainWindowTest, TheResultListShowsAMillionLinesAndReachesTheLast) {
-    std::vector<std::string>& lines = logic().comparison().resultLines;
+    std::vector<std::string>& lines = logic().reportSink().report();
     lines.reserve(1000000);
     for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
     form->reportChanged();
@@ -277,7 +277,7 @@ class ProgressTest : public MainWindowTest, public ::testing::WithParamInterface
             dir.copyDated("pe/winbuild.dll", "a/" + name);
             dir.copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
-        slow.emplace(logic().comparison().resultLines);
+        slow.emplace(logic().reportSink());
         logic().comparison().setSink(&*slow);
     }
     std::optional<test::SlowReportSink> slow;
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
         put("b/f" + std::to_string(i) + ".txt", "22");
     }
     logic().rereadPane(Side::A);
-    test::SlowReportSink slow(logic().comparison().resultLines);
+    test::SlowReportSink slow(logic().reportSink());
     logic().comparison().setSink(&slow);
     logic().setProgressDelay(std::chrono::seconds(60));
     const HWND files = control("FileListBox1");

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "cli_runner.h"
-#include "core/report_text.h"
 #include "main_window_fixture.h"
+#include "report/saved_report.h"
 
 namespace quorvane::test {
 namespace {

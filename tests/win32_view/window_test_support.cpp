@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 #include "win32_view/message_loop.h"
 
 namespace quorvane::test {

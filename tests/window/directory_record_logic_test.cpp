@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "datafile/data_file_reader.h"
+#include "core/data_file_reader.h"
 #include "fake_views.h"
 #include "logic_test_base.h"
 #include "test_support.h"

@@ -7,13 +7,13 @@
 #include <regex>
 #include <thread>
 
-#include "core/report_lines.h"
 #include "fake_views.h"
 #include "logic_test_base.h"
 #include "platform/paths.h"
-#include "window/message_text.h"
+#include "report/text_report.h"
 #include "slow_report_sink.h"
 #include "test_support.h"
+#include "window/message_text.h"
 
 using namespace quorvane;
 using namespace quorvane::window;
@@ -38,7 +38,7 @@ class MainWindowLogicTest : public test::LogicTestBase {
         logic->run(Command::Compare);
         mainView.waitForComparison();
     }
-    const std::vector<std::string>& lines() { return logic->reportLines(); }
+    const std::vector<std::string>& lines() { return logic->report(); }
     // Forty files whose sizes differ, each taking its time.
     void makeSlowComparison(test::SlowReportSink& sink) {
         for (int i = 0; i < 40; ++i) {
@@ -54,7 +54,7 @@ TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWides
     put("b/x.txt", "22");
     bool emptyWhileComparing = false;
     mainView.onComparisonStarted = [&] {
-        emptyWhileComparing = logic->comparing() && logic->reportLines().empty();
+        emptyWhileComparing = logic->comparing() && logic->report().empty();
     };
     compare();
     EXPECT_TRUE(emptyWhileComparing);
@@ -71,7 +71,7 @@ TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWides
 }
 
 TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->reportSink());
     makeSlowComparison(slow);
     EXPECT_TRUE(logic->enabled(Command::Compare));
     EXPECT_FALSE(logic->enabled(Command::CancelComparison));
@@ -92,7 +92,7 @@ TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
 }
 
 TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->reportSink());
     makeSlowComparison(slow);
     // Esc at once, before the comparison's thread has even started.
     mainView.onComparisonStarted = [&] { logic->cancel(); };
@@ -105,14 +105,14 @@ TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
     EXPECT_TRUE(mainView.shown.errors.empty());
 
     // The next comparison runs whole.
-    logic->comparison().setSink(nullptr);
+    logic->comparison().setSink(&logic->reportSink());
     mainView.onComparisonStarted = nullptr;
     compare();
     EXPECT_EQ(lines().back(), "40 / 40");
 }
 
 TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->reportSink());
     makeSlowComparison(slow);
     bool mayClose = true;
     mainView.onComparisonStarted = [&] { mayClose = logic->closeRequested(); };
@@ -125,7 +125,7 @@ TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) 
 }
 
 TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->reportSink());
     makeSlowComparison(slow);
     logic->setProgressDelay(std::chrono::milliseconds(500));
     logic->run(Command::Compare);
@@ -142,7 +142,8 @@ TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
     const auto closed = std::find(mainView.events.begin(), mainView.events.end(), "closeProgress");
     ASSERT_NE(closed, mainView.events.end());
     EXPECT_LT(closed - mainView.events.begin(),
-              std::find(mainView.events.begin(), mainView.events.end(), "ended") - mainView.events.begin());
+              std::find(mainView.events.begin(), mainView.events.end(), "ended") -
+                  mainView.events.begin());
     EXPECT_TRUE(std::regex_match(lines().back(), kStopLine));
     EXPECT_GT(logic->horizontalExtent(), 28);
 }
@@ -231,7 +232,7 @@ TEST_F(MainWindowLogicTest, AFileThatCouldNotBeReadIsToldAfterTheReport) {
         child.run(Command::Compare);
         childView.waitForComparison();
         std::string text;
-        for (const auto& line : child.reportLines()) text += line + "\n";
+        for (const auto& line : child.report()) text += line + "\n";
         for (const auto& error : childView.shown.errors) text += "error: " + error + "\n";
         return text;
     });
@@ -252,7 +253,8 @@ TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
     put("a/0.txt", "1");
     put("b/0.txt", "1");
     compare();
-    EXPECT_EQ(mainView.shown.errors, std::vector<std::string>{"日付に変換できない値が渡されました."});
+    EXPECT_EQ(mainView.shown.errors,
+              std::vector<std::string>{"日付に変換できない値が渡されました."});
     EXPECT_EQ(lines(), (std::vector<std::string>{"1.txt", "size a: 1", "     b: 2", ""}));
     EXPECT_EQ(logic->horizontalExtent(), 28);  // as it was before
     EXPECT_EQ(logic->pane(Side::A).directory(), a);
@@ -332,7 +334,8 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
               name + "\r\nsize a: 1\r\n     b: 2\r\n\r\n");
 
     // Refresh empties the report, and the table with it.
-    std::filesystem::remove(test::FsPath(dir.path() + "/a/龍.txt"));  // a UTF-8 name, on Windows too
+    std::filesystem::remove(
+        test::FsPath(dir.path() + "/a/龍.txt"));  // a UTF-8 name, on Windows too
     compare();
     mainView.shown.fileAnswers = {report};
     logic->run(Command::SaveReport);

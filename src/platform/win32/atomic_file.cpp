@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "platform/paths.h"
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane {
 namespace {

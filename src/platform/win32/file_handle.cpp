@@ -4,7 +4,8 @@
 
 #include "platform/native_handle.h"
 #include "platform/paths.h"
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
+#include "platform/win32/system_terms.h"
 
 namespace quorvane {
 namespace {

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
+#include "platform/win32/system_terms.h"
 
 namespace quorvane {
 

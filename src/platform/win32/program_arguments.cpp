@@ -5,7 +5,7 @@
 #include <shellapi.h>  // after windows.h, which it needs
 // clang-format on
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <system_error>
 
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace quorvane {
 namespace {

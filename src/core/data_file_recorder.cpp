@@ -1,0 +1,31 @@
+#include "core/data_file_recorder.h"
+
+#include "core/lookup_errors.h"
+
+namespace quorvane {
+
+DataFileRecorder::DataFileRecorder(RegionalSettings settings) : settings_(std::move(settings)) {}
+
+DataFileRecord DataFileRecorder::recordOf(const OpenedFile& file, const FilePlace& place) {
+    FileFacts facts =
+        GatherFileFacts(file, place, settings_, VersionLookup::FirstTranslationOnly).facts;
+    DataFileRecord record{std::string(place.name), std::move(facts.time), std::move(facts.size),
+                          std::move(facts.productVersion), std::move(facts.fileVersion)};
+    if (!file.handle.valid())
+        unreadableFiles_.push_back({Side::A, place.path(), file.openError.reason()});
+    return record;
+}
+
+DataFileRecord DataFileRecorder::recordOf(const std::string& directory, const std::string& name) {
+    const FilePlace place{directory, name};
+    return recordOf(OpenIfRegular(place.path()), place);
+}
+
+DataFileRecord DataFileRecorder::recordOf(const DirectoryHandle& directory,
+                                          const std::string& name) {
+    const OpenedFile file = directory.openListed(name.c_str());
+    RequireLookup(file, directory);
+    return recordOf(file, {directory.path(), name});
+}
+
+}  // namespace quorvane

@@ -1,0 +1,471 @@
+// Every thread and I/O setting gives the one-thread report. The comparison
+// opens each file once and reads it through its descriptor, many files at
+// once on several threads: every way of running it (one thread; several,
+// with the kernel's batches of requests or with single calls; under low
+// limits on descriptors) is held to the one-thread run, in what it reports,
+// counts and leaves behind, also when it stops with an error or on request;
+// and the one-thread run is held to a straightforward reference that reads
+// each fact by its path, on a generated tree, line for line.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <random>
+
+#include "core/comparison.h"
+#include "core/data_file_recorder.h"
+#include "core/errors.h"
+#include "facts_of_path.h"
+#include "platform/file_batch.h"
+#include "report/text_report.h"
+#include "reporting_comparison.h"
+#include "test_support.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file of a directly in a, in name order, compared by path, each fact
+// read on its own.
+std::vector<std::string> ReferenceComparison(const std::string& a, const std::string& b) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(a))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> lines;
+    int same = 0, differing = 0;
+    for (const auto& name : names) {
+        const std::string pathA = a + "/" + name, pathB = b + "/" + name;
+        if (!fs::is_regular_file(pathA)) continue;
+        if (!fs::is_regular_file(pathB)) continue;
+        ++same;
+        FileFacts factsA, factsB;
+        factsA.size = test::SizeTextOfPath(pathA);
+        factsB.size = test::SizeTextOfPath(pathB);
+        factsA.time = test::TimeTextOfPath(pathA);
+        factsB.time = test::TimeTextOfPath(pathB);
+        const VersionStrings versionsA = test::VersionsOfPath(pathA, VersionLookup::WithFallback);
+        factsA.productVersion = versionsA.ProductVersion;
+        factsA.fileVersion = versionsA.FileVersion;
+        const VersionStrings versionsB = test::VersionsOfPath(pathB, VersionLookup::WithFallback);
+        factsB.productVersion = versionsB.ProductVersion;
+        factsB.fileVersion = versionsB.FileVersion;
+        if (factsA == factsB) continue;
+        ++differing;
+        AppendFileBlock(lines, {name, versionsB.OriginalFilename, versionsB.CompanyName, factsA,
+                                factsB, DifferingFacts(factsA, factsB)});
+    }
+    AppendSummary(lines, {kDirectorySummaryHeading, differing, same});
+    return lines;
+}
+
+// 600 files on each side, of every kind of difference, a tenth of them PE
+// files; some hidden, some only in a, some a directory in b, some a link in b
+// to a file outside b.
+void MakeGeneratedTree(const std::string& a, const std::string& b) {
+    const std::string outside = b + "/../outside";
+    fs::create_directories(outside);
+    const std::vector<std::string> fixtures = {"first.dll",    "first64.dll",  "first_v2.dll",
+                                               "fallback.dll", "order.dll",    "japanese.dll",
+                                               "long.dll",     "noversion.dll"};
+    std::mt19937 random(20021029);
+    for (int i = 0; i < 600; ++i) {
+        const std::string name = (i % 17 == 0 ? "." : "") + std::string("f") + std::to_string(i) +
+                                 (i % 3 == 0 ? ".dll" : ".txt");
+        const int kind = static_cast<int>(random() % 8);
+        for (const std::string& side : {a, b}) {
+            const bool isB = side == b;
+            const std::string path = side + "/" + name;
+            if (kind == 7 && isB) {
+                continue;  // only in a
+            } else if (kind == 6 && isB) {
+                fs::create_directory(path);  // a directory in b
+                continue;
+            } else if (kind == 5 && isB) {
+                const std::string target = outside + "/" + name;
+                test::WriteBytes(target,
+                                 std::vector<std::uint8_t>(static_cast<std::size_t>(i), 'z'));
+                test::SetLocalLastWrite(target, 2002, 1, 29, 9, 5, 8);
+#ifndef _WIN32
+                fs::create_symlink(target, path);
+#else
+                fs::copy_file(test::FsPath(target), test::FsPath(path));  // Wine makes no links
+                test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+#endif
+                continue;
+            } else if (i % 3 == 0) {
+                const auto& fixture = fixtures[(i + (isB && kind == 1 ? 1 : 0)) % fixtures.size()];
+                test::CopyFixture("pe/" + fixture, path);
+            } else {
+                test::WriteBytes(path,
+                                 std::vector<std::uint8_t>(
+                                     static_cast<std::size_t>(i % 50 + (isB && kind == 2)), 'x'));
+            }
+            const int hour = (isB && kind == 3) ? 13 : 9;
+            const int second =
+                (i % 30) * 2 + ((isB && kind == 4) ? 1 : 0);  // within one two-second step
+            test::SetLocalLastWrite(path, 2002, 1, 29, hour, 5, second);
+        }
+    }
+}
+
+TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
+    test::ScopedTimeZone tz("JST-9");
+    test::TempDir dir;
+    const std::string a = dir.mkdir("a"), b = dir.mkdir("b");
+    MakeGeneratedTree(a, b);
+    dir.mkdir("a/subdir");
+    test::ReportingComparison optimised;
+    optimised.compare(ComparedSides::Directories(a, b));
+    EXPECT_EQ(optimised.report, ReferenceComparison(a, b));
+    EXPECT_GT(optimised.counts().differing, 50);
+    EXPECT_GT(optimised.counts().sameName, 300);
+}
+
+// One way of running a comparison.
+struct Way {
+    const char* name;
+    unsigned threads;
+    bool batches;  // the kernel's batches of requests, where it has them
+    // The limit on open descriptors during the run (0: as it is), which the
+    // run must keep far below.
+    std::uint64_t openFileLimit = 0;
+};
+
+// How many descriptors the process holds open now (where the system tells).
+std::size_t OpenDescriptors() {
+    std::size_t open = 0;
+#ifndef _WIN32
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++open;
+#endif
+    return open;
+}
+
+// Lowers the limit on open descriptors for the life of the object.
+class ScopedOpenFileLimit {
+  public:
+    explicit ScopedOpenFileLimit(std::uint64_t limit) {
+#ifndef _WIN32
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        struct rlimit lowered = saved_;
+        if (limit > 0) lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_NOFILE, &lowered);
+#else
+        (void)limit;
+#endif
+    }
+    ~ScopedOpenFileLimit() {
+#ifndef _WIN32
+        setrlimit(RLIMIT_NOFILE, &saved_);
+#endif
+    }
+    ScopedOpenFileLimit(const ScopedOpenFileLimit&) = delete;
+    ScopedOpenFileLimit& operator=(const ScopedOpenFileLimit&) = delete;
+
+  private:
+#ifndef _WIN32
+    struct rlimit saved_ {};
+#endif
+};
+
+// Renders into lines, and counts the descriptors open as each differing file
+// comes, while the threads are at work.
+class CountingSink : public ComparisonSink {
+  public:
+    explicit CountingSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void difference(const FileDifference& difference) override {
+        lines_.difference(difference);
+        mostOpen = std::max(mostOpen, OpenDescriptors());
+    }
+    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
+    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+    std::size_t mostOpen = 0;
+
+  private:
+    TextReportSink lines_;
+};
+
+// What a run leaves: its lines and counters, the files it could not read,
+// and the error it stopped with.
+struct RunResult {
+    std::vector<std::string> lines;
+    std::int32_t same = 0, differing = 0;
+    std::int64_t onlyInA = 0, onlyInB = 0;
+    std::vector<UnreadableFile> unreadable;
+    std::string error;
+    bool operator==(const RunResult&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RunResult& r) {
+    out << r.lines.size() << " lines, " << r.differing << " / " << r.same << ", error \"" << r.error
+        << "\"";
+    for (const auto& line : r.lines) out << "\n  " << line;
+    return out;
+}
+
+class EveryWayGivesTheOneThreadReport : public ::testing::TestWithParam<Way> {
+  protected:
+    void SetUp() override {
+        a = dir.mkdir("a");
+        b = dir.mkdir("b");
+        MakeGeneratedTree(a, b);
+    }
+    void TearDown() override { FileBatch::AllowTogether(true); }
+
+    template <class Run>
+    static RunResult RunWith(const Way& way, ComparisonOptions options, Run run) {
+        FileBatch::AllowTogether(way.batches);
+        test::ReportingComparison core;
+        options.threads = way.threads;
+        core.setOptions(options);
+        CountingSink counting(core.report);
+        core.setSink(&counting);
+        RunResult result;
+        try {
+            const ScopedOpenFileLimit limit(way.openFileLimit);
+            run(core);
+        } catch (const QuorvaneError& e) {
+            result.error = std::string(e.what()) + " " + e.subject() + " " + e.reason();
+        }
+        // Far below the limit: what the program holds besides, and half the rest.
+        if (way.openFileLimit > 0) {
+            EXPECT_LE(counting.mostOpen, 64 + (way.openFileLimit - 64) / 2) << way.name;
+        }
+        result.lines = core.report;
+        result.unreadable = core.unreadableFiles;
+        result.same = core.counts().sameName;
+        result.differing = core.counts().differing;
+        result.onlyInA = core.counts().onlyInA;
+        result.onlyInB = core.counts().onlyInB;
+        FileBatch::AllowTogether(true);
+        return result;
+    }
+    // The run of way against the one-thread run of the same.
+    template <class Run>
+    void ExpectSameAsOneThread(ComparisonOptions options, Run run) {
+        const RunResult straight = RunWith({"one thread", 1, false}, options, run);
+        const RunResult tried = RunWith(GetParam(), options, run);
+        EXPECT_EQ(tried, straight);
+        EXPECT_GT(straight.lines.size(), 2u);
+    }
+
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+    std::string a, b;
+};
+
+TEST_P(EveryWayGivesTheOneThreadReport, DirectoriesWithAndWithoutUnmatchedFiles) {
+    for (bool unmatched : {false, true}) {
+        ComparisonOptions options;
+        options.unmatched = unmatched;
+        ExpectSameAsOneThread(
+            options, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+    }
+    ComparisonOptions onlySizes;
+    onlySizes.facts = kSizeFact;
+    ExpectSameAsOneThread(
+        onlySizes, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+}
+
+TEST_P(EveryWayGivesTheOneThreadReport,
+       AFileWhoseTimeCannotBeConvertedStopsEveryWayAtTheSamePoint) {
+    // In A, late in the listing; and in B, where A's partner has a time.
+    for (const std::string& side : {a, b}) {
+        const std::string late = side == a ? a + "/f5.txt" : b + "/f52.txt";
+        test::SetLocalLastWrite(late, 2108, 1, 1, 0, 0, 0);
+        ExpectSameAsOneThread(
+            {}, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+        test::SetLocalLastWrite(late, 2002, 1, 29, 9, 5, 8);
+    }
+}
+
+TEST_P(EveryWayGivesTheOneThreadReport, SubfoldersWalkedAndOneThatCannotBeListedStopsAtItsPlace) {
+    // 70 folders, some with a folder inside, more than a tight limit lets the
+    // items under way hold open at once; and records naming their files.
+    std::vector<std::string> records;
+    for (const std::string& side : {a, b}) {
+        for (int i = 0; i < 150; ++i) {
+            const std::string relative = "m" + std::to_string(i % 70) +
+                                         (i % 3 == 0 ? "/deeper" : "") + "/g" + std::to_string(i);
+            const std::string name = side + "/" + relative;
+            test::WriteBytes(
+                dir.make(name.substr(dir.path().size() + 1)),
+                std::vector<std::uint8_t>(
+                    static_cast<std::size_t>(i % 5 + (side == b && i % 11 == 0)), 'y'));
+            test::SetLocalLastWrite(name, 2002, 1, 29, 9, 5, 8);
+            if (side == a)
+                records.insert(records.end(),
+                               {relative, "2002/01/29 09:05:08", std::to_string(i % 5), "", ""});
+        }
+    }
+    ComparisonOptions recursive;
+    recursive.recursive = true;
+    recursive.unmatched = true;
+    ExpectSameAsOneThread(
+        recursive, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+    const EntryLines entries = EntryLines::FromLines(records);
+    ComparisonOptions unmatched;
+    unmatched.unmatched = true;
+    ExpectSameAsOneThread(unmatched, [&](Comparison& core) {
+        core.compare(ComparedSides::RecordsAgainst(entries, b));
+    });
+#ifndef _WIN32
+    if (getuid() != 0) {  // root lists any folder
+        chmod((a + "/m3").c_str(), 0);
+        ExpectSameAsOneThread(
+            recursive, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+        chmod((a + "/m3").c_str(), 0755);
+    }
+#endif
+}
+
+// The records of directory a, as a data file holds them, with a cut-short
+// record at the end when asked.
+EntryLines RecordsOf(const std::string& a, bool cutShort) {
+    DataFileRecorder recorder;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(a))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> lines;
+    for (const auto& name : names) {
+        try {
+            const auto record = RecordLines(recorder.recordOf(a, name));
+            lines.insert(lines.end(), record.begin(), record.end());
+        } catch (const ConversionError&) {
+        }
+    }
+    lines.push_back("../outside.txt");  // never looked up outside B
+    lines.insert(lines.end(), {"2002/01/29 09:05:08", "1", "", ""});
+    if (cutShort) lines.insert(lines.end(), {"last.txt", "2002/01/29 09:05:08"});
+    return EntryLines::FromLines(lines);
+}
+
+TEST_P(EveryWayGivesTheOneThreadReport, DataFilesEvenCutShort) {
+    for (bool cutShort : {false, true}) {
+        const EntryLines records = RecordsOf(a, cutShort);
+        for (bool unmatched : {false, true}) {
+            ComparisonOptions options;
+            options.unmatched = unmatched;
+            ExpectSameAsOneThread(options, [&](Comparison& core) {
+                core.compare(ComparedSides::RecordsAgainst(records, b));
+            });
+        }
+    }
+}
+
+// Renders into lines like the window's sink, and asks the core to stop once
+// it has taken a number of differing files.
+class StoppingSink : public ComparisonSink {
+  public:
+    StoppingSink(Comparison& core, std::vector<std::string>& lines, int stopAfter)
+        : core_(core), lines_(lines), stopAfter_(stopAfter) {}
+    void difference(const FileDifference& difference) override {
+        lines_.difference(difference);
+        if (++taken_ == stopAfter_) core_.requestStop();
+    }
+    void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
+    void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
+
+  private:
+    Comparison& core_;
+    TextReportSink lines_;
+    int stopAfter_;
+    int taken_ = 0;
+};
+
+TEST_P(EveryWayGivesTheOneThreadReport,
+       AStopTakesNothingAfterTheRequestAndHoldsForThatComparisonOnly) {
+    const EntryLines records = RecordsOf(a, false);
+    const std::vector<std::function<void(Comparison&)>> comparisons = {
+        [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); },
+        [&](Comparison& core) { core.compare(ComparedSides::RecordsAgainst(records, b)); }};
+    for (const auto& compare : comparisons) {
+        const RunResult whole = RunWith({"one thread", 1, false}, {}, compare);
+        for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
+            FileBatch::AllowTogether(way.batches);
+            test::ReportingComparison core;
+            ComparisonOptions options;
+            options.threads = way.threads;
+            core.setOptions(options);
+            core.requestStop();  // with no comparison under way: dropped
+
+            std::vector<std::string> lines;
+            StoppingSink stopping(core, lines, 3);
+            core.setSink(&stopping);
+            EXPECT_THROW(compare(core), ComparisonStopped) << way.name;
+            ASSERT_EQ(std::count(lines.begin(), lines.end(), ""), 3) << way.name;
+            EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.lines.begin())) << way.name;
+            EXPECT_LT(core.counters().done.load(), core.counters().total.load()) << way.name;
+
+            core.setSink(&core.textSink());
+            core.clear();
+            compare(core);  // the request ended with the comparison it stopped
+            EXPECT_EQ(core.report, whole.lines) << way.name;
+            FileBatch::AllowTogether(true);
+        }
+    }
+}
+
+// Asks the core to stop at the first file that only B holds.
+class StopAtFirstOnlyInB : public ComparisonSink {
+  public:
+    explicit StopAtFirstOnlyInB(Comparison& core) : core_(core) {}
+    void difference(const FileDifference&) override {}
+    void unmatched(Side side, const std::string& name) override {
+        if (side != Side::B) return;
+        onlyInB.push_back(name);
+        core_.requestStop();
+    }
+    void summary(const ComparisonSummary&) override { summarised = true; }
+    std::vector<std::string> onlyInB;
+    bool summarised = false;
+
+  private:
+    Comparison& core_;
+};
+
+TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
+    test::TempDir dir;
+    const std::string a = dir.mkdir("a"), b = dir.mkdir("b");
+    dir.writeDated("a/same.txt", "x");
+    dir.writeDated("b/same.txt", "x");
+    for (int i = 0; i < 5; ++i) dir.writeDated("b/only" + std::to_string(i) + ".txt", "y");
+    test::ReportingComparison core;
+    ComparisonOptions options;
+    options.unmatched = true;
+    core.setOptions(options);
+    StopAtFirstOnlyInB sink(core);
+    core.setSink(&sink);
+    EXPECT_THROW(core.compare(ComparedSides::Directories(a, b)), ComparisonStopped);
+    EXPECT_EQ(sink.onlyInB, std::vector<std::string>{"only0.txt"});
+    EXPECT_FALSE(sink.summarised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EveryWayGivesTheOneThreadReport,
+                         ::testing::Values(Way{"threads_with_batches", 4, true},
+                                           Way{"threads_with_single_calls", 4, false},
+                                           Way{"many_threads", 16, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// Windows has no limit on descriptors to lower.
+INSTANTIATE_TEST_SUITE_P(UnderLimits, EveryWayGivesTheOneThreadReport,
+                         ::testing::Values(Way{"256_threads_under_the_common_limit", 256, true,
+                                               1024},
+                                           Way{"few_descriptors", 16, true, 256},
+                                           Way{"few_descriptors_single_calls", 16, false, 256}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+}  // namespace
+}  // namespace quorvane
