@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "cli_folders.h"
 #include "cli_runner.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -23,24 +24,7 @@ namespace fs = std::filesystem;
 using test::RunCli;
 using Json = nlohmann::json;
 
-class CliDeployment : public ::testing::Test {
-  protected:
-    CliDeployment() {
-        a = dir.mkdir("a");
-        b = dir.mkdir("b");
-    }
-    std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        const test::ScopedTimeZone tz("JST-9");
-        return dir.writeDated(relative, bytes, hour);
-    }
-    std::string Copy(const std::string& fixture, const std::string& relative, int hour = 9) {
-        const test::ScopedTimeZone tz("JST-9");
-        return dir.copyDated("pe/" + fixture, relative, hour);
-    }
-
-    test::TempDir dir;
-    std::string a, b;
-};
+class CliDeployment : public test::CliFolders {};
 
 TEST_F(CliDeployment, FilesThatOnlyOneSideHoldsAreListedAndMakeTheStatusOne) {
     Put("a/same.txt", "1");

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "cli_folders.h"
 #include "cli_runner.h"
 #include "test_support.h"
 
@@ -19,27 +20,16 @@ using test::Output;
 using test::ProgramOptions;
 using test::RunCli;
 
-class CliExitStatus : public ::testing::Test {
+class CliExitStatus : public test::CliFolders {
   protected:
-    CliExitStatus() {
-        a = dir.mkdir("a");
-        b = dir.mkdir("b");
 #ifndef _WIN32
-        test::OpenForEveryone(dir);
+    CliExitStatus() { test::OpenForEveryone(dir); }
 #endif
-    }
-    std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        const test::ScopedTimeZone tz("JST-9");
-        return dir.writeDated(relative, bytes, hour);
-    }
     static ProgramOptions AsNobody() {
         ProgramOptions options;
         options.withoutRoot = true;
         return options;
     }
-
-    test::TempDir dir;
-    std::string a, b;
 };
 
 struct OutputCase {
@@ -401,6 +391,20 @@ TEST_F(CliExitStatus, RunningOutOfMemoryIsAClearErrorNotACrash) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.err, "quorvane-cli: メモリが足りません\n");
+}
+
+TEST_F(CliExitStatus, MemoryFollowsADataFilesTextNotItsNumberOfLines) {
+    if (test::BuiltWithAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer cannot run under a cap on the address space";
+    // 20 MB of bare line ends: four million empty records, read and compared
+    // in a tenth of the memory that one string a line would take.
+    const std::string path =
+        dir.write("line-ends.dat", "// quorvane data\n" + std::string(20'000'000, '\n'));
+    ProgramOptions options;
+    options.memoryLimit = 160u << 20;
+    const auto r = RunCli({"compare", "--data", path, b}, options);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
 }
 #endif
 

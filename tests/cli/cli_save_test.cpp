@@ -8,13 +8,17 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 
+#include "cli_folders.h"
 #include "cli_runner.h"
 #include "test_support.h"
 
@@ -33,13 +37,43 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
 }
 
 #ifndef _WIN32
-// Starts quorvane-cli with args and sends it signal as soon as anything is
-// created or moved in folder (or, with a delay, that many microseconds after
-// the start). Gives how the program ended.
-int InterruptWhenAFileAppears(std::vector<std::string> args, const std::string& folder, int signal,
-                              int delayMicroseconds) {
+// Where a save is interrupted: at once, as it starts; while it reads the files
+// of A; as soon as its new file appears beside the target; after its first
+// write into it; once that file is written and closed; once it has taken the
+// target's name.
+enum class Moment { AtOnce, ReadingA, Created, Written, Closed, Renamed };
+
+const char* NameOf(Moment moment) {
+    switch (moment) {
+        case Moment::AtOnce:
+            return "at once";
+        case Moment::ReadingA:
+            return "while reading A";
+        case Moment::Created:
+            return "as its file appears";
+        case Moment::Written:
+            return "after its first write";
+        case Moment::Closed:
+            return "once its file is closed";
+        case Moment::Renamed:
+            return "once its file took the name";
+    }
+    return "";
+}
+
+// Starts quorvane-cli with args and sends it signal at the moment given, seen
+// through inotify on folder a (the files of A) or folder out (where the save
+// writes). Gives how the program ended.
+int InterruptAt(std::vector<std::string> args, const std::string& a, const std::string& out,
+                Moment moment, int signal) {
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+    const std::string& folder = moment == Moment::ReadingA ? a : out;
+    const std::uint32_t mask = moment == Moment::ReadingA  ? IN_OPEN | IN_ACCESS
+                               : moment == Moment::Created ? IN_CREATE
+                               : moment == Moment::Written ? IN_MODIFY
+                               : moment == Moment::Closed  ? IN_CLOSE_WRITE
+                                                           : IN_MOVED_TO;
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), mask) < 0)
         throw std::runtime_error("inotify failed");
     args.insert(args.begin(), QUORVANE_CLI);
     const pid_t pid = fork();
@@ -54,27 +88,33 @@ int InterruptWhenAFileAppears(std::vector<std::string> args, const std::string& 
         execv(argv[0], argv.data());
         _exit(127);
     }
-    if (delayMicroseconds > 0) {
-        usleep(static_cast<useconds_t>(delayMicroseconds));
-    } else {
-        struct pollfd p = {watch, POLLIN, 0};
-        poll(&p, 1, 10000);
+    // The event of a file in the folder, not of the folder itself (which
+    // listing it opens), or the program's end, whichever comes first.
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    bool seen = moment == Moment::AtOnce;
+    while (!seen) {
+        struct pollfd p[2] = {{watch, POLLIN, 0}, {ended, POLLIN, 0}};
+        if (poll(p, ended >= 0 ? 2 : 1, -1) <= 0 || (p[1].revents & POLLIN)) break;
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            seen = seen || event->len > 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
     }
     kill(pid, signal);
     close(watch);
+    if (ended >= 0) close(ended);
     int status = 0;
     waitpid(pid, &status, 0);
     return status;
 }
 #endif
 
-class CliSave : public ::testing::Test {
+class CliSave : public test::CliFolders {
   protected:
-    CliSave() {
-        a = dir.mkdir("a");
-        b = dir.mkdir("b");
-        out = dir.mkdir("out");
-    }
+    CliSave() : out(dir.mkdir("out")) {}
     // Enough files for a report and a data file of some megabytes.
     void MakeTrees(int files) {
         const std::string name(200, 'n');
@@ -85,8 +125,7 @@ class CliSave : public ::testing::Test {
         }
     }
 
-    test::TempDir dir;
-    std::string a, b, out;
+    std::string out;
 };
 
 #ifndef _WIN32  // POSIX only
@@ -105,14 +144,15 @@ TEST_F(CliSave, AnInterruptedSaveLeavesTheOldFileAndNothingElse) {
     const std::string target = out + "/target";
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         for (bool report : {true, false}) {
-            for (int delay : {0, 1000, 5000, 20000, 60000}) {
+            for (Moment moment : {Moment::AtOnce, Moment::ReadingA, Moment::Created,
+                                  Moment::Written, Moment::Closed, Moment::Renamed}) {
                 dir.write("out/target", "old contents");
                 const std::vector<std::string> args =
                     report ? std::vector<std::string>{"compare", a, b, "-o", target}
                            : std::vector<std::string>{"save", a, target};
-                InterruptWhenAFileAppears(args, out, signal, delay);
+                InterruptAt(args, a, out, moment, signal);
                 SCOPED_TRACE(std::string(report ? "-o" : "save") + ", signal " +
-                             std::to_string(signal) + ", delay " + std::to_string(delay));
+                             std::to_string(signal) + ", " + NameOf(moment));
                 EXPECT_EQ(EntriesOf(out), std::vector<std::string>{"target"});
                 const std::string now = test::ReadFile(target);
                 EXPECT_TRUE(now == "old contents" || now == (report ? newReport : newData))

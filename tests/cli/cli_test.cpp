@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "cli_folders.h"
 #include "cli_runner.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -18,20 +19,7 @@ namespace {
 using Result = test::ProgramResult;
 using test::RunCli;
 
-class Cli : public ::testing::Test {
-  protected:
-    Cli() {
-        a = dir.mkdir("a");
-        b = dir.mkdir("b");
-    }
-    std::string Put(const std::string& relative, const std::string& bytes, int hour = 9) {
-        const test::ScopedTimeZone tz("JST-9");
-        return dir.writeDated(relative, bytes, hour);
-    }
-
-    test::TempDir dir;
-    std::string a, b;
-};
+class Cli : public test::CliFolders {};
 
 TEST_F(Cli, CompareExitsZeroWhenNothingDiffers) {
     Put("a/x.txt", "1");

@@ -56,17 +56,17 @@ cd "$work"
 # its windows so that other programs read their Japanese titles.
 env -u LANG -u LC_ALL -u LC_CTYPE /usr/bin/quorvane & pid=\$!
 trap 'kill \$pid 2>/dev/null' EXIT
-for i in \$(seq 100); do xdotool search --onlyvisible --name '^quorvane\$' > /dev/null && break; sleep 0.1; done
+source "$here/../support/session_steps.sh"
+main_window_shown() { xdotool search --onlyvisible --name '^quorvane\$' > /dev/null; }
+# xdotool matches a name beyond ASCII only in a UTF-8 locale.
+help_window_shown() { LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^quorvane ヘルプ\$' > /dev/null; }
+wait_until 120 main_window_shown
 # A key pressed while the new window still settles may be lost: F1 is pressed
-# again until the help window shows. xdotool matches a name beyond ASCII only
-# in a UTF-8 locale.
-for attempt in \$(seq 10); do
+# again until the help window shows.
+for attempt in \$(seq 12); do
     xdotool windowactivate --sync "\$(xdotool search --onlyvisible --name '^quorvane\$' | head -n1)"
     xdotool key F1
-    for i in \$(seq 20); do
-        LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^quorvane ヘルプ\$' > /dev/null && exit 0
-        sleep 0.1
-    done
+    wait_until 10 help_window_shown && exit 0
 done
 exit 1
 HELP

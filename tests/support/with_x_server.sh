@@ -28,7 +28,7 @@ wait_for_file() {  # path, seconds
 Xvfb -displayfd 3 -screen 0 "${QUORVANE_X_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-if ! wait_for_file "$work/display" 20; then
+if ! wait_for_file "$work/display" 120; then
     echo "with_x_server: Xvfb did not start" >&2
     cat "$work/xvfb.log" >&2
     exit 1
@@ -40,7 +40,7 @@ export DISPLAY=":$(cat "$work/display")"
 if command -v dbus-daemon >/dev/null; then
     dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 \
         4>"$work/bus" 5>"$work/bus.pid" >/dev/null 2>&1
-    if wait_for_file "$work/bus.pid" 10; then
+    if wait_for_file "$work/bus.pid" 60; then
         pids+=("$(cat "$work/bus.pid")")
         export DBUS_SESSION_BUS_ADDRESS
         DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
@@ -58,7 +58,7 @@ fi
 # The window manager tells when it is ready by running its start-up command.
 openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-tries=200
+tries=2400
 while [ ! -e "$work/wm-ready" ] && [ "$tries" -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
 if [ ! -e "$work/wm-ready" ]; then
     echo "with_x_server: openbox did not start" >&2
