@@ -18,7 +18,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-bash scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON
+bash scripts/build.sh bench
 bin=build-bench/bin
 out=${QUORVANE_BENCH_DIR:-bench/out}
 mkdir -p "$out"

@@ -10,15 +10,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --windows-package
 
-# The build folders of scripts/test-windows.sh, with its settings, so that a
-# test run builds each program once.
-windows_programs() {  # folder, toolchain
-    cmake -S . -B "$1" -G Ninja --toolchain "cmake/toolchain-$2.cmake" \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
-    cmake --build "$1" --target quorvane quorvane-cli
-}
-windows_programs build-windows x86_64-w64-mingw32
-windows_programs build-windows-i686 i686-w64-mingw32
+# The presets and build folders of scripts/test-windows.sh, so that a test run
+# builds each program once.
+for preset in windows-x64 windows-i686; do
+    cmake --preset "$preset" > /dev/null
+    cmake --build --preset "$preset" --target quorvane quorvane-cli
+done
 
 # The project's one version number, as CMake read it (the Debian package's too).
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)

@@ -7,8 +7,7 @@ bash scripts/install-deps.sh --package
 # Debian's own hardening flags, all of them, as a package built by Debian's
 # tools gets them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-bash scripts/build.sh build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF \
+bash scripts/build.sh package \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"

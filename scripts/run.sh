@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh build -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF
+bash scripts/build.sh default -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF
 exec build/bin/quorvane

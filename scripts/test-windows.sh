@@ -10,17 +10,8 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 
-windows_build() {  # folder, toolchain, further options
-    local dir=$1 toolchain=$2
-    shift 2
-    cmake -S . -B "$dir" -G Ninja --toolchain "cmake/toolchain-$toolchain.cmake" \
-        -DQUORVANE_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
-    cmake --build "$dir"
-}
-
-windows_build build-windows-i686 i686-w64-mingw32
-windows_build build-windows x86_64-w64-mingw32 \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/support/wine_run.sh"
+bash scripts/build.sh windows-i686
+bash scripts/build.sh windows-x64
 
 WINEPREFIX=$(bash tests/support/make_wine_prefix.sh)
 export WINEPREFIX
@@ -30,7 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # Two programs at a time: each test program starts many others under Wine.
-ctest --test-dir build-windows --output-on-failure -j2 -LE x11
+ctest --preset windows-x64 -j2
 # Then the windows, one test at a time, each on a private X server: the
 # prefix's Wine server and its desktop belong to one X server at a time.
-ctest --test-dir build-windows --output-on-failure -L x11
+ctest --preset windows-x64-windows

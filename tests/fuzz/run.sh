@@ -10,9 +10,7 @@ shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(pe_version data_file time_text)
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DQUORVANE_FUZZ=ON -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF
-cmake --build build-fuzz
+bash scripts/build.sh fuzz
 
 home_of() {  # where a target lies with its dictionary and regressions
     case $1 in
