@@ -1,5 +1,7 @@
 #include "platform/text_encoding.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <climits>
 #include <system_error>
