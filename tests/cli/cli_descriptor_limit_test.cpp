@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "cli_runner.h"
@@ -34,7 +36,8 @@ void WriteQuickly(int directory, const std::string& name, const std::string& byt
     close(fd);
 }
 
-int OpenFolder(const std::string& path) {
+int OpenFolder(const std::string& path, bool make = true) {
+    if (!make) return -1;
     mkdir(path.c_str(), 0755);
     return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -48,23 +51,26 @@ struct Trees {
     std::size_t filesAtTop = 0, filesEverywhere = 0;
 };
 
+// With write false, only what trees made before in root hold is counted.
 void MakeTrees(Trees& trees, const std::string& root, int atTop, int folders, int perFolder,
-               int chain, int every) {
+               int chain, int every, bool write = true) {
     trees.a = root + "/a";
     trees.b = root + "/b";
     int n = 0;
     const auto put = [&](const std::string& folder, int fdA, int fdB, const std::string& name) {
         const std::string relative = folder.empty() ? name : folder + "/" + name;
         const bool differs = n++ % every == 0;
-        WriteQuickly(fdA, name, "0123456789");
-        WriteQuickly(fdB, name, differs ? "0123456789!" : "0123456789");
+        if (write) {
+            WriteQuickly(fdA, name, "0123456789");
+            WriteQuickly(fdB, name, differs ? "0123456789!" : "0123456789");
+        }
         ++trees.filesEverywhere;
         if (folder.empty()) ++trees.filesAtTop;
         if (!differs) return;
         trees.differingEverywhere.push_back(relative);
         if (folder.empty()) trees.differingAtTop.push_back(relative);
     };
-    const int topA = OpenFolder(trees.a), topB = OpenFolder(trees.b);
+    const int topA = OpenFolder(trees.a, write), topB = OpenFolder(trees.b, write);
     char name[32];
     for (int i = 0; i < atTop; ++i) {
         std::snprintf(name, sizeof name, "f%07d.txt", i);
@@ -73,8 +79,8 @@ void MakeTrees(Trees& trees, const std::string& root, int atTop, int folders, in
     for (int f = 0; f < folders; ++f) {
         std::snprintf(name, sizeof name, "d%05d", f);
         const std::string folder = name;
-        const int fdA = OpenFolder(trees.a + "/" + folder),
-                  fdB = OpenFolder(trees.b + "/" + folder);
+        const int fdA = OpenFolder(trees.a + "/" + folder, write),
+                  fdB = OpenFolder(trees.b + "/" + folder, write);
         for (int i = 0; i < perFolder; ++i) {
             std::snprintf(name, sizeof name, "g%05d.txt", i);
             put(folder, fdA, fdB, name);
@@ -85,8 +91,8 @@ void MakeTrees(Trees& trees, const std::string& root, int atTop, int folders, in
     std::string folder;
     for (int level = 0; level < chain; ++level) {
         folder += (folder.empty() ? "" : "/") + std::string("chain");
-        const int fdA = OpenFolder(trees.a + "/" + folder),
-                  fdB = OpenFolder(trees.b + "/" + folder);
+        const int fdA = OpenFolder(trees.a + "/" + folder, write),
+                  fdB = OpenFolder(trees.b + "/" + folder, write);
         put(folder, fdA, fdB, "in-chain.txt");
         close(fdA);
         close(fdB);
@@ -132,15 +138,71 @@ test::ProgramResult CompareUnderLimit(const Trees& trees, std::uint64_t limit, b
     return RunCli(args, options);
 }
 
-class DescriptorLimits : public ::testing::Test {
+// The trees of 2 x 100,000 files: half at the top, half in 1,000 folders, and
+// a chain of 100 folders; every 37th differs.
+void MakeBigTrees(Trees& trees, const std::string& root, bool write) {
+    MakeTrees(trees, root, 50'000, 1'000, 50, 100, 37, write);
+}
+
+// Where ctest runs the ways, each on its own, the trees are made once for
+// all of them, into the folder this names, by DescriptorLimitTrees.Made (and
+// removed after them); elsewhere each run makes its own.
+const char* SharedTreesFolder() {
+    const char* folder = std::getenv("QUORVANE_DESCRIPTOR_TREES");
+    return folder && *folder ? folder : nullptr;
+}
+
+TEST(DescriptorLimitTrees, Made) {
+    const char* shared = SharedTreesFolder();
+    if (!shared) GTEST_SKIP() << "each run of the ways makes its own trees";
+    if (test::BuiltWithAddressSanitizer())
+        GTEST_SKIP() << "2 x 100,000 files take too long under AddressSanitizer";
+    std::filesystem::remove_all(shared);
+    std::filesystem::create_directories(shared);
+    Trees trees;
+    MakeBigTrees(trees, shared, true);
+}
+
+// One way a comparison can run: under the soft limit only, which the program
+// raises, or both; with the threads it chooses or 256 asked for; through the
+// kernel's ring or the single calls; flat or through the folders.
+struct Way {
+    bool hard;
+    const char* threads;
+    bool ioUring;
+    bool recursive;
+};
+
+std::vector<Way> EveryWay() {
+    std::vector<Way> ways;
+    for (bool hard : {false, true})
+        for (const char* threads : {"", "256"})
+            for (bool ioUring : {true, false})
+                for (bool recursive : {false, true})
+                    ways.push_back({hard, threads, ioUring, recursive});
+    return ways;
+}
+
+// soft_default_io_uring_flat ... hard_256_single_calls_recursive, as
+// tests/CMakeLists.txt names the tests that run each way.
+std::string NameOf(const Way& way) {
+    return std::string(way.hard ? "hard" : "soft") + "_" +
+           (*way.threads ? way.threads : "default") + "_" +
+           (way.ioUring ? "io_uring" : "single_calls") + "_" +
+           (way.recursive ? "recursive" : "flat");
+}
+
+class DescriptorLimits : public ::testing::TestWithParam<Way> {
   protected:
     static void SetUpTestSuite() {
         if (test::BuiltWithAddressSanitizer()) return;
-        root_ = new test::TempDir;
         trees_ = new Trees;
-        // 2 x 100,000 files: half at the top, half in 1,000 folders, and a
-        // chain of 100 folders; every 37th differs.
-        MakeTrees(*trees_, root_->path(), 50'000, 1'000, 50, 100, 37);
+        if (const char* shared = SharedTreesFolder()) {
+            MakeBigTrees(*trees_, shared, false);
+            return;
+        }
+        root_ = new test::TempDir;
+        MakeBigTrees(*trees_, root_->path(), true);
     }
     static void TearDownTestSuite() {
         delete trees_;
@@ -150,6 +212,7 @@ class DescriptorLimits : public ::testing::Test {
     }
     void SetUp() override {
         if (!trees_) GTEST_SKIP() << "2 x 100,000 files take too long under AddressSanitizer";
+        ASSERT_TRUE(std::filesystem::is_directory(trees_->b)) << trees_->b << " was not made";
     }
 
     static test::TempDir* root_;
@@ -159,33 +222,22 @@ class DescriptorLimits : public ::testing::Test {
 test::TempDir* DescriptorLimits::root_ = nullptr;
 Trees* DescriptorLimits::trees_ = nullptr;
 
-TEST_F(DescriptorLimits, AtTheCommonLimitEveryWayGivesExactlyTheDifferences) {
+TEST_P(DescriptorLimits, AtTheCommonLimitEveryWayGivesExactlyTheDifferences) {
     const Trees& trees = *trees_;
-    for (bool hard : {false, true}) {
-        for (const char* threads : {"", "256"}) {
-            for (bool ioUring : {true, false}) {
-                for (bool recursive : {false, true}) {
-                    const auto r =
-                        CompareUnderLimit(trees, 1024, hard, threads, ioUring, recursive);
-                    const std::string way = std::string(hard ? "hard" : "soft") + " limit, " +
-                                            (*threads ? threads : "default") + " threads, " +
-                                            (ioUring ? "io_uring" : "single calls") +
-                                            (recursive ? ", -r" : "");
-                    EXPECT_EQ(r.exit, 1) << way << ": " << r.err;
-                    EXPECT_EQ(r.err, "") << way;
-                    const Found found = ReadReport(r.out);
-                    const auto& expected =
-                        recursive ? trees.differingEverywhere : trees.differingAtTop;
-                    const std::size_t files = recursive ? trees.filesEverywhere : trees.filesAtTop;
-                    EXPECT_EQ(found.summary,
-                              std::to_string(expected.size()) + " / " + std::to_string(files))
-                        << way;
-                    EXPECT_TRUE(found.names == expected) << way;
-                }
-            }
-        }
-    }
+    const Way& way = GetParam();
+    const auto r =
+        CompareUnderLimit(trees, 1024, way.hard, way.threads, way.ioUring, way.recursive);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.err, "");
+    const Found found = ReadReport(r.out);
+    const auto& expected = way.recursive ? trees.differingEverywhere : trees.differingAtTop;
+    const std::size_t files = way.recursive ? trees.filesEverywhere : trees.filesAtTop;
+    EXPECT_EQ(found.summary, std::to_string(expected.size()) + " / " + std::to_string(files));
+    EXPECT_TRUE(found.names == expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DescriptorLimits, ::testing::ValuesIn(EveryWay()),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST(DescriptorShortage, HoweverFewDescriptorsThereAreNoRunGivesAWrongAnswer) {
     // The sanitizers' runtime needs descriptors of its own (it probes memory
