@@ -2,7 +2,7 @@
 # Installs, with apt-get, the Debian 12 packages that are still missing.
 #   install-deps.sh                what building and running the programs needs
 #                                  (Qt 6, its Japanese translation and a Japanese
-#                                  font, liburing)
+#                                  font, liburing, OpenSSL's libcrypto)
 #   install-deps.sh --package      and what building the Debian package needs
 #   install-deps.sh --windows-package
 #                                  and what building the Windows installer and
@@ -25,7 +25,7 @@
 #                                  (mmdebstrap and git)
 set -euo pipefail
 
-base=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev qt6-base-dev
+base=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev libssl-dev qt6-base-dev
       qt6-translations-l10n fonts-vlgothic)
 package=(dpkg-dev scdoc lintian desktop-file-utils appstream)
 windows_package=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl python3 dpkg-dev)

@@ -32,6 +32,7 @@ constexpr std::array<Option, 9> kOptions = {{
 }};
 
 std::uint8_t ParseFacts(const std::string& list, const std::string& command) {
+    if (list == "all") return kEveryFact;
     std::uint8_t facts = 0;
     std::size_t start = 0;
     for (;;) {
@@ -45,8 +46,12 @@ std::uint8_t ParseFacts(const std::string& list, const std::string& command) {
             facts |= kProductVersionFact;
         else if (name == "file")
             facts |= kFileVersionFact;
+        else if (name == "content")
+            facts |= kContentFact;
         else
-            throw UsageError("--facts に使えるのは time,size,product,file です: " + list, command);
+            throw UsageError(
+                "--facts に使えるのは all か time,size,product,file,content の並びです: " + list,
+                command);
         if (comma == std::string::npos) return facts;
         start = comma + 1;
     }

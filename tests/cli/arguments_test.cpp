@@ -37,7 +37,7 @@ TEST(ParseArguments, ReadsEachOptionInEitherForm) {
     args = Parse({"info", "--first", "--format", "text", "x.dll"});
     EXPECT_TRUE(args.firstTranslationOnly);
     EXPECT_EQ(args.format, Format::Text);
-    EXPECT_EQ(args.facts, kAllFacts);
+    EXPECT_EQ(args.facts, kDefaultFacts);
 }
 
 TEST(ParseArguments, TakesWhatFollowsTwoDashesAndALoneDashAsNames) {
