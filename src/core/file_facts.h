@@ -19,15 +19,15 @@ struct FileFacts {
     std::string size;
     std::string productVersion;
     std::string fileVersion;
+    // The local time the time text was made from, with its UTC offset: none
+    // where the time is a data file's record or unreadable. Shown to scripts
+    // (as ISO 8601, made only when written out), never compared.
+    std::optional<LocalDateTime> localTime;
     // 64 lowercase hex digits, as sha256sum shows them; empty where the
     // contents were not read (not asked for, sizes that differ already, bytes
     // found equal to the other side's where no hash was asked for) or a
     // record holds none.
     std::string content;
-    // The local time the time text was made from, with its UTC offset: none
-    // where the time is a data file's record or unreadable. Shown to scripts
-    // (as ISO 8601, made only when written out), never compared.
-    std::optional<LocalDateTime> localTime;
 
     bool operator==(const FileFacts&) const = default;
 };

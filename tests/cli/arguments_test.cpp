@@ -74,7 +74,7 @@ TEST(ParseArguments, BundlesShortOptionsAndTakesAttachedValuesAsGetoptDoes) {
 TEST(ParseArguments, TakesTheFactsByTheirJsonNamesToo) {
     EXPECT_EQ(
         Parse({"compare", "--facts", "time,size,product_version,file_version", "a", "b"}).facts,
-        kAllFacts);
+        kDefaultFacts);
     EXPECT_EQ(Parse({"compare", "--facts", "file_version,product", "a", "b"}).facts,
               kProductVersionFact | kFileVersionFact);
 }
