@@ -109,6 +109,14 @@ quorvane_cli=$cli
 quorvane_temp_dir=$work/host-temp
 EOF
 
+# Every temporary folder on the hosts (Ansible's, and the one record_reference
+# makes) is gone again after each run.
+left_on_hosts() {
+    local left
+    left=$(find "$work/host-temp" "$work/ansible-remote" -mindepth 1)
+    [ -z "$left" ] || { echo "left on the hosts:" >&2; echo "$left" >&2; exit 1; }
+}
+
 cd "$work"  # where the record and the report land, as for a user
 
 echo "== record the reference on match_ssh, over SSH, and fetch it"
@@ -120,6 +128,7 @@ grep -q "Accepted publickey for $(id -un) from 127.0.0.1" "$work/ssh/sshd.log" |
     echo "match_ssh was not reached through the test's sshd" >&2
     exit 1
 }
+left_on_hosts
 
 echo "== compare the fleet with the record"
 status=0
@@ -129,8 +138,7 @@ ansible-playbook -i inventory quorvane.check.fleet_check -f 6 \
 [ "$status" -eq 2 ] || { echo "ansible-playbook ended with $status, not 2" >&2; exit 1; }
 /usr/bin/python3 "$here/check_fleet_report.py" quorvane-fleet-report.json quorvane-fleet-report.csv \
     fleet.log "$work"
-# Every host's temporary folder is gone again.
-[ -z "$(ls -A host-temp)" ] || { echo "left on the hosts: $(ls -A host-temp)" >&2; exit 1; }
+left_on_hosts
 
 echo "== the same in check mode, two hosts, differences not failing"
 ansible-playbook -i inventory quorvane.check.fleet_check --check -l match_local,changed_version \
@@ -142,5 +150,5 @@ report = json.load(open('checked.json', encoding='utf-8'))
 outcomes = [(h['host'], h['outcome']) for h in report['hosts']]
 assert outcomes == [('match_local', 'same'), ('changed_version', 'differs')], outcomes
 EOF
-[ -z "$(ls -A host-temp)" ] || { echo "left on the hosts: $(ls -A host-temp)" >&2; exit 1; }
+left_on_hosts
 echo "fleet test passed"

@@ -27,3 +27,7 @@ stamp "$work/newer" "$work/fewer"
 
 ansible-playbook -i localhost, -c local "$here/modules_test.yml" \
     -e "cli=$cli" -e "work=$work"
+# Each module's temporary folder on the host, with the record that compare's
+# src carried, is gone again.
+left=$(find "$work/ansible-remote" -mindepth 1)
+[ -z "$left" ] || { echo "left on the host:" >&2; echo "$left" >&2; exit 1; }

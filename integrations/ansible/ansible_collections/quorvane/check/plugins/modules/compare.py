@@ -30,8 +30,17 @@ options:
     description:
       - Path on the managed host of the data file to compare with, written by C(quorvane-cli save),
         by M(quorvane.check.record) or by the desktop program.
+      - One of C(data) and C(src) is required.
     type: path
-    required: true
+  src:
+    description:
+      - Path on the controller of the data file to compare with. It goes to the host with the
+        module, into the module's temporary folder, and is removed with it when the comparison is
+        over.
+      - A relative path is looked up as M(ansible.builtin.copy) looks up its C(src), in the role's
+        C(files) folder and then beside the playbook.
+      - One of C(data) and C(src) is required.
+    type: path
   directory:
     description:
       - The folder on the managed host to compare with the data file.
@@ -61,6 +70,9 @@ options:
       - Path of quorvane-cli on the managed host. Looked up on the host's C(PATH) when not given.
     type: path
 attributes:
+  action:
+    support: full
+    description: With C(src), an action plugin carries the data file from the controller to the host.
   check_mode:
     support: full
     description: The comparison only reads; it runs in check mode exactly as without it.
@@ -82,9 +94,9 @@ seealso:
 '''
 
 EXAMPLES = r'''
-- name: Compare the installation with the release's record
+- name: Compare the installation with the release's record, carried from the controller
   quorvane.check.compare:
-    data: /tmp/release.dat
+    src: records/release.dat
     directory: /opt/app
     recursive: true
   register: installed
@@ -266,15 +278,21 @@ def typed_result(document):
 def main():
     module = AnsibleModule(
         argument_spec=dict(
-            data=dict(type='path', required=True),
+            data=dict(type='path'),
+            src=dict(type='path'),
             directory=dict(type='path', required=True),
             recursive=dict(type='bool', default=False),
             unmatched=dict(type='bool', default=True),
             facts=dict(type='list', elements='str', choices=['time', 'size', 'product', 'file']),
             executable=dict(type='path'),
         ),
+        required_one_of=[('data', 'src')],
+        mutually_exclusive=[('data', 'src')],
         supports_check_mode=True,
     )
+    if module.params['src'] is not None:
+        # The action plugin of the same name carries src to the host and passes data.
+        module.fail_json(msg='src is for the action plugin quorvane.check.compare; give data on the host')
 
     argv = command_of(module)
     rc, stdout, stderr = run_cli(module, argv)
