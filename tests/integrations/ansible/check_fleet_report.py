@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Holds the fleet report of fleet_test.sh to what its six hosts hold.
+"""Holds the fleet report of fleet_test.sh to what its seven hosts hold.
 
-    check_fleet_report.py REPORT.json REPORT.csv PLAYBOOK_OUTPUT WORK_DIR
+    check_fleet_report.py REPORT.json REPORT.csv PLAYBOOK_OUTPUT WORK_DIR CLOSED_PORT
 """
 
 import csv
@@ -9,17 +9,19 @@ import io
 import json
 import sys
 
-report_json, report_csv, playbook_output, work = sys.argv[1:5]
+report_json, report_csv, playbook_output, work, closed_port = sys.argv[1:6]
 
 no_folder_reason = ('Compare the folder with the record: quorvane-cli: ディレクトリ '
                     + work + '/hosts/no_folder は開けません: No such file or directory')
 expected_summaries = [
-    'match_local: same (2 files)',
-    'match_ssh: same (2 files)',
-    'missing_file: differs (0 of 1 files differ, 1 only in the record, 0 only on the host)',
-    'changed_version: differs (1 of 2 files differ, 0 only in the record, 0 only on the host)',
+    'match_local: same (2 files compared)',
+    'match_ssh: same (2 files compared)',
+    'missing_file: differs (0 differing of 1 compared, 1 only in the record, 0 only on the host)',
+    'changed_version: differs (1 differing of 2 compared, 0 only in the record, 0 only on the host)',
     'no_folder: failed (' + no_folder_reason + ')',
-    'extra_file: differs (0 of 2 files differ, 0 only in the record, 2 only on the host)',
+    'extra_file: differs (0 differing of 2 compared, 0 only in the record, 2 only on the host)',
+    # ssh's own words follow; unreachable_reason() checks them
+    'no_ssh: failed (unreachable: ',
 ]
 expected_rows = [
     ['host', 'name', 'fact', 'reference_value', 'host_value'],
@@ -29,9 +31,23 @@ expected_rows = [
     ['no_folder', '', 'error', '', no_folder_reason],
     ['extra_file', "'=sum.txt", 'presence', 'absent', 'present'],
     ['extra_file', '\ufffd.txt', 'presence', 'absent', 'present'],
+    ['no_ssh', '', 'error', '', 'unreachable: '],
 ]
 
 failures = []
+
+
+def unreachable_reason(text):
+    """The host that cannot be reached: ssh's message, which names the port."""
+    return text.startswith('unreachable: ') and ('port %s' % closed_port) in text
+
+
+def cut_reason(text):
+    # The reason of no_ssh ends in ssh's message, which the test checks on its own.
+    marker = 'unreachable: '
+    if marker in text and unreachable_reason(text[text.index(marker):].rstrip(')')):
+        return text[:text.index(marker) + len(marker)]
+    return text
 
 
 def expect(what, found, wanted):
@@ -43,14 +59,14 @@ with open(report_json, encoding='utf-8') as f:
     report = json.load(f)
 expect('the JSON format', report.get('format'), 1)
 expect('the record', report.get('record'), 'release.dat')
-expect('the totals', report.get('summary'), {'hosts': 6, 'same': 2, 'differs': 3, 'failed': 1})
+expect('the totals', report.get('summary'), {'hosts': 7, 'same': 2, 'differs': 3, 'failed': 2})
 hosts = report.get('hosts', [])
-expect('the summary lines', [h.get('summary') for h in hosts], expected_summaries)
+expect('the summary lines', [cut_reason(h.get('summary', '')) for h in hosts], expected_summaries)
 expect('the outcomes', [h.get('outcome') for h in hosts],
-       ['same', 'same', 'differs', 'differs', 'failed', 'differs'])
+       ['same', 'same', 'differs', 'differs', 'failed', 'differs', 'failed'])
 expect('the folders', [h.get('directory') for h in hosts],
        [work + '/hosts/' + h for h in ('match_local', 'match_ssh', 'missing_file', 'changed_version',
-                                      'no_folder', 'extra_file')])
+                                      'no_folder', 'extra_file', 'no_ssh')])
 by_host = dict((h.get('host'), h) for h in hosts)
 if 'changed_version' in by_host:
     changed = by_host['changed_version']['differences']
@@ -71,17 +87,19 @@ with open(report_csv, 'rb') as f:
 expect('the CSV table begins with a byte-order mark', raw[:3], b'\xef\xbb\xbf')
 text = raw[3:].decode('utf-8')
 expect('every CSV line ends with CR LF', text.replace('\r\n', '').count('\n'), 0)
-expect('the CSV rows', list(csv.reader(io.StringIO(text, newline=''))), expected_rows)
+rows = list(csv.reader(io.StringIO(text, newline='')))
+expect('the CSV rows', [row[:4] + [cut_reason(row[4])] for row in rows if len(row) == 5], expected_rows)
+expect('the CSV rows have five fields', [len(row) for row in rows], [5] * len(rows))
 
 with open(playbook_output, encoding='utf-8') as f:
     output = f.read()
 for line in expected_summaries:
-    if '"%s"' % line not in output:
+    if '"%s' % line not in output:
         failures.append('the playbook did not show the line %r' % line)
 recap = dict((line.split()[0], line) for line in output.splitlines()
              if ' : ok=' in line)
 for host, fails in (('match_local', 0), ('match_ssh', 0), ('missing_file', 1),
-                    ('changed_version', 1), ('no_folder', 1), ('extra_file', 1)):
+                    ('changed_version', 1), ('no_folder', 1), ('extra_file', 1), ('no_ssh', 1)):
     if 'failed=%d ' % fails not in recap.get(host, ''):
         failures.append('the recap of %s: %r, wanted failed=%d' % (host, recap.get(host), fails))
 

@@ -91,6 +91,8 @@ EOF
 }
 start_sshd
 
+# A port where nothing listens: the host no_ssh cannot be reached.
+closed_port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 ssh_args="-o UserKnownHostsFile=$work/ssh/known_hosts -o GlobalKnownHostsFile=/dev/null"
 ssh_args+=" -o StrictHostKeyChecking=yes -o IdentitiesOnly=yes -o IdentityAgent=none"
 cat > "$work/inventory" <<EOF
@@ -101,6 +103,7 @@ missing_file
 changed_version
 no_folder
 extra_file
+no_ssh ansible_connection=ssh ansible_host=127.0.0.1 ansible_port=$closed_port ansible_user=$(id -un) ansible_ssh_private_key_file=$work/ssh/client_key ansible_ssh_common_args='$ssh_args'
 
 [fleet:vars]
 ansible_connection=local
@@ -132,12 +135,12 @@ left_on_hosts
 
 echo "== compare the fleet with the record"
 status=0
-ansible-playbook -i inventory quorvane.check.fleet_check -f 6 \
+ansible-playbook -i inventory quorvane.check.fleet_check -f 7 \
     -e quorvane_record=release.dat -e quorvane_recursive=true | tee fleet.log || status=$?
 # The hosts that failed or differ fail after the report is written.
 [ "$status" -eq 2 ] || { echo "ansible-playbook ended with $status, not 2" >&2; exit 1; }
 /usr/bin/python3 "$here/check_fleet_report.py" quorvane-fleet-report.json quorvane-fleet-report.csv \
-    fleet.log "$work"
+    fleet.log "$work" "$closed_port"
 left_on_hosts
 
 echo "== the same in check mode, two hosts, differences not failing"

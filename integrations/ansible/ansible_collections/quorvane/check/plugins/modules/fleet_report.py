@@ -93,7 +93,7 @@ summary:
   returned: always
   type: list
   elements: str
-  sample: ["web1: same (12 files)", "web2: differs (1 of 12 files differ, 0 only in the record, 0 only on the host)"]
+  sample: ["web1: same (12 files compared)", "web2: differs (1 differing of 12 compared, 0 only in the record, 0 only on the host)"]
 totals:
   description: How many hosts there were, and how many are the same, differ or failed.
   returned: always
@@ -103,7 +103,7 @@ outcomes:
   description: Each host's outcome (C(same), C(differs) or C(failed)) and summary line, by host.
   returned: always
   type: dict
-  sample: {"web1": {"outcome": "same", "summary": "web1: same (12 files)"}}
+  sample: {"web1": {"outcome": "same", "summary": "web1: same (12 files compared)"}}
 csv:
   description: The absolute path of the CSV table.
   returned: when C(csv) is given

@@ -83,8 +83,7 @@ def host_outcome(host, facts):
 
     if reason is not None:
         outcome.update(outcome=FAILED, reason=reason)
-        outcome['summary'] = u'%s: failed (%s)' % (host, reason)
-        return outcome
+        return _ordered(outcome, u'%s: failed (%s)' % (host, reason))
 
     counts = dict(result.get('counts') or {})
     outcome.update(
@@ -96,12 +95,17 @@ def host_outcome(host, facts):
     )
     compared = _count(counts, 'same_name')
     if outcome['outcome'] == SAME:
-        outcome['summary'] = u'%s: same (%d files)' % (host, compared)
-    else:
-        outcome['summary'] = u'%s: differs (%d of %d files differ, %d only in the record, %d only on the host)' % (
-            host, _count(counts, 'differing'), compared,
-            _count(counts, 'only_in_record'), _count(counts, 'only_on_host'))
-    return outcome
+        return _ordered(outcome, u'%s: same (%d files compared)' % (host, compared))
+    return _ordered(outcome, u'%s: differs (%d differing of %d compared, %d only in the record, %d only on the host)' % (
+        host, _count(counts, 'differing'), compared,
+        _count(counts, 'only_in_record'), _count(counts, 'only_on_host')))
+
+
+def _ordered(outcome, summary):
+    """The host, its outcome and its line first, for a reader of the JSON document."""
+    ordered = {'host': outcome['host'], 'outcome': outcome['outcome'], 'summary': summary}
+    ordered.update((key, value) for key, value in outcome.items() if key not in ordered)
+    return ordered
 
 
 def report_document(outcomes, record):
