@@ -41,10 +41,15 @@ stamp "$work/hosts"
 # As root, sshd needs its empty folder /run/sshd: it gets one of its own, in a
 # mount namespace of its own, and the machine's /run stays as it is. The
 # command keeps its process (unshare and sh exec), so $! is sshd itself.
+# Where no mount namespace may be made (a container without CAP_SYS_ADMIN), an
+# existing /run/sshd serves as it is.
 own_run=()
-if [ "$(id -u)" -eq 0 ]; then
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
     own_run=(unshare --mount --propagation private
              sh -c 'mount --bind "$0" /run && exec "$@"' "$work/run")
+elif [ "$(id -u)" -eq 0 ] && [ ! -d /run/sshd ]; then
+    echo "sshd as root needs /run/sshd, and no mount namespace can give it one here" >&2
+    exit 1
 fi
 
 start_sshd() {
