@@ -11,7 +11,6 @@
 #include "qt_view/check_list_box.h"
 #include "qt_view/fonts.h"
 #include "qt_view/from_layout.h"
-#include "qt_view/main_window.h"
 #include "qt_view/qt_text.h"
 #include "qt_view/user_dialogs.h"
 
@@ -19,10 +18,10 @@ namespace quorvane::qt_view {
 
 using window::RecordCommand;
 
-DirectoryRecordDialog::DirectoryRecordDialog(MainWindow& mainWindow, QWidget* parent)
+DirectoryRecordDialog::DirectoryRecordDialog(window::MainWindowLogic& mainWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      logic_(mainWindow.logic(), static_cast<window::RecordDialogView&>(*this)) {
+      logic_(mainWindow, static_cast<window::RecordDialogView&>(*this)) {
     const window::WindowLayout& layout = window::RecordDialogLayout();
     setObjectName(Text(layout.name));
     setWindowTitle(Text(layout.caption));
@@ -57,47 +56,38 @@ DirectoryRecordDialog::DirectoryRecordDialog(MainWindow& mainWindow, QWidget* pa
     box->addWidget(client);
     box->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto blueprint = [&](std::string_view name) -> const window::ControlLayout& {
-        return window::ControlOf(layout, name);
-    };
-    fileList_ = Placed(new CheckListBox(client), blueprint("CheckListBox1"));
+    using Control = window::RecordDialogControl;
+    fileList_ = Placed(new CheckListBox(client), window::ControlOf(Control::CheckedFiles));
     connect(fileList_, &CheckListBox::markChanged, this,
             [this](int index, bool on) { logic_.setChecked(static_cast<std::size_t>(index), on); });
     connect(fileList_, &CheckListBox::selectedChanged, this,
             [this](int index) { logic_.select(index); });
-    auto button = [&](const char* name) {
-        auto* made =
-            Placed(new QPushButton(Text(blueprint(name).caption), client), blueprint(name));
+    auto button = [&](Control control) {
+        const window::ControlLayout& blueprint = window::ControlOf(control);
+        auto* made = Placed(new QPushButton(Text(blueprint.caption), client), blueprint);
         made->setAutoDefault(false);
         return made;
     };
-    saveButton_ = button("Button1");
-    closeButton_ = button("Button2");
-    countButton_ = button("Button3");
-    informationButton_ = button("Button4");
-    connect(saveButton_, &QPushButton::clicked, this, &DirectoryRecordDialog::save);
+    saveButton_ = button(Control::SaveButton);
+    closeButton_ = button(Control::CloseButton);
+    countButton_ = button(Control::CountButton);
+    informationButton_ = button(Control::InformationButton);
+    const std::pair<QPushButton*, RecordCommand> commands[] = {
+        {saveButton_, RecordCommand::Save},
+        {countButton_, RecordCommand::Count},
+        {informationButton_, RecordCommand::Information}};
+    for (const auto& [made, command] : commands)
+        connect(made, &QPushButton::clicked, this, [this, command] { logic_.run(command); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(countButton_, &QPushButton::clicked, this, &DirectoryRecordDialog::countChecked);
-    connect(informationButton_, &QPushButton::clicked, this,
-            &DirectoryRecordDialog::showFileInformation);
-    lineBuffer_ = Placed(new QListWidget(client), blueprint("ListBox2"));
-    fileCount_ = Placed(new QLabel(client), blueprint("Label1"));
+    lineBuffer_ = Placed(new QListWidget(client), window::ControlOf(Control::LineBuffer));
+    fileCount_ = Placed(new QLabel(client), window::ControlOf(Control::FileCount));
 }
 
 void DirectoryRecordDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) listFiles();
+    // At each showing, every file of pane A anew, every one checked.
+    if (!event->spontaneous()) logic_.listFiles();
 }
-
-void DirectoryRecordDialog::listFiles() { logic_.listFiles(); }
-void DirectoryRecordDialog::checkAll() { logic_.run(RecordCommand::CheckAll); }
-void DirectoryRecordDialog::invertChecks() { logic_.run(RecordCommand::InvertChecks); }
-void DirectoryRecordDialog::uncheckAll() { logic_.run(RecordCommand::UncheckAll); }
-void DirectoryRecordDialog::checkUpToSelected() { logic_.run(RecordCommand::CheckUpToSelected); }
-void DirectoryRecordDialog::checkFromSelected() { logic_.run(RecordCommand::CheckFromSelected); }
-void DirectoryRecordDialog::save() { logic_.run(RecordCommand::Save); }
-void DirectoryRecordDialog::countChecked() { logic_.run(RecordCommand::Count); }
-void DirectoryRecordDialog::showFileInformation() { logic_.run(RecordCommand::Information); }
 
 void DirectoryRecordDialog::showMessage(const std::string& text) {
     Dialogs().message(this, ToQt(text));

@@ -14,7 +14,6 @@ class QPushButton;
 namespace quorvane::qt_view {
 
 class CheckListBox;
-class MainWindow;
 
 // The dialog that saves a record of chosen files of directory A (a data
 // file): the Qt view of window::DirectoryRecordLogic.
@@ -24,24 +23,14 @@ class MainWindow;
 //   Button1        saveButton_         Button4  informationButton_
 //   Button2        closeButton_        ListBox2 lineBuffer_ (hidden)
 //   Label1         fileCount_          MainMenu1 its menu bar
-// Menu items: SelectAll1 checkAll, X1 invertChecks, C1 uncheckAll,
-// B1 checkUpToSelected, B2 checkFromSelected.
+// Menu items keep their component names (SelectAll1, X1, C1, B1, B2) as
+// object names; each runs its window::RecordCommand, as the menu table
+// (window::RecordDialogMenu) names it, and so does each button.
 class DirectoryRecordDialog : public QDialog, private window::RecordDialogView {
     Q_OBJECT
   public:
-    explicit DirectoryRecordDialog(MainWindow& mainWindow, QWidget* parent = nullptr);
-
-  public slots:
-    // Lists pane A's files anew, every one checked: at each showing.
-    void listFiles();
-    void checkAll();
-    void invertChecks();
-    void uncheckAll();
-    void checkUpToSelected();
-    void checkFromSelected();
-    void save();
-    void countChecked();
-    void showFileInformation();
+    // Lists the files of the main window's pane A at each showing.
+    explicit DirectoryRecordDialog(window::MainWindowLogic& mainWindow, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

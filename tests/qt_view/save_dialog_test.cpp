@@ -56,7 +56,7 @@ class SaveDialogTest : public test::WindowTestBase {
         test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
         putA("c.txt", "333");
         makeMainWindow(a);
-        dialog = new DirectoryRecordDialog(*form, form);
+        dialog = new DirectoryRecordDialog(form->logic(), form);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
