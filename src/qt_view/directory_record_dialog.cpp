@@ -1,6 +1,7 @@
 #include "qt_view/directory_record_dialog.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -79,6 +80,10 @@ DirectoryRecordDialog::DirectoryRecordDialog(window::MainWindowLogic& mainWindow
     for (const auto& [made, command] : commands)
         connect(made, &QPushButton::clicked, this, [this, command] { logic_.run(command); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{fileList_, saveButton_, closeButton_, countButton_,
+                                         informationButton_})
+        control->installEventFilter(this);
     lineBuffer_ = Placed(new QListWidget(client), window::ControlOf(Control::LineBuffer));
     fileCount_ = Placed(new QLabel(client), window::ControlOf(Control::FileCount));
 }
@@ -87,6 +92,28 @@ void DirectoryRecordDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // At each showing, every file of pane A anew, every one checked.
     if (!event->spontaneous()) logic_.listFiles();
+}
+
+QPushButton* DirectoryRecordDialog::buttonOfMnemonic(const QKeyEvent& key) const {
+    if (key.modifiers() != Qt::AltModifier) return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    for (QPushButton* button : {saveButton_, countButton_, informationButton_})
+        if (button->isVisible() && button->isEnabled() &&
+            QKeySequence::mnemonic(button->text()) == pressed)
+            return button;
+    return nullptr;
+}
+
+bool DirectoryRecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        if (QPushButton* button = buttonOfMnemonic(*static_cast<QKeyEvent*>(event))) {
+            // Taken from the shortcuts (the menu's), then pressed as a key.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DirectoryRecordDialog::showMessage(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "window/directory_record_logic.h"
 #include "window/view.h"
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -34,12 +35,16 @@ class DirectoryRecordDialog : public QDialog, private window::RecordDialogView {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Alt and a button's mnemonic presses the button, as a Windows dialog
+    // does, even where the menu bar's mnemonic is the same (Alt+S).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override;
     void listChanged() override;
+    QPushButton* buttonOfMnemonic(const QKeyEvent& key) const;
 
     window::DirectoryRecordLogic logic_;
     CheckListBox* fileList_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -679,18 +680,20 @@ class MainWindowTest : public test::WindowTestBase {
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
 
         // Acts from the window's thread while the comparison runs, as a user
-        // would, once the dialog shows a few files done.
+        // would, once the dialog shows and the comparison waits at its fifth
+        // differing file; then lets it go on.
+        slow.holdAt(5);
         QString seenLabel, stoppingLabel;
         bool buttonEnabledAfter = true;
-        int timerTicks = 0;
         QTimer act;
         connect(&act, &QTimer::timeout, [&] {
-            ++timerTicks;
             auto* dialog =
                 qobject_cast<ComparisonProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !seenLabel.isEmpty() ||
-                form->logic().comparisonRun().comparison().counters().done < 5)
-                return;
+            if (!dialog || !seenLabel.isEmpty() || !slow.holding()) return;
+            const struct Release {
+                test::SlowReportSink& sink;
+                ~Release() { sink.release(); }
+            } release{slow};
             QCOMPARE(dialog->windowTitle(), QStringLiteral("比較しています"));
             seenLabel = WindowTestBase::child<QLabel>(dialog, "Label1")->text();
             auto* cancel = WindowTestBase::child<QPushButton>(dialog, "Button1");
@@ -716,7 +719,6 @@ class MainWindowTest : public test::WindowTestBase {
                      .match(seenLabel)
                      .hasMatch(),
                  qPrintable(seenLabel));
-        QVERIFY(timerTicks > 5);  // the window's thread ran its timers meanwhile
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         const QStringList full = [&] {
@@ -771,12 +773,15 @@ class MainWindowTest : public test::WindowTestBase {
         form->logic().comparisonRun().setProgressDelay(std::chrono::minutes(1));
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
-        // At once after F5, long before the progress dialog would show.
+        // At once after F5, long before the progress dialog would show, while
+        // the comparison waits at its first differing file.
+        slow.holdAt(1);
         QTimer::singleShot(0, form, [&] {
             if (ending == "Esc")
                 QTest::keyClick(files(1), Qt::Key_Escape);
             else
                 form->close();
+            slow.release();
         });
         ShownWindows shownWindows;
         press(files(1), Qt::Key_F5);
@@ -805,10 +810,17 @@ class MainWindowTest : public test::WindowTestBase {
         form->logic().comparisonRun().comparison().setSink(&slow);
         form->logic().comparisonRun().setProgressDelay(std::chrono::minutes(1));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        // F5, then Ctrl+C while the comparison still runs: the copy waits for
-        // the report.
-        QTimer::singleShot(0, form, [&] { press(files(1), Qt::Key_C, Qt::ControlModifier); });
+        // F5, then Ctrl+C while the comparison still runs (it waits at its
+        // first differing file): the copy waits for the report.
+        slow.holdAt(1);
+        QString whileComparing;
+        QTimer::singleShot(0, form, [&] {
+            press(files(1), Qt::Key_C, Qt::ControlModifier);
+            whileComparing = QGuiApplication::clipboard()->text();
+            slow.release();
+        });
         press(files(1), Qt::Key_F5);
+        QCOMPARE(whileComparing, QStringLiteral("before"));
         QTRY_COMPARE(
             QGuiApplication::clipboard()->text(),
             QStringLiteral(
@@ -847,8 +859,12 @@ class MainWindowTest : public test::WindowTestBase {
         put("a/x.txt", "1");
         put("b/x.txt", "22");
         ShownWindows shownWindows;
+        QElapsedTimer took;
+        took.start();
         form->compare();
-        QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
+        // The dialog waits half a second: a comparison ended before shows none.
+        if (took.elapsed() < 500)
+            QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
         QCOMPARE(resultTexts().size(), 6);
     }
 

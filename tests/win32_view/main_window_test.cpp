@@ -282,6 +282,11 @@ class ProgressTest : public MainWindowTest, public ::testing::WithParamInterface
         slow.emplace(logic().comparisonRun().comparison().resultLines);
         logic().comparisonRun().comparison().setSink(&*slow);
     }
+    void TearDown() override {
+        // A comparison held by a failed step goes on, so that the window can go.
+        if (slow) slow->release();
+        MainWindowTest::TearDown();
+    }
     std::optional<test::SlowReportSink> slow;
 };
 
@@ -289,11 +294,11 @@ TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) 
     const Ending ending = GetParam();
     makeSlowComparison();
     logic().comparisonRun().setProgressDelay(std::chrono::milliseconds(0));
+    // The dialog shows, modal, with the files done, while the comparison
+    // waits at its fifth differing file; it goes on after the step taken.
+    slow->holdAt(5);
     run(Command::Compare);
-    // The dialog shows, modal, with the files done.
-    ASSERT_TRUE(PumpUntil([&] {
-        return form->progressDialog() && logic().comparisonRun().comparison().counters().done >= 5;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return form->progressDialog() && slow->holding(); }));
     win32_view::ProgressDialog* progress = form->progressDialog();
     const HWND dialog = progress->hwnd();
     EXPECT_EQ(WindowText(dialog), "比較しています");
@@ -326,6 +331,7 @@ TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) 
                               std::regex("^中止しています\\.\\.\\. ")));
         EXPECT_FALSE(IsWindowEnabled(cancel));
     }
+    slow->release();
     if (ending == Ending::MainWindowClosed) {
         // The window closes once the comparison has stopped.
         ASSERT_TRUE(PumpUntil([&] { return !IsWindow(main()); }));
@@ -365,6 +371,7 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
     const HWND files = control(Control::PaneAFiles);
     SetFocus(files);
     ASSERT_EQ(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
+    slow.holdAt(1);
     run(Command::Compare);
     // The wait cursor, and every command but Cancel and Exit refused.
     EXPECT_FALSE(IsWindowEnabled(control(Control::CompareButton)));
@@ -374,8 +381,11 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
                            MF_BYCOMMAND) &
                   MF_GRAYED,
               static_cast<UINT>(MF_GRAYED));
+    // Esc while the comparison waits at its first differing file.
     PostMessageW(files, WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageW(files, WM_KEYDOWN, VK_DOWN, 1);
+    ASSERT_TRUE(PumpUntil([&] { return logic().comparisonRun().progress().stopping; }));
+    slow.release();
     ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
     EXPECT_TRUE(std::regex_match(report().back(), kEarlyStopLine)) << report().back();
     EXPECT_TRUE(IsWindowEnabled(control(Control::CompareButton)));
