@@ -20,7 +20,7 @@ struct Arguments {
     bool firstTranslationOnly = false;  // --first
     bool unmatched = false;             // -u, --unmatched
     bool recursive = false;             // -r, --recursive
-    std::uint8_t facts = 15;            // --facts LIST, as Fact flags; all by default
+    std::uint8_t facts = 15;            // --facts all|LIST, as Fact flags; the four by default
     Format format = Format::Text;       // --format text|json|csv (csv: compare only)
     bool quiet = false;                 // -q, --quiet
 };

@@ -64,6 +64,15 @@ class FileOpenError : public QuorvaneError {
         : QuorvaneError("ファイル " + path + " は開けません", {}, std::move(reason)) {}
 };
 
+// A file that was opened but whose contents could not be read as one state:
+// an error of the system, or the file shrank, grew or was written while it
+// was read. reason says which.
+class FileReadError : public QuorvaneError {
+  public:
+    explicit FileReadError(const std::string& path, std::string reason = {})
+        : QuorvaneError("ファイル " + path + " は読めません", {}, std::move(reason)) {}
+};
+
 // A directory that cannot be entered, listed, or searched for a name.
 class DirectoryError : public QuorvaneError {
   public:
