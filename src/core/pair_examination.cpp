@@ -61,6 +61,7 @@ struct Record {
                            std::move(record.size),
                            std::move(record.productVersion),
                            std::move(record.fileVersion),
+                           {},
                            {}};
     }
     // B's facts as a data file would record them, the times in one shape.

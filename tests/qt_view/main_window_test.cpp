@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "core/comparison.h"
-#include "core/file_info_message.h"
+#include "report/file_info_message.h"
 #include "qt_view/comparison_progress_dialog.h"
 #include "qt_view/directory_list_box.h"
 #include "qt_view/drive_combo_box.h"

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "cli_runner.h"
-#include "core/report_text.h"
+#include "report/saved_report.h"
 #include "main_window_fixture.h"
 #include "platform/paths.h"
 #include "platform/win32/wide_text.h"
