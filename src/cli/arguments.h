@@ -15,16 +15,16 @@ enum class TextEncoding { Utf8, CodePage932 };
 struct Arguments {
     std::string command;  // "compare", "save", "info"; empty before one is named
     std::vector<std::string> positional;
-    bool help = false;                           // -h, --help: the help of the command, or of all
-    bool version = false;                        // --version
-    std::optional<std::string> output;           // -o FILE
-    std::optional<std::string> data;             // --data FILE
-    bool firstTranslationOnly = false;           // --first
-    bool unmatched = false;                      // -u, --unmatched
-    bool recursive = false;                      // -r, --recursive
-    std::uint8_t facts = 15;                     // --facts LIST, as Fact flags; all by default
-    Format format = Format::Text;                // --format text|json|csv (csv: compare only)
-    bool quiet = false;                          // -q, --quiet
+    bool help = false;                  // -h, --help: the help of the command, or of all
+    bool version = false;               // --version
+    std::optional<std::string> output;  // -o FILE
+    std::optional<std::string> data;    // --data FILE
+    bool firstTranslationOnly = false;  // --first
+    bool unmatched = false;             // -u, --unmatched
+    bool recursive = false;             // -r, --recursive
+    std::uint8_t facts = 15;            // --facts all|LIST, as Fact flags; the four by default
+    Format format = Format::Text;       // --format text|json|csv (csv: compare only)
+    bool quiet = false;                 // -q, --quiet
     TextEncoding encoding = TextEncoding::Utf8;  // --encoding utf-8|cp932
 };
 
