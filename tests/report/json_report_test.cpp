@@ -113,7 +113,7 @@ TEST(FileInformationJson, HoldsTheNineValuesAndBothFormsOfTimeAndSize) {
                                         "OriginalFilename", "FileDescription", "FileVersion",
                                         "InternalName", "ProductName", "LegalCopyright", "Comments",
                                         "time", "time_iso8601", "size", "size_bytes"}));
-    EXPECT_EQ(info["format"], kJsonFormat);
+    EXPECT_EQ(info["format"], kInfoJsonFormat);
     EXPECT_EQ(info["CompanyName"], "Quorvane Test Co.");
     EXPECT_EQ(info["FileVersion"], "");
     EXPECT_EQ(info["time_iso8601"], "2002-01-29T09:05:08+09:00");
