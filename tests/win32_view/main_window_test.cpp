@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "cli_runner.h"
-#include "report/saved_report.h"
 #include "main_window_fixture.h"
 #include "platform/paths.h"
-#include "platform/win32/wide_text.h"
+#include "platform/wide_text.h"
+#include "report/saved_report.h"
 #include "slow_report_sink.h"
 #include "win32_view/dpi.h"
 #include "win32_view/fonts.h"
