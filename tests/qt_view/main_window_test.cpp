@@ -21,7 +21,6 @@
 #include <thread>
 
 #include "core/comparison.h"
-#include "report/file_info_message.h"
 #include "qt_view/comparison_progress_dialog.h"
 #include "qt_view/directory_list_box.h"
 #include "qt_view/drive_combo_box.h"
@@ -32,8 +31,10 @@
 #include "qt_view/result_list.h"
 #include "qt_view/tab_column_label.h"
 #include "qt_view/user_dialogs.h"
+#include "report/file_info_message.h"
 #include "reporting_comparison.h"
 #include "slow_report_sink.h"
+#include "window/message_text.h"
 #include "window_test_base.h"
 
 using namespace quorvane;
@@ -438,16 +439,12 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(drive->drive(), drive->driveOf(a));
     }
 
-    void theStandardErrorTextEndsWithAFullStopWhereItShould() {
-        const std::pair<std::string, QString> cases[] = {{"abc", "abc."},
-                                                         {"x1", "x1."},
-                                                         {"終了", "終了."},
-                                                         {"done.", "done."},
-                                                         {"cannot save!", "cannot save!"},
-                                                         {"(6)", "(6)"},
-                                                         {"trailing ", "trailing "},
-                                                         {"", ""}};
-        for (const auto& [message, text] : cases) QCOMPARE(StandardErrorText(message), text);
+    // The window layer's tests hold its rule for the full stop to its cases;
+    // the error box shows its text, multi-byte characters and all.
+    void theErrorBoxShowsTheWindowLayersStandardErrorText() {
+        for (const std::string message : {"終了", "done.", ""})
+            QCOMPARE(StandardErrorText(message),
+                     QString::fromStdString(window::StandardErrorText(message)));
     }
 
     void theHelpFileIsNamedAfterTheProgram() {

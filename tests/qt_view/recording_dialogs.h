@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QStringList>
-#include <deque>
 
+#include "file_dialog_answers.h"
 #include "qt_view/user_dialogs.h"
 
 namespace quorvane::test {
@@ -10,11 +10,9 @@ namespace quorvane::test {
 // Answers every box and file dialog at once and remembers what was shown.
 class RecordingDialogs : public qt_view::UserDialogs {
   public:
-    struct Shown {
+    struct Shown : FileDialogAnswers<qt_view::FileDialogOptions, QString> {
         QStringList messages;
         QStringList errors;
-        std::vector<qt_view::FileDialogOptions> fileDialogs;
-        std::deque<QString> fileAnswers;  // what the next file dialogs return ("" cancels)
     };
 
     explicit RecordingDialogs(Shown& shown) : shown_(shown) {}
@@ -30,11 +28,7 @@ class RecordingDialogs : public qt_view::UserDialogs {
 
   private:
     QString answer(const qt_view::FileDialogOptions& options) {
-        shown_.fileDialogs.push_back(options);
-        if (shown_.fileAnswers.empty()) return {};
-        QString next = shown_.fileAnswers.front();
-        shown_.fileAnswers.pop_front();
-        return next;
+        return shown_.answerFileDialog(options).value_or(QString());
     }
 
     Shown& shown_;

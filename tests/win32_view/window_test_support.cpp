@@ -77,12 +77,7 @@ void RecordingDialogs::error(HWND owner, const std::string& text) {
 
 std::optional<std::string> RecordingDialogs::chooseFile(HWND,
                                                         const window::FileDialogSetup& dialog) {
-    fileDialogs.push_back(dialog);
-    if (fileAnswers.empty()) return std::nullopt;
-    std::string next = std::move(fileAnswers.front());
-    fileAnswers.pop_front();
-    if (next.empty()) return std::nullopt;
-    return next;
+    return answerFileDialog(dialog);
 }
 
 void RecordingDialogs::openWebAddress(HWND, const std::string& address) {

@@ -12,19 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "file_dialog_answers.h"
 #include "win32_view/user_dialogs.h"
 
 namespace quorvane::test {
 
 // Answers every box and file dialog at once and remembers what was shown.
-class RecordingDialogs : public win32_view::UserDialogs {
+class RecordingDialogs : public win32_view::UserDialogs,
+                         public FileDialogAnswers<window::FileDialogSetup, std::string> {
   public:
     struct Shown {
         HWND owner;
@@ -32,8 +33,6 @@ class RecordingDialogs : public win32_view::UserDialogs {
     };
     std::vector<Shown> messages;
     std::vector<Shown> errors;
-    std::vector<window::FileDialogSetup> fileDialogs;
-    std::deque<std::string> fileAnswers;  // what the next file dialogs return ("" cancels)
     std::vector<std::string> webAddresses;
     // Runs when a message is shown, as a user reading it would.
     std::function<void(const std::string&)> onMessage;

@@ -9,26 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "file_dialog_answers.h"
 #include "window/main_window_logic.h"
 #include "window/view.h"
 
 namespace quorvane::test {
 
 // Answers every box and file dialog at once and remembers what was shown.
-struct ShownDialogs {
+struct ShownDialogs : FileDialogAnswers<window::FileDialogSetup, std::string> {
     std::vector<std::string> messages;
     std::vector<std::string> errors;
-    std::vector<window::FileDialogSetup> fileDialogs;
-    std::deque<std::string> fileAnswers;  // what the next file dialogs return ("" cancels)
-
-    std::optional<std::string> answer(const window::FileDialogSetup& dialog) {
-        fileDialogs.push_back(dialog);
-        if (fileAnswers.empty()) return std::nullopt;
-        std::string next = std::move(fileAnswers.front());
-        fileAnswers.pop_front();
-        if (next.empty()) return std::nullopt;
-        return next;
-    }
 };
 
 // A main window's view without a toolkit: it records what the logic told it,
@@ -49,7 +39,7 @@ class FakeMainView : public window::MainView {
     void showMessage(const std::string& text) override { shown.messages.push_back(text); }
     void showError(const std::string& text) override { shown.errors.push_back(text); }
     std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override {
-        return shown.answer(dialog);
+        return shown.answerFileDialog(dialog);
     }
     void reportChanged() override { events.push_back("report"); }
     void paneChanged(Side side) override { events.push_back(side == Side::A ? "paneA" : "paneB"); }
@@ -134,7 +124,7 @@ class FakeRecordView : public window::RecordDialogView {
     void showMessage(const std::string& text) override { shown.messages.push_back(text); }
     void showError(const std::string& text) override { shown.errors.push_back(text); }
     std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override {
-        return shown.answer(dialog);
+        return shown.answerFileDialog(dialog);
     }
     void listChanged() override { ++listChanges; }
 };
