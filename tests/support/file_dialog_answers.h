@@ -21,7 +21,7 @@ struct FileDialogAnswers {
         if (fileAnswers.empty()) return std::nullopt;
         Text next = std::move(fileAnswers.front());
         fileAnswers.pop_front();
-        if (next.empty()) return std::nullopt;
+        if (next == Text()) return std::nullopt;
         return next;
     }
 };
