@@ -100,8 +100,10 @@ class MainWindow final : public NativeWindow, public window::MainView, private I
     LineList dataFileLines_;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    // The result list's font at 96 DPI, by which lines are measured.
-    Font measuringFont_;
+    // The fonts of the result list and of the data file's lines at 96 DPI, by
+    // which their lines are measured.
+    Font resultFont_;
+    Font dataFileFont_;
     HWND focus_ = nullptr;
     bool waiting_ = false;
     bool closing_ = false;
