@@ -83,6 +83,15 @@ copied() {
     xclip -o -selection clipboard > "$work/x-clipboard" 2> /dev/null && [ -s "$work/x-clipboard" ]
 }
 wait_until 60 copied || fail "Ctrl+C put nothing on the clipboard"
+# Read again until two readings agree: one may have met the clipboard while a
+# later Ctrl+C replaced what it held.
+settled() {
+    xclip -o -selection clipboard > "$work/x-clipboard-again" 2> /dev/null || return 1
+    cmp -s "$work/x-clipboard" "$work/x-clipboard-again" && return
+    mv "$work/x-clipboard-again" "$work/x-clipboard"
+    return 1
+}
+wait_until 10 settled || fail "the clipboard did not settle"
 same_bytes() {  # what, got, expected
     cmp -s "$2" "$3" && return
     echo "$1:" >&2
