@@ -40,7 +40,7 @@ lay_out() {
 # Each "$ command" of an indented block, followed by what it prints, if the
 # README shows it: the block's lines up to the next command or the block's end.
 python3 - "$readme" > "$work/commands" << 'PY'
-import json, sys
+import sys
 lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
 i = 0
 while i < len(lines):
@@ -55,13 +55,11 @@ while i < len(lines):
         i += 1
     while shown and shown[-1] == "":
         shown.pop()
-    print(json.dumps({"command": command, "shown": "\n".join(shown)}))
+    sys.stdout.write(command + "\0" + "\n".join(shown) + "\0")
 PY
 lay_out
 count=0
-while IFS= read -r entry; do
-    command=$(jq -r .command <<< "$entry")
-    shown=$(jq -r .shown <<< "$entry")
+while IFS= read -r -d '' command && IFS= read -r -d '' shown; do
     run=0
     printed=$(bash -c "$command" 2> "$work/err") || run=$?
     err=$(cat "$work/err")
