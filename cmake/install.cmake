@@ -2,7 +2,8 @@
 # tool and a desktop program. Each file belongs to one of two components,
 # which are the two Debian packages (cmake/package.cmake):
 #   cli     quorvane-cli: the command-line tool, its manual page, its bash
-#           completion and the JSON schemas; nothing of Qt or X
+#           completion, the JSON schemas and the Ansible collection
+#           quorvane.check; nothing of Qt or X
 #   window  quorvane: the desktop program, its menu entry, icon, AppStream
 #           metainfo and help document
 # Each package's documentation folder holds the copyright and the changelog.
@@ -15,6 +16,13 @@ install(FILES resources/completion/quorvane-cli
 install(FILES packaging/copyright DESTINATION ${QUORVANE_CLI_DOCDIR} COMPONENT cli)
 install(FILES docs/schema/report.schema.json docs/schema/info.schema.json
         DESTINATION ${QUORVANE_CLI_DOCDIR}/schema COMPONENT cli)
+# The collection where ansible-core looks for collections without a setting;
+# its sanity test's list of exceptions is for the test alone.
+install(DIRECTORY integrations/ansible/ansible_collections/quorvane/check
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/ansible/collections/ansible_collections/quorvane
+        COMPONENT cli PATTERN tests EXCLUDE PATTERN __pycache__ EXCLUDE)
+install(FILES packaging/lintian/quorvane-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        COMPONENT cli)
 if(TARGET quorvane)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
   install(FILES resources/quorvane.HLP DESTINATION ${QUORVANE_DATA_SUBDIR} COMPONENT window)

@@ -2,7 +2,8 @@
 # components of cmake/install.cmake,
 #   quorvane-cli_<version>_<architecture>.deb   the command-line tool, for
 #       servers and scripts: it depends on the C and C++ runtime and the
-#       libraries the tool links (liburing, libcrypto), nothing of Qt or X
+#       libraries the tool links (liburing, libcrypto), nothing of Qt or X;
+#       it carries the Ansible collection quorvane.check too
 #   quorvane_<version>_<architecture>.deb       the desktop program, which
 #       depends on quorvane-cli of the same version
 
@@ -46,6 +47,8 @@ set(CPACK_DEBIAN_CLI_PACKAGE_NAME quorvane-cli)
 set(CPACK_DEBIAN_CLI_FILE_NAME "quorvane-cli_${PROJECT_VERSION}_${QUORVANE_DEB_ARCH}.deb")
 # Only what dpkg-shlibdeps finds in the tool.
 set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS "")
+# The Ansible collection it carries serves a controller that has Ansible.
+set(CPACK_DEBIAN_CLI_PACKAGE_SUGGESTS ansible-core)
 string(CONCAT CPACK_DEBIAN_CLI_DESCRIPTION
     "compare two directories by time, size and version resources (command line)\n"
     "quorvane-cli compares two directories. For every file that both hold under\n"
@@ -56,8 +59,10 @@ string(CONCAT CPACK_DEBIAN_CLI_DESCRIPTION
     "file's version information.\n"
     "\n"
     "For servers and scripts: exit statuses as diff has them, files on one side\n"
-    "only, subfolders, JSON (with its JSON Schemas) and CSV. It needs nothing of\n"
-    "a desktop; the desktop program is in the package quorvane.")
+    "only, subfolders, JSON (with its JSON Schemas) and CSV. The Ansible\n"
+    "collection quorvane.check compares a record with every host of a fleet.\n"
+    "It needs nothing of a desktop; the desktop program is in the package\n"
+    "quorvane.")
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME quorvane)
 set(CPACK_DEBIAN_WINDOW_FILE_NAME "quorvane_${PROJECT_VERSION}_${QUORVANE_DEB_ARCH}.deb")

@@ -4,9 +4,9 @@
 # what it needs into a minimal Debian 12 tree without X (made by mmdebstrap,
 # once, from this machine's apt sources), where it compares two folders.
 # Then both installed here with apt-get: the programs on the PATH, the manual
-# pages, the menu entry and metainfo, the help document found by the installed
-# window, bash completion, the licence; then both removed, and nothing of them
-# left.
+# pages, the Ansible collection, the menu entry and metainfo, the help document
+# found by the installed window, bash completion; then both removed, and
+# nothing of them left.
 #   check_installed_package.sh quorvane-cli_<version>_<arch>.deb quorvane_<version>_<arch>.deb
 set -euo pipefail
 cli_deb=$(realpath "$1")
@@ -24,6 +24,8 @@ sudo=()
 version=$(dpkg-deb -f "$cli_deb" Version)
 
 echo "== what each package depends on and holds"
+# Where ansible-core looks for collections without a setting.
+collection=/usr/share/ansible/collections/ansible_collections/quorvane/check
 cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
 # Nothing of a desktop: no Qt, X, OpenGL, Wayland or fonts.
 if grep -Eiq 'qt|libx|libgl|libegl|libopengl|wayland|mesa|font|libdbus' <<< "$cli_depends"; then
@@ -45,9 +47,16 @@ both=$(comm -12 "$work/cli-contents" "$work/window-contents")
 for path in /usr/bin/quorvane-cli /usr/share/man/man1/quorvane-cli.1.gz \
     /usr/share/bash-completion/completions/quorvane-cli \
     /usr/share/doc/quorvane-cli/schema/report.schema.json \
-    /usr/share/doc/quorvane-cli/schema/info.schema.json /usr/share/doc/quorvane-cli/copyright; do
+    /usr/share/doc/quorvane-cli/schema/info.schema.json /usr/share/doc/quorvane-cli/copyright \
+    $collection/galaxy.yml $collection/plugins/modules/compare.py \
+    $collection/roles/fleet_check/tasks/main.yml $collection/playbooks/fleet_check.yml; do
     grep -qx "$path" "$work/cli-contents" || fail "quorvane-cli holds no $path"
 done
+# The collection's files, every one of them, and nothing of its tests.
+(cd "$root/integrations/ansible/ansible_collections/quorvane/check" && find . -type f ! -path './tests/*' |
+    sed "s|^\.|$collection|" | sort) > "$work/collection-files"
+[ "$(grep "^$collection/" "$work/cli-contents")" = "$(cat "$work/collection-files")" ] ||
+    fail "the collection in quorvane-cli: $(grep "^$collection/" "$work/cli-contents")"
 for path in /usr/bin/quorvane /usr/share/quorvane/quorvane.HLP /usr/share/man/man1/quorvane.1.gz \
     /usr/share/applications/quorvane.desktop /usr/share/metainfo/io.github.quorvane.metainfo.xml \
     /usr/share/doc/quorvane/copyright; do
@@ -139,6 +148,16 @@ echo "== the manual pages"
 [ "$(man -w quorvane)" = /usr/share/man/man1/quorvane.1.gz ] || fail "man -w quorvane"
 man quorvane-cli 2>/dev/null | grep -q 'EXIT STATUS' || fail "man quorvane-cli shows no exit status"
 
+echo "== the Ansible collection, found without a setting"
+# A home of its own: ansible-core writes its temporary files there.
+collections=$(env -u ANSIBLE_COLLECTIONS_PATH -u ANSIBLE_COLLECTIONS_PATHS HOME="$work/home" \
+    ansible-galaxy collection list quorvane.check 2>&1) || fail "ansible-galaxy: $collections"
+grep -qx "# ${collection%/quorvane/check}" <<< "$collections" && grep -q '^quorvane\.check ' <<< "$collections" ||
+    fail "ansible-galaxy finds no quorvane.check in ${collection%/quorvane/check}: $collections"
+env -u ANSIBLE_COLLECTIONS_PATH -u ANSIBLE_COLLECTIONS_PATHS HOME="$work/home" \
+    ansible-doc -t role quorvane.check.fleet_check > "$work/role" 2>&1 || fail "ansible-doc: $(cat "$work/role")"
+grep -q quorvane_directory "$work/role" || fail "ansible-doc shows no role options: $(cat "$work/role")"
+
 echo "== the menu entry, the icon and the metainfo"
 desktop-file-validate /usr/share/applications/quorvane.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net /usr/share/metainfo/io.github.quorvane.metainfo.xml ||
@@ -192,7 +211,7 @@ while read -r path; do
     [ -d "$path" ] && continue  # folders that other packages share stay
     [ ! -e "$path" ] || fail "left behind: $path"
 done < "$work/files"
-for folder in /usr/share/quorvane /usr/share/doc/quorvane /usr/share/doc/quorvane-cli; do
+for folder in /usr/share/quorvane /usr/share/doc/quorvane /usr/share/doc/quorvane-cli "${collection%/check}"; do
     [ ! -e "$folder" ] || fail "left behind: $folder"
 done
 echo "PASS: the packages install, work (the command-line one without X) and leave nothing behind"
