@@ -42,7 +42,7 @@ stage_build() {
 
 stage_package() {
     bash scripts/package.sh
-    bash tests/package/check_installed_package.sh "$(ls quorvane_*.deb)"
+    bash tests/package/check_installed_package.sh "$(ls quorvane-cli_*.deb)" "$(ls quorvane_*.deb)"
 }
 
 stage_windows() {
