@@ -3,7 +3,7 @@
 install(TARGETS quorvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET quorvane)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES resources/quorvane.HLP DESTINATION ${QUORVANE_DATA_SUBDIR})
+  install(FILES ${QUORVANE_HELP_FILE} DESTINATION ${QUORVANE_DATA_SUBDIR})
   install(FILES resources/quorvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES resources/icons/quorvane-32.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME quorvane.png)

@@ -257,11 +257,97 @@ constexpr std::array kProgressDialogControls{
                   true},
 };
 
+constexpr std::string_view kHelpCaption = "quorvane ﾍﾙﾌﾟ";
+// Each page fills the pages control below its tabs.
+constexpr Place kHelpPage{4, 26, 212, 434};
+
+constexpr std::array kHelpWindowControls{
+    ControlLayout{"HelpPages",
+                  Pages,
+                  "",
+                  {8, 8, 220, 464},
+                  "",
+                  "",
+                  "ﾍﾙﾌﾟのﾍﾟｰｼﾞ",
+                  0,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Height},
+    ControlLayout{"HelpContentsPage", Page, "HelpPages", kHelpPage, "目次", "", "目次", -1, true,
+                  kOwn, false, Growth::Both},
+    ControlLayout{"HelpContents",
+                  ListBox,
+                  "HelpContentsPage",
+                  {0, 0, 212, 434},
+                  "",
+                  "",
+                  "目次",
+                  1,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+    ControlLayout{"HelpIndexPage", Page, "HelpPages", kHelpPage, "ｷｰﾜｰﾄﾞ", "", "ｷｰﾜｰﾄﾞ", -1, true,
+                  kOwn, false, Growth::Both},
+    ControlLayout{"HelpIndex",
+                  ListBox,
+                  "HelpIndexPage",
+                  {0, 0, 212, 434},
+                  "",
+                  "",
+                  "ｷｰﾜｰﾄﾞ",
+                  2,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+    ControlLayout{"HelpSearchPage", Page, "HelpPages", kHelpPage, "検索", "", "検索", -1, true,
+                  kOwn, false, Growth::Both},
+    ControlLayout{"HelpQuery",
+                  TextLine,
+                  "HelpSearchPage",
+                  {0, 0, 212, 22},
+                  "検索する言葉",
+                  "",
+                  "検索する言葉",
+                  3,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Width},
+    ControlLayout{"HelpResults",
+                  ListBox,
+                  "HelpSearchPage",
+                  {0, 26, 212, 408},
+                  "",
+                  "",
+                  "検索結果",
+                  4,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+    ControlLayout{"HelpText",
+                  Document,
+                  "",
+                  {236, 8, 476, 464},
+                  "",
+                  "",
+                  "ﾍﾙﾌﾟ",
+                  5,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+};
+
 const WindowLayout kMainWindow{"Form1", "quorvane", 599, 271, kMainWindowControls};
 const WindowLayout kRecordDialog{"Form3", "Aﾃﾞｨﾚｸﾄﾘ情報を保存", 347, 314, kRecordDialogControls};
 const WindowLayout kAboutBox{"Form2", "ﾊﾞｰｼﾞｮﾝ情報", 252, 124, kAboutBoxControls};
 const WindowLayout kProgressDialog{"ComparisonProgressDialog", "比較しています", 320, 100,
                                    kProgressDialogControls};
+const WindowLayout kHelpWindow{"HelpWindow", kHelpCaption, 720, 480, kHelpWindowControls};
 
 constexpr Shortcut Ctrl(char letter) { return {static_cast<unsigned char>(letter), true}; }
 constexpr Shortcut kF1{0x70, false};
@@ -330,11 +416,32 @@ const WindowLayout& MainWindowLayout() { return kMainWindow; }
 const WindowLayout& RecordDialogLayout() { return kRecordDialog; }
 const WindowLayout& AboutBoxLayout() { return kAboutBox; }
 const WindowLayout& ProgressDialogLayout() { return kProgressDialog; }
+const WindowLayout& HelpWindowLayout() { return kHelpWindow; }
 
 const ControlLayout& ControlOf(const WindowLayout& window, std::string_view name) {
     for (const ControlLayout& control : window.controls)
         if (control.name == name) return control;
     throw std::out_of_range("no control " + std::string(name) + " in " + std::string(window.name));
+}
+
+Place Grown(const ControlLayout& control, int width, int height) {
+    Place place = control.place;
+    if (control.growth == Growth::Width || control.growth == Growth::Both) place.width += width;
+    if (control.growth == Growth::Height || control.growth == Growth::Both) place.height += height;
+    return place;
+}
+
+Place PlaceInClient(const WindowLayout& window, const ControlLayout& control, int width,
+                    int height) {
+    if (control.parent.empty())
+        return Grown(control, width - window.clientWidth, height - window.clientHeight);
+    const ControlLayout& container = ControlOf(window, control.parent);
+    const Place outer = PlaceInClient(window, container, width, height);
+    Place place =
+        Grown(control, outer.width - container.place.width, outer.height - container.place.height);
+    place.left += outer.left;
+    place.top += outer.top;
+    return place;
 }
 
 std::string ShortcutText(Shortcut shortcut) {

@@ -38,7 +38,16 @@ enum class ControlKind {
     Label,
     TextBox,
     ProgressBar,
+    Pages,     // a tab control; its pages are the Page entries that name it as parent
+    Page,      // one page of a tab control, its caption the tab's; no control of its own
+    TextLine,  // one line of text to type; its caption shows while it is empty
+    Document,  // a help document, shown with its headings, paragraphs and lists
 };
+
+// How a control follows its container (the client area, a group box or a
+// page) when the container is larger than the layout says: which of its
+// edges keep their distance from the container's right and bottom edges.
+enum class Growth { None, Width, Height, Both };
 
 // One control of a window. Its component name is its object name and its
 // accessible description, so that tests and assistive technology find it by
@@ -55,6 +64,7 @@ struct ControlLayout {
     bool shownAtStart;
     FontChoice font;         // family empty: the window's
     bool isDefault = false;  // the button that Enter presses
+    Growth growth = Growth::None;
 };
 
 // A window: its object name, caption, client area and controls, in tab order
@@ -74,8 +84,20 @@ const WindowLayout& RecordDialogLayout();
 const WindowLayout& AboutBoxLayout();
 // Shown while a long comparison runs.
 const WindowLayout& ProgressDialogLayout();
+// The help topics window: three pages (contents, keywords, search) beside the
+// help document. It can be resized: the pages grow in height, the document in
+// both directions.
+const WindowLayout& HelpWindowLayout();
 // The control of that name; std::out_of_range when the window has none.
 const ControlLayout& ControlOf(const WindowLayout& window, std::string_view name);
+
+// A control's place in its container once the container has grown by
+// (width, height) beyond the layout's size.
+Place Grown(const ControlLayout& control, int width, int height);
+// Where a control stands in the client area when that is width x height, at
+// 96 DPI: moved with the containers that hold it and grown as they grew.
+Place PlaceInClient(const WindowLayout& window, const ControlLayout& control, int width,
+                    int height);
 
 // The caption of every message box and of the standard error box.
 inline constexpr std::string_view kMessageBoxCaption = "quorvane";

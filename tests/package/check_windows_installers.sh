@@ -147,8 +147,11 @@ arguments=
 icon=C:\windows\Installer\'"$product_code"'\quorvane.ico' ] || fail "the shortcut: $link"
 cmp "$drive_c/windows/Installer/$product_code/quorvane.ico" "$root/resources/icons/quorvane.ico" ||
     fail "the shortcut's icon"
-# The window looks for its help document beside itself.
-cmp "$program_folder/quorvane.HLP" "$root/resources/quorvane.HLP" || fail "the help document"
+# The window looks for its help document beside itself: the one written for
+# Windows, as the Windows build made it.
+cmp "$program_folder/quorvane.HLP" "$root/build-windows/bin/quorvane.HLP" || fail "the help document"
+grep -q GetWindowsDirectory "$program_folder/quorvane.HLP" && ! grep -q 'drive_c\|<!-- begin\|<!-- end' "$program_folder/quorvane.HLP" ||
+    fail "the help document is not the one for Windows"
 
 echo "== a newer installer replaces it"
 # The same files at the next version, from the same source.

@@ -13,15 +13,28 @@ namespace {
 
 TEST(LayoutTest, EveryWindowsTabOrderRunsThroughItsControlsAndParentsExist) {
     for (const WindowLayout* window :
-         {&MainWindowLayout(), &RecordDialogLayout(), &AboutBoxLayout(), &ProgressDialogLayout()}) {
+         {&MainWindowLayout(), &RecordDialogLayout(), &AboutBoxLayout(), &ProgressDialogLayout(),
+          &HelpWindowLayout()}) {
         int next = 0;
         for (const ControlLayout& control : window->controls) {
             if (control.tabOrder >= 0) {
                 EXPECT_EQ(control.tabOrder, next++) << control.name;
             }
-            if (!control.parent.empty()) {
-                EXPECT_EQ(ControlOf(*window, control.parent).kind, ControlKind::GroupBox);
+            // A page stands in a tab control; every other control in a group
+            // box, on a page or in the client area.
+            if (control.kind == ControlKind::Page) {
+                EXPECT_EQ(ControlOf(*window, control.parent).kind, ControlKind::Pages);
+            } else if (!control.parent.empty()) {
+                const ControlKind container = ControlOf(*window, control.parent).kind;
+                EXPECT_TRUE(container == ControlKind::GroupBox || container == ControlKind::Page)
+                    << control.name;
             }
+            // Inside its container, at the layout's size.
+            const Place outer = control.parent.empty()
+                                    ? Place{0, 0, window->clientWidth, window->clientHeight}
+                                    : ControlOf(*window, control.parent).place;
+            EXPECT_LE(control.place.left + control.place.width, outer.width) << control.name;
+            EXPECT_LE(control.place.top + control.place.height, outer.height) << control.name;
         }
         EXPECT_GT(next, 0) << window->name;
     }
@@ -34,6 +47,34 @@ TEST(LayoutTest, EveryWindowsTabOrderRunsThroughItsControlsAndParentsExist) {
     EXPECT_EQ(MainWindowLayout().clientHeight, 271);
     EXPECT_FALSE(ControlOf(MainWindowLayout(), "GroupBox3").shownAtStart);
     EXPECT_EQ(ControlOf(MainWindowLayout(), "ListBox1").font.family, "ＭＳ ゴシック");
+}
+
+TEST(LayoutTest, TheHelpWindowsControlsGrowWithItAndThePagesWithTheirTabs) {
+    const WindowLayout& help = HelpWindowLayout();
+    EXPECT_EQ(help.caption, "quorvane ﾍﾙﾌﾟ");
+    const auto at = [&](std::string_view name, int width, int height) {
+        const Place place = PlaceInClient(help, ControlOf(help, name), width, height);
+        return std::vector<int>{place.left, place.top, place.width, place.height};
+    };
+    // At the layout's size, where the table puts them.
+    EXPECT_EQ(at("HelpPages", 720, 480), (std::vector<int>{8, 8, 220, 464}));
+    EXPECT_EQ(at("HelpQuery", 720, 480), (std::vector<int>{12, 34, 212, 22}));
+    EXPECT_EQ(at("HelpText", 720, 480), (std::vector<int>{236, 8, 476, 464}));
+    // 100 pixels wider and 50 taller: the pages grow in height only, the text
+    // in both, the query in width only with its page, which does not widen.
+    EXPECT_EQ(at("HelpPages", 820, 530), (std::vector<int>{8, 8, 220, 514}));
+    EXPECT_EQ(at("HelpResults", 820, 530), (std::vector<int>{12, 60, 212, 458}));
+    EXPECT_EQ(at("HelpQuery", 820, 530), (std::vector<int>{12, 34, 212, 22}));
+    EXPECT_EQ(at("HelpText", 820, 530), (std::vector<int>{236, 8, 576, 514}));
+    // The main window does not grow.
+    const ControlLayout& files = ControlOf(MainWindowLayout(), "FileListBox2");
+    const Place place = PlaceInClient(MainWindowLayout(), files, 700, 300);
+    EXPECT_EQ((std::vector<int>{place.left, place.top, place.width, place.height}),
+              (std::vector<int>{424, 200, 161, 57}));
+    std::vector<std::string_view> pages;
+    for (const ControlLayout& control : help.controls)
+        if (control.kind == ControlKind::Page) pages.push_back(control.caption);
+    EXPECT_EQ(pages, (std::vector<std::string_view>{"目次", "ｷｰﾜｰﾄﾞ", "検索"}));
 }
 
 TEST(LayoutTest, TheMainMenuHasItsThirteenShortcutsEachOnce) {
