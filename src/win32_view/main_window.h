@@ -67,6 +67,7 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     void showProgress() override;
     void progressChanged() override;
     void closeProgress() override;
+    void waitFor(const std::function<void()>& work) override;
     int textWidth(std::string_view line) const override;
     void post(std::function<void()> work) override;
     void runAfter(std::chrono::milliseconds delay, std::function<void()> work) override;
@@ -83,7 +84,7 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     void dropFiles(HDROP drop);
     void changeDpi(UINT dpi, const RECT& suggested);
     void runPosted();
-    PaneControls paneControls(Side side) const;
+    PaneView& paneView(Side side) { return panes_[side == Side::A ? 0 : 1]; }
     // The focus goes back where it was when the window is active again.
     void rememberFocus();
     void restoreFocus();
@@ -96,6 +97,7 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     Controls controls_;
     LineList results_;
     LineList dataFileLines_;
+    PaneView panes_[2];
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     // The result list's font at 96 DPI, by which lines are measured.

@@ -53,11 +53,11 @@ MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
         if (stopWanted_) comparison_.requestStop();
     });
     comparison_.setSink(&report_);
-    for (Pane* pane : {&paneA_, &paneB_}) {
-        std::string failed;
-        if (pane->tryEnter(startFolder, failed) && !pane->drives().empty())
-            pane->tryEnter(pane->drives().front(), failed);
-    }
+    // Both panes start in one folder, read once: it may hold 200,000 files.
+    std::string failed;
+    if (paneA_.tryEnter(startFolder, failed) && !paneA_.drives().empty())
+        paneA_.tryEnter(paneA_.drives().front(), failed);
+    paneB_.showSameAs(paneA_);
 }
 
 MainWindowLogic::~MainWindowLogic() {
@@ -80,6 +80,8 @@ const std::vector<std::string>& MainWindowLogic::reportLines() const {
 }
 
 bool MainWindowLogic::enabled(Command command) const {
+    // While a folder is read, input waits; Exit stops the reading first.
+    if (reading_) return command == Command::Exit;
     switch (command) {
         case Command::None:
             return false;
@@ -178,12 +180,32 @@ void MainWindowLogic::enterAndShow(Side side, const std::string& path) {
     const std::string before = pane.directory();
     const std::size_t driveBefore = pane.shownDrive();
     try {
-        pane.enter(path);
+        if (const auto destination = pane.destination(path)) readAndShow(side, *destination);
     } catch (...) {
         if (pane.shownDrive() != driveBefore) view_.paneChanged(side);
         throw;
     }
     if (pane.directory() != before || pane.shownDrive() != driveBefore) view_.paneChanged(side);
+}
+
+bool MainWindowLogic::readAndShow(Side side, const std::string& canonical) {
+    SystemError error;
+    std::optional<PaneContents> contents;
+    reading_ = true;
+    stopReading_ = false;
+    view_.waitFor([&] {
+        contents = folderReader_(canonical, error, [this] { return stopReading_.load(); });
+    });
+    reading_ = false;
+    if (closeWhenRead_) {
+        closeWhenRead_ = false;
+        view_.closeWindow();
+        return false;
+    }
+    if (stopReading_) return false;
+    if (!contents) throw DirectoryError(canonical, error.reason());
+    paneOf(side).show(std::move(*contents));
+    return true;
 }
 
 void MainWindowLogic::enterDirectory(Side side, const std::string& path) {
@@ -200,12 +222,12 @@ bool MainWindowLogic::tryEnterDirectory(Side side, const std::string& path) {
 }
 
 void MainWindowLogic::rereadPane(Side side) {
-    paneOf(side).reread();
-    view_.paneChanged(side);
+    const std::string directory = paneOf(side).directory();
+    if (!directory.empty() && readAndShow(side, directory)) view_.paneChanged(side);
 }
 
 void MainWindowLogic::chooseDrive(Side side, std::size_t drive) {
-    if (comparing_) return;
+    if (busy()) return;
     guarded([&] {
         Pane& pane = paneOf(side);
         if (drive >= pane.drives().size()) return;
@@ -217,7 +239,7 @@ void MainWindowLogic::chooseDrive(Side side, std::size_t drive) {
 void MainWindowLogic::showDrive(Side side, std::size_t drive) { paneOf(side).showDrive(drive); }
 
 void MainWindowLogic::openDirectoryLine(Side side, std::size_t line) {
-    if (comparing_) return;
+    if (busy()) return;
     const Pane& pane = paneOf(side);
     if (line >= pane.directoryLines().size()) return;
     const std::string path = pane.directoryLines()[line].path;
@@ -225,7 +247,7 @@ void MainWindowLogic::openDirectoryLine(Side side, std::size_t line) {
 }
 
 void MainWindowLogic::chooseFile(Side side, std::size_t file) {
-    if (comparing_) return;
+    if (busy()) return;
     const Pane& pane = paneOf(side);
     if (file >= pane.fileNames().size()) return;
     guarded([&] {
@@ -235,7 +257,7 @@ void MainWindowLogic::chooseFile(Side side, std::size_t file) {
 }
 
 void MainWindowLogic::dropFiles(const std::vector<std::string>& paths) {
-    if (comparing_ || paths.empty()) return;
+    if (busy() || paths.empty()) return;
     // The folder of the first item only; a dropped folder gives its parent.
     guarded([&] { enterAndShow(Side::B, ParentDirectory(paths.front())); });
 }
@@ -246,8 +268,14 @@ void MainWindowLogic::syncDriveBoxes() {
 }
 
 void MainWindowLogic::refresh() {
-    // A pane that cannot be read again stops the refresh where it stands.
-    for (Side side : {Side::A, Side::B}) rereadPane(side);
+    // A pane that cannot be read again, or whose reading was stopped, stops
+    // the refresh where it stands.
+    for (Side side : {Side::A, Side::B}) {
+        const std::string directory = paneOf(side).directory();
+        if (directory.empty()) continue;
+        if (!readAndShow(side, directory)) return;
+        view_.paneChanged(side);
+    }
     comparison_.resultLines.clear();
     report_.clear();
     view_.reportChanged();
@@ -255,7 +283,17 @@ void MainWindowLogic::refresh() {
 
 void MainWindowLogic::rereadPanesAfterFailure() {
     for (Side side : {Side::A, Side::B}) {
-        paneOf(side).retreatToReadable();
+        std::string directory = paneOf(side).directory();
+        while (!directory.empty()) {
+            try {
+                readAndShow(side, directory);
+                break;
+            } catch (const DirectoryError&) {
+                const std::string parent = ParentDirectory(directory);
+                if (parent == directory) break;
+                directory = parent;
+            }
+        }
         view_.paneChanged(side);
     }
 }
@@ -329,7 +367,7 @@ void MainWindowLogic::closeDataFile() {
 // The comparison.
 
 void MainWindowLogic::compare() {
-    if (comparing_) return;
+    if (busy()) return;
     comparison_.clear();
     report_.clear();
     comparing_ = true;
@@ -429,6 +467,7 @@ void MainWindowLogic::tickProgress(unsigned run) {
 }
 
 void MainWindowLogic::cancel() {
+    if (reading_) stopReading_ = true;
     if (!comparing_ || stopWanted_) return;
     stopWanted_ = true;
     comparison_.requestStop();
@@ -436,6 +475,11 @@ void MainWindowLogic::cancel() {
 }
 
 bool MainWindowLogic::closeRequested() {
+    if (reading_) {
+        stopReading_ = true;
+        closeWhenRead_ = true;
+        return false;
+    }
     if (!comparing_) return true;
     cancel();
     closeWhenCompared_ = true;

@@ -20,6 +20,9 @@
 //    window's own surface or a drive box loses the focus; cancel for Esc or
 //    the progress dialog's Cancel; closeRequested before the window closes.
 //    Each of these shows its own errors in the view's standard error box.
+//  - A pane's folder is read on another thread while the view waits in
+//    MainView::waitFor, drawing itself, with Esc (cancel) and closing the
+//    window stopping the reading.
 //  - A comparison runs on a worker thread: the logic calls
 //    comparisonStarted at once, showProgress after the progress delay (then
 //    progressChanged now and then), and closeProgress and comparisonEnded
@@ -82,6 +85,8 @@ class MainWindowLogic {
     // kExtentMargin, measured with MainView::textWidth.
     int horizontalExtent() const { return horizontalExtent_; }
     bool comparing() const { return comparing_; }
+    // A pane's folder is being read (MainView::waitFor).
+    bool reading() const { return reading_; }
     ComparisonProgress progress() const;
     bool enabled(Command command) const;
     const std::string& helpFile() const { return helpFile_; }
@@ -103,10 +108,12 @@ class MainWindowLogic {
     // Puts each drive box back on the drive of its pane's directory.
     void syncDriveBoxes();
     // Stops the comparison under way, from its first moment on: it ends with
-    // the blocks found so far and a line that says where it stopped.
+    // the blocks found so far and a line that says where it stopped. Stops
+    // the reading of a folder: its pane stays where it was.
     void cancel();
-    // The window is about to close: true when it may; during a comparison,
-    // false, and the comparison is stopped and the window closed after it.
+    // The window is about to close: true when it may; during a comparison or
+    // the reading of a folder, false, and they are stopped and the window
+    // closed after them.
     bool closeRequested();
 
     // Sets a pane's directory as the commands do. Throws DirectoryError when
@@ -126,6 +133,11 @@ class MainWindowLogic {
     const RegionalSettings& regionalSettings() const { return comparison_.regionalSettings(); }
     // How long a comparison runs before its progress dialog shows.
     void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
+    // How the panes' folders are read (ReadPaneContents), on the thread of
+    // MainView::waitFor; a test puts a slower reader in.
+    using FolderReader = std::function<std::optional<PaneContents>(
+        const std::string& canonical, SystemError& error, const std::function<bool()>& stopping)>;
+    void setFolderReader(FolderReader reader) { folderReader_ = std::move(reader); }
 
     // What a file dialog for kind shows, opening in the folder where a file
     // of that kind was chosen last; remember that folder after a choice.
@@ -135,13 +147,20 @@ class MainWindowLogic {
   private:
     Pane& paneOf(Side side) { return side == Side::A ? paneA_ : paneB_; }
     void enterAndShow(Side side, const std::string& path);
+    // Whether the user's commands wait: a comparison runs or a folder is read.
+    bool busy() const { return comparing_ || reading_; }
+    // Reads a folder for a pane off the view's thread while the view waits,
+    // and shows it; false when the reading was stopped. Throws DirectoryError
+    // when it cannot be read, and the pane stays where it was.
+    bool readAndShow(Side side, const std::string& canonical);
     void compare();
     void runComparison(bool fromDataFile, const std::string& a, const std::string& b);
     void finishComparison();
     void showProgressAfterDelay(unsigned run);
     void tickProgress(unsigned run);
     // A directory the comparison could not read: each pane reads its own
-    // again, or the nearest readable one above it.
+    // again, or the nearest readable one above it (a reading stopped leaves
+    // it as it is).
     void rereadPanesAfterFailure();
     void copyReport();
     void saveReport();
@@ -165,6 +184,12 @@ class MainWindowLogic {
     std::string reportFolder_;
     std::string dataFileFolder_;
     std::chrono::milliseconds progressDelay_{500};
+
+    // The reading of a folder.
+    FolderReader folderReader_ = ReadPaneContents;
+    bool reading_ = false;
+    std::atomic<bool> stopReading_{false};
+    bool closeWhenRead_ = false;
 
     // The comparison under way.
     bool comparing_ = false;

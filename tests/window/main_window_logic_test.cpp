@@ -7,13 +7,14 @@
 #include <regex>
 #include <thread>
 
+#include "core/errors.h"
 #include "core/report_lines.h"
 #include "fake_views.h"
 #include "logic_test_base.h"
 #include "platform/paths.h"
-#include "window/message_text.h"
 #include "slow_report_sink.h"
 #include "test_support.h"
+#include "window/message_text.h"
 
 using namespace quorvane;
 using namespace quorvane::window;
@@ -142,7 +143,8 @@ TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
     const auto closed = std::find(mainView.events.begin(), mainView.events.end(), "closeProgress");
     ASSERT_NE(closed, mainView.events.end());
     EXPECT_LT(closed - mainView.events.begin(),
-              std::find(mainView.events.begin(), mainView.events.end(), "ended") - mainView.events.begin());
+              std::find(mainView.events.begin(), mainView.events.end(), "ended") -
+                  mainView.events.begin());
     EXPECT_TRUE(std::regex_match(lines().back(), kStopLine));
     EXPECT_GT(logic->horizontalExtent(), 28);
 }
@@ -252,7 +254,8 @@ TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
     put("a/0.txt", "1");
     put("b/0.txt", "1");
     compare();
-    EXPECT_EQ(mainView.shown.errors, std::vector<std::string>{"日付に変換できない値が渡されました."});
+    EXPECT_EQ(mainView.shown.errors,
+              std::vector<std::string>{"日付に変換できない値が渡されました."});
     EXPECT_EQ(lines(), (std::vector<std::string>{"1.txt", "size a: 1", "     b: 2", ""}));
     EXPECT_EQ(logic->horizontalExtent(), 28);  // as it was before
     EXPECT_EQ(logic->pane(Side::A).directory(), a);
@@ -332,7 +335,8 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
               name + "\r\nsize a: 1\r\n     b: 2\r\n\r\n");
 
     // Refresh empties the report, and the table with it.
-    std::filesystem::remove(test::FsPath(dir.path() + "/a/龍.txt"));  // a UTF-8 name, on Windows too
+    std::filesystem::remove(
+        test::FsPath(dir.path() + "/a/龍.txt"));  // a UTF-8 name, on Windows too
     compare();
     mainView.shown.fileAnswers = {report};
     logic->run(Command::SaveReport);
@@ -479,6 +483,54 @@ TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
     EXPECT_EQ(paneA.directory(), a);
     EXPECT_TRUE(logic->tryEnterDirectory(Side::A, JoinPath(a, "missing")));
     EXPECT_EQ(paneA.directory(), a);
+}
+
+TEST_F(MainWindowLogicTest, AFolderIsReadWhileTheViewWaitsAndEscLeavesThePaneWhereItWas) {
+    put("a/one.txt", "1");
+    dir.mkdir("a/sub");
+    put("a/sub/inner.txt", "2");
+    const Pane& paneA = logic->pane(Side::A);
+    const std::size_t waits = static_cast<std::size_t>(mainView.waits);
+    logic->enterDirectory(Side::A, JoinPath(a, "sub"));
+    EXPECT_EQ(static_cast<std::size_t>(mainView.waits), waits + 1);
+    EXPECT_EQ(paneA.fileNames(), std::vector<std::string>{"inner.txt"});
+
+    // While it reads, every command waits but Exit.
+    mainView.duringWait = [&] {
+        EXPECT_TRUE(logic->reading());
+        EXPECT_FALSE(logic->enabled(Command::Compare));
+        EXPECT_FALSE(logic->enabled(Command::Refresh));
+        EXPECT_TRUE(logic->enabled(Command::Exit));
+        logic->openDirectoryLine(Side::B, 0);
+        logic->cancel();  // Esc
+    };
+    mainView.events.clear();
+    logic->openDirectoryLine(Side::A, paneA.currentLine() - 1);
+    EXPECT_FALSE(logic->reading());
+    EXPECT_EQ(paneA.directory(), JoinPath(a, "sub"));
+    EXPECT_EQ(logic->pane(Side::B).directory(), b);
+    EXPECT_TRUE(mainView.events.empty());
+    EXPECT_TRUE(mainView.shown.errors.empty());
+    // A refresh stopped in pane A reads nothing more and keeps the report.
+    logic->run(Command::Refresh);
+    EXPECT_TRUE(mainView.events.empty());
+
+    // Closing the window stops the reading, and the window closes after it.
+    mainView.duringWait = [&] { EXPECT_FALSE(logic->closeRequested()); };
+    logic->enterDirectory(Side::A, a);
+    EXPECT_EQ(paneA.directory(), JoinPath(a, "sub"));
+    EXPECT_EQ(mainView.events, (std::vector<std::string>{"closeWindow", "closed"}));
+
+    // A folder that cannot be read shows its error, the pane where it was.
+    mainView.duringWait = nullptr;
+    logic->setFolderReader([](const std::string&, SystemError& error, const auto&) {
+        error = SystemError(5);
+        return std::optional<PaneContents>();
+    });
+    EXPECT_THROW(logic->enterDirectory(Side::A, a), DirectoryError);
+    logic->openDirectoryLine(Side::A, paneA.currentLine() - 1);
+    EXPECT_EQ(mainView.shown.errors.size(), 1u);
+    EXPECT_EQ(paneA.directory(), JoinPath(a, "sub"));
 }
 
 TEST_F(MainWindowLogicTest, TheDriveBoxesShowTheirPanesDrive) {
