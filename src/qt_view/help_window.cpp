@@ -23,10 +23,12 @@ namespace {
 using window::ControlKind;
 using window::HelpPage;
 
+using Help = window::HelpWindowControl;
+
 // The page a list of the layout stands on.
-HelpPage PageOfList(std::string_view name) {
-    if (name == "HelpIndex") return HelpPage::Keywords;
-    if (name == "HelpResults") return HelpPage::Search;
+HelpPage PageOfList(const window::ControlLayout& list) {
+    if (window::IsControl(list, Help::Index)) return HelpPage::Keywords;
+    if (window::IsControl(list, Help::Results)) return HelpPage::Search;
     return HelpPage::Contents;
 }
 
@@ -51,9 +53,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(WindowFont());
     resize(layout.clientWidth, layout.clientHeight);
 
-    std::map<std::string_view, QWidget*> containers;
+    std::map<std::size_t, QWidget*> containers;
     for (const window::ControlLayout& control : layout.controls) {
-        QWidget* in = control.parent.empty() ? this : containers.at(control.parent);
+        const window::ControlLayout* container = window::ParentOf(layout, control);
+        QWidget* in = container ? containers.at(container->index) : this;
         QWidget* widget = nullptr;
         switch (control.kind) {
             case ControlKind::Pages:
@@ -67,7 +70,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
             }
             case ControlKind::ListBox: {
                 auto* list = new QListWidget(in);
-                const HelpPage page = PageOfList(control.name);
+                const HelpPage page = PageOfList(control);
                 (page == HelpPage::Contents   ? contents_
                  : page == HelpPage::Keywords ? keywords_
                                               : results_) = list;
@@ -91,7 +94,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                 continue;
         }
         ApplyLayout(widget, control);
-        containers[control.name] = widget;
+        containers[control.index] = widget;
         built_.push_back({&control, widget});
     }
 
@@ -161,20 +164,22 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void HelpWindow::placeControls() {
     const window::WindowLayout& layout = window::HelpWindowLayout();
-    std::map<std::string_view, QSize> growth{
-        {"", QSize(width() - layout.clientWidth, height() - layout.clientHeight)}};
+    const QSize clientGrowth(width() - layout.clientWidth, height() - layout.clientHeight);
+    // How much each container grew, by its place in the table.
+    std::map<std::size_t, QSize> growth;
     for (const Built& one : built_) {
         const window::ControlLayout& control = *one.blueprint;
         if (control.kind == ControlKind::Page) {
             // Where its tab control put it.
-            growth[control.name] =
+            growth[control.index] =
                 one.widget->size() - QSize(control.place.width, control.place.height);
             continue;
         }
-        const QSize grew = growth.at(control.parent);
+        const window::ControlLayout* container = window::ParentOf(layout, control);
+        const QSize grew = container ? growth.at(container->index) : clientGrowth;
         const window::Place place = window::Grown(control, grew.width(), grew.height());
         one.widget->setGeometry(place.left, place.top, place.width, place.height);
-        growth[control.name] =
+        growth[control.index] =
             QSize(place.width - control.place.width, place.height - control.place.height);
     }
 }

@@ -123,7 +123,7 @@ void Controls::build(HWND parent, const window::WindowLayout& layout, UINT dpi,
             tab.mask = TCIF_TEXT;
             std::wstring caption = win32::Wide(blueprint.caption);
             tab.pszText = caption.data();
-            const HWND pages = get(blueprint.parent);
+            const HWND pages = get(static_cast<std::size_t>(blueprint.parent));
             SendMessageW(pages, TCM_INSERTITEMW, SendMessageW(pages, TCM_GETITEMCOUNT, 0, 0),
                          reinterpret_cast<LPARAM>(&tab));
             entries_.push_back({&blueprint, nullptr, place, 0, 0});
@@ -183,30 +183,6 @@ void Controls::giveFonts(UINT dpi) {
     if (tooltips_ && !fonts.empty())
         SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.front().handle()), TRUE);
     fonts_ = std::move(fonts);
-}
-
-HWND Controls::get(std::string_view name) const {
-    for (const Entry& entry : entries_)
-        if (entry.blueprint->name == name) return entry.control;
-    return nullptr;
-}
-
-window::Place Controls::placeOf(std::string_view name) const {
-    for (const Entry& entry : entries_)
-        if (entry.blueprint->name == name) return entry.place;
-    return {};
-}
-
-HFONT Controls::fontOf(std::string_view name) const {
-    for (const Entry& entry : entries_)
-        if (entry.blueprint->name == name) return fonts_[entry.font].handle();
-    return nullptr;
-}
-
-window::Place Controls::placeOf(const window::ControlLayout& blueprint) const {
-    for (const Entry& entry : entries_)
-        if (entry.blueprint == &blueprint) return entry.place;
-    return {};
 }
 
 void Controls::fit(int width, int height, UINT dpi) {

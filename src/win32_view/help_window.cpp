@@ -14,12 +14,13 @@ namespace quorvane::win32_view {
 namespace {
 
 using window::HelpPage;
+using Help = window::HelpWindowControl;
 
 constexpr wchar_t kClassName[] = L"quorvane.HelpWindow";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // The lists of the three pages, in the order of their tabs.
-constexpr std::string_view kPageLists[] = {"HelpContents", "HelpIndex", "HelpResults"};
+constexpr Help kPageLists[] = {Help::Contents, Help::Index, Help::Results};
 
 void FillList(HWND list, const std::vector<window::HelpLine>& lines) {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -45,7 +46,7 @@ HelpWindow::HelpWindow() {
     SetAccessibleNames(hwnd(), caption, layout.name);
     const UINT dpi = DpiOf(hwnd());
     controls_.build(hwnd(), layout, dpi);
-    text_.attach(control("HelpText"));
+    text_.attach(control(Help::Text));
 
     // As large as it is meant to be, and no larger than the screen's work area.
     MONITORINFO monitor{};
@@ -68,9 +69,9 @@ void HelpWindow::openFile(const std::string& helpFile) {
     const std::wstring title = win32::Wide(topics_.title());
     SetWindowTextW(hwnd(), title.c_str());
     SetAccessibleNames(hwnd(), title, window::HelpWindowLayout().name);
-    FillList(control("HelpContents"), topics_.lines(HelpPage::Contents));
-    FillList(control("HelpIndex"), topics_.lines(HelpPage::Keywords));
-    FillList(control("HelpResults"), topics_.lines(HelpPage::Search));
+    FillList(control(Help::Contents), topics_.lines(HelpPage::Contents));
+    FillList(control(Help::Index), topics_.lines(HelpPage::Keywords));
+    FillList(control(Help::Results), topics_.lines(HelpPage::Search));
     if (const window::HelpDocument* document = topics_.document())
         text_.show(document->blocks(), DpiOf(hwnd()));
     else
@@ -86,7 +87,7 @@ bool HelpWindow::showTopic(const std::string& anchor) { return text_.scrollTo(an
 
 void HelpWindow::search(const std::string& words) {
     topics_.search(words);
-    FillList(control("HelpResults"), topics_.lines(HelpPage::Search));
+    FillList(control(Help::Results), topics_.lines(HelpPage::Search));
 }
 
 void HelpWindow::chooseLine(HWND list) {
@@ -102,15 +103,14 @@ void HelpWindow::chooseLine(HWND list) {
 
 void HelpWindow::showPage(int page) {
     const window::WindowLayout& layout = window::HelpWindowLayout();
-    TabCtrl_SetCurSel(control("HelpPages"), page);
+    TabCtrl_SetCurSel(control(Help::Pages), page);
     // The controls on a page show while its tab is chosen.
     int index = -1;
     for (const window::ControlLayout& blueprint : layout.controls) {
         if (blueprint.kind == window::ControlKind::Page) ++index;
-        if (blueprint.parent.empty() ||
-            window::ControlOf(layout, blueprint.parent).kind != window::ControlKind::Page)
-            continue;
-        ShowWindow(control(blueprint.name), index == page ? SW_SHOW : SW_HIDE);
+        const window::ControlLayout* container = window::ParentOf(layout, blueprint);
+        if (!container || container->kind != window::ControlKind::Page) continue;
+        ShowWindow(controls_.get(blueprint.index), index == page ? SW_SHOW : SW_HIDE);
     }
 }
 
@@ -129,15 +129,15 @@ LRESULT HelpWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: {
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-            if (header.hwndFrom == control("HelpPages") && header.code == TCN_SELCHANGE)
-                showPage(TabCtrl_GetCurSel(control("HelpPages")));
+            if (header.hwndFrom == control(Help::Pages) && header.code == TCN_SELCHANGE)
+                showPage(TabCtrl_GetCurSel(control(Help::Pages)));
             text_.notify(header);
             return 0;
         }
         case WM_COMMAND: {
             const auto from = reinterpret_cast<HWND>(lParam);
             const int notification = HIWORD(wParam);
-            if (from == control("HelpQuery") && notification == EN_CHANGE) {
+            if (from == control(Help::Query) && notification == EN_CHANGE) {
                 std::wstring words(static_cast<std::size_t>(GetWindowTextLengthW(from)) + 1, L'\0');
                 words.resize(static_cast<std::size_t>(
                     GetWindowTextW(from, words.data(), static_cast<int>(words.size()))));

@@ -33,7 +33,9 @@ class HelpWindow final : public Window {
 
     const std::string& openedFile() const { return topics_.openedFile(); }
     const window::HelpDocument* document() const { return topics_.document(); }
-    HWND control(std::string_view component) const { return controls_.get(component); }
+    HWND control(window::HelpWindowControl control) const {
+        return controls_.get(window::IndexOf(control));
+    }
     // Shows the topic of a heading's anchor; false when there is none.
     bool showTopic(const std::string& anchor);
     // Fills the search page's results for words, as typing them does.

@@ -63,9 +63,9 @@ class Pane {
     // is on already, changes nothing. Throws DirectoryError when path cannot
     // be entered or listed; the pane then keeps its directory.
     void enter(const std::string& path);
-    // The same without an error raised: the system's reason when it failed,
-    // with the path that failed.
-    SystemError tryEnter(const std::string& path, std::string& failed);
+    // The same without an error raised: true when the pane is on path now,
+    // false when it could not be entered.
+    bool enterIfPossible(const std::string& path);
     // Entering in two steps, so that the reading can run off the view's
     // thread: the canonical directory that path leads to, nothing when path
     // is empty or the pane's own directory (DirectoryError when it cannot be
@@ -85,6 +85,9 @@ class Pane {
     bool syncDrive();
 
   private:
+    // Enters path as enter does; the system's reason when it could not, and
+    // in failed the path that could not be entered.
+    SystemError enterOrSayWhy(const std::string& path, std::string& failed);
     SystemError read(const std::string& canonical);
 
     std::vector<std::string> drives_;

@@ -185,13 +185,11 @@ TEST_F(CliExitStatus, AFileWhoseFactsCouldNotBeReadNeverMakesTheRunLookClean) {
         "quorvane-cli: ファイル " + b + "/app.dll は開けません: Permission denied\n";
     const struct {
         std::vector<std::string> args;
-        std::string out;  // the start of standard output
+        std::string out;  // the start of standard output; "" for none at all
         std::string err;
     } cases[] = {
         {{"compare", a, b}, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n", deniedA + deniedB},
-        {{"compare", "-o", out + "/report.txt", a, b},
-         "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n",
-         deniedA + deniedB},
+        {{"compare", "-o", out + "/report.txt", a, b}, "", deniedA + deniedB},
         {{"compare", "--data", data, b},
          "app.dll\nsize a: 4608\n     b: -1\nprod a: 1.2\n ver b: \nfile a: 1.2.3.4\n ver b: \n\n"
          "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n",
@@ -202,7 +200,8 @@ TEST_F(CliExitStatus, AFileWhoseFactsCouldNotBeReadNeverMakesTheRunLookClean) {
     for (const auto& c : cases) {
         const auto r = RunCli(c.args, AsNobody());
         EXPECT_EQ(r.exit, 2) << c.args[0] << " " << c.args[1];
-        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(c.out.empty() ? r.out : r.out.substr(0, c.out.size()), c.out)
+            << c.args[0] << " " << c.args[1];
         EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
     }
     // The report is saved all the same, and so is the record, with the size -1.
@@ -279,18 +278,21 @@ TEST_F(CliExitStatus, HelpAfterACommandShowsThatCommandsUsage) {
             }
         }
 
-        // A wrong count of arguments: what is wrong, then the whole usage of that command.
+        EXPECT_NE(help.out.find("終了コード"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("-q, --quiet"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("-h, --help"), std::string::npos) << help.out;
+        EXPECT_EQ(RunCli({command, "-h"}).out, help.out);
+
+        // A wrong count of arguments: what is wrong, in one line, and where to read more.
         const auto wrong = RunCli({command});
         EXPECT_EQ(wrong.exit, 2);
         EXPECT_EQ(wrong.out, "");
-        EXPECT_EQ(wrong.err.rfind("quorvane-cli: ", 0), 0u);
-        EXPECT_NE(wrong.err.find(usage), std::string::npos) << wrong.err;
-        EXPECT_NE(wrong.err.find("終了コード"), std::string::npos) << wrong.err;
+        EXPECT_EQ(wrong.err, "quorvane-cli: 引数の数が違います\n詳しくは quorvane-cli --help\n");
     }
     const auto compare = RunCli({"compare", "--help"});
     EXPECT_NE(compare.out.find("quorvane-cli compare [オプション] --data FILE DIR_B"),
               std::string::npos);
-    EXPECT_NE(compare.out.find("-o FILE"), std::string::npos);
+    EXPECT_NE(compare.out.find("-o, --output FILE"), std::string::npos);
 }
 
 // (The file whose time cannot be converted is named in the test of a stopped

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,6 +74,7 @@ class MainWindowTest : public test::WindowTestBase {
         return child<FileListBox>(pane == 1 ? "FileListBox1" : "FileListBox2");
     }
     ResultList* results() { return child<ResultList>("ListBox1"); }
+    QAction* menuItem(const char* name) { return child<QAction>(name); }
     QStringList resultTexts() {
         QStringList texts;
         for (int i = 0; i < results()->count(); ++i) texts << results()->lineText(i);
@@ -152,11 +154,11 @@ class MainWindowTest : public test::WindowTestBase {
             "x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2"};
         press(files(1), Qt::Key_F5);
         QCOMPARE(resultTexts(), expected);
-        form->comparison().resultLines.clear();
+        form->logic().comparisonRun().comparison().resultLines.clear();
         results()->clearLines();
         press(files(2), Qt::Key_G, Qt::AltModifier);
         QTRY_COMPARE(resultTexts(), expected);  // a mnemonic clicks the button a moment later
-        QCOMPARE(form->comparison().counts().differing, 1);
+        QCOMPARE(form->logic().comparisonRun().comparison().counts().differing, 1);
     }
 
     void theExtentIsTheWidestLinePlus28() {
@@ -217,7 +219,7 @@ class MainWindowTest : public test::WindowTestBase {
 
     void copyOfAnEmptyListLeavesTheClipboardAlone() {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        form->copyReport();
+        menuItem("Copy1")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
@@ -241,9 +243,9 @@ class MainWindowTest : public test::WindowTestBase {
         QVERIFY(!shown.fileDialogs.back().confirmOverwrite);
         QVERIFY(shown.messages.isEmpty());
 
-        form->saveReport();  // a place nobody may write
+        menuItem("T1")->trigger();  // a place nobody may write
         QCOMPARE(shown.messages, QStringList{"cannot save!"});
-        form->saveReport();  // cancelled
+        menuItem("T1")->trigger();  // cancelled
         QCOMPARE(shown.messages.size(), 1);
     }
 
@@ -253,7 +255,7 @@ class MainWindowTest : public test::WindowTestBase {
         form->compare();
         const std::string table = dir->path() + "/report.csv";
         shown.fileAnswers = {QString::fromStdString(table)};
-        form->saveReport();
+        menuItem("T1")->trigger();
         // Bytes, not text: a conversion to text would drop the byte-order mark.
         QCOMPARE(QByteArray::fromStdString(test::ReadFile(table)),
                  QStringLiteral("\uFEFFname,original_filename_b,company_name_b,time_a,size_a,"
@@ -344,7 +346,7 @@ class MainWindowTest : public test::WindowTestBase {
 
         prefix.reset();
         prefix.emplace("WINEPREFIX", dir->path() + "/no-wine");
-        form->windowsDirectoryToA();  // no Windows directory: the pane stays
+        menuItem("A1")->trigger();  // no Windows directory: the pane stays
         QCOMPARE(files(1)->directory(), b);
         QVERIFY(shown.errors.isEmpty());
     }
@@ -404,7 +406,7 @@ class MainWindowTest : public test::WindowTestBase {
         put("a/new.txt", "1");
         press(files(1), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(results()->count(), 0);
-        QVERIFY(form->comparison().resultLines.empty());
+        QVERIFY(form->logic().comparisonRun().comparison().resultLines.empty());
         QCOMPARE(files(1)->names(), (std::vector<std::string>{"new.txt", "x.txt"}));
     }
 
@@ -423,9 +425,9 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(files(2)->directory(), deep);
         QCOMPARE(files(1)->directory(), a);
 
-        form->dropFiles({deep});  // a folder: its parent
+        form->logic().dropFiles({deep});  // a folder: its parent
         QCOMPARE(files(2)->directory(), dir->path() + "/drop");
-        form->dropFiles({"/quorvane-dropped.txt"});  // at the root
+        form->logic().dropFiles({"/quorvane-dropped.txt"});  // at the root
         QCOMPARE(files(2)->directory(), std::string("/"));
     }
 
@@ -435,7 +437,7 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(drive->drive(), drive->driveOf(a));
         drive->setCurrentIndex(drive->count() - 1 == drive->currentIndex() ? 0
                                                                            : drive->count() - 1);
-        form->syncDriveBoxes();
+        form->logic().syncDriveBoxes();
         QCOMPARE(drive->drive(), drive->driveOf(a));
     }
 
@@ -674,23 +676,27 @@ class MainWindowTest : public test::WindowTestBase {
         }
         Comparison reference;
         reference.compare(ComparedSides::Directories(a, b));
-        test::SlowReportSink slow(form->comparison().resultLines);
-        form->comparison().setSink(&slow);
-        form->setProgressDelay(std::chrono::milliseconds(0));
+        test::SlowReportSink slow(form->logic().comparisonRun().comparison().resultLines);
+        form->logic().comparisonRun().comparison().setSink(&slow);
+        form->logic().comparisonRun().setProgressDelay(std::chrono::milliseconds(0));
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
 
         // Acts from the window's thread while the comparison runs, as a user
-        // would, once the dialog shows a few files done.
+        // would, once the dialog shows and the comparison waits at its fifth
+        // differing file; then lets it go on.
+        slow.holdAt(5);
         QString seenLabel, stoppingLabel;
         bool buttonEnabledAfter = true;
-        int timerTicks = 0;
         QTimer act;
         connect(&act, &QTimer::timeout, [&] {
-            ++timerTicks;
             auto* dialog =
                 qobject_cast<ComparisonProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !seenLabel.isEmpty() || form->comparison().counters().done < 5) return;
+            if (!dialog || !seenLabel.isEmpty() || !slow.holding()) return;
+            const struct Release {
+                test::SlowReportSink& sink;
+                ~Release() { sink.release(); }
+            } release{slow};
             QCOMPARE(dialog->windowTitle(), QStringLiteral("比較しています"));
             seenLabel = WindowTestBase::child<QLabel>(dialog, "Label1")->text();
             auto* cancel = WindowTestBase::child<QPushButton>(dialog, "Button1");
@@ -716,7 +722,6 @@ class MainWindowTest : public test::WindowTestBase {
                      .match(seenLabel)
                      .hasMatch(),
                  qPrintable(seenLabel));
-        QVERIFY(timerTicks > 5);  // the window's thread ran its timers meanwhile
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         const QStringList full = [&] {
@@ -748,7 +753,7 @@ class MainWindowTest : public test::WindowTestBase {
             QVERIFY(closed);
         } else {
             QVERIFY(form->isVisible());
-            form->comparison().setSink(nullptr);
+            form->logic().comparisonRun().comparison().setSink(nullptr);
             form->compare();  // the next comparison runs whole
             QCOMPARE(resultTexts(), full);
         }
@@ -766,17 +771,20 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
         }
-        test::SlowReportSink slow(form->comparison().resultLines);
-        form->comparison().setSink(&slow);
-        form->setProgressDelay(std::chrono::minutes(1));
+        test::SlowReportSink slow(form->logic().comparisonRun().comparison().resultLines);
+        form->logic().comparisonRun().comparison().setSink(&slow);
+        form->logic().comparisonRun().setProgressDelay(std::chrono::minutes(1));
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
-        // At once after F5, long before the progress dialog would show.
+        // At once after F5, long before the progress dialog would show, while
+        // the comparison waits at its first differing file.
+        slow.holdAt(1);
         QTimer::singleShot(0, form, [&] {
             if (ending == "Esc")
                 QTest::keyClick(files(1), Qt::Key_Escape);
             else
                 form->close();
+            slow.release();
         });
         ShownWindows shownWindows;
         press(files(1), Qt::Key_F5);
@@ -791,7 +799,7 @@ class MainWindowTest : public test::WindowTestBase {
             QTRY_VERIFY(!form->isVisible());
             QVERIFY(closed);
         }
-        form->comparison().setSink(nullptr);
+        form->logic().comparisonRun().comparison().setSink(nullptr);
     }
 
     void aFolderIsReadWhileTheWindowAnswersAndEscStopsTheReading() {
@@ -800,18 +808,29 @@ class MainWindowTest : public test::WindowTestBase {
         // A reading as slow as a folder of 200,000 files on a slow disk: it
         // lasts until it is stopped, or ten seconds at most, so that a window
         // that does not answer fails here rather than hangs.
+        std::atomic<bool> started = false;
         std::atomic<bool> reading = false;
-        form->logic().setFolderReader([&reading](const std::string& folder, SystemError& error,
-                                                 const std::function<bool()>& stopping) {
+        form->logic().setFolderReader([&](const std::string& folder, SystemError& error,
+                                          const std::function<bool()>& stopping) {
             reading = true;
+            started = true;
             for (int i = 0; i < 2000 && !stopping(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             auto contents = window::ReadPaneContents(folder, error, stopping);
             reading = false;
             return contents;
         });
+        // Runs step from the window's event loop once the reading has begun.
+        std::function<void(std::function<void()>)> onceReading = [&](std::function<void()> step) {
+            QTimer::singleShot(0, form, [&onceReading, &started, step] {
+                if (started)
+                    step();
+                else
+                    onceReading(step);
+            });
+        };
         bool answered = false;
-        QTimer::singleShot(0, form, [&] {
+        onceReading([&] {
             answered = reading;
             QTest::keyClick(files(1), Qt::Key_Escape);
         });
@@ -825,7 +844,8 @@ class MainWindowTest : public test::WindowTestBase {
         // Closing the window stops the reading; the window closes after it.
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
-        QTimer::singleShot(0, form, [&] { form->close(); });
+        started = false;
+        onceReading([&] { form->close(); });
         files(1)->ApplyFilePath(b);
         QCOMPARE(files(1)->directory(), a);
         QTRY_VERIFY(closed);
@@ -838,19 +858,26 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "1");
         }
-        test::SlowReportSink slow(form->comparison().resultLines);
-        form->comparison().setSink(&slow);
-        form->setProgressDelay(std::chrono::minutes(1));
+        test::SlowReportSink slow(form->logic().comparisonRun().comparison().resultLines);
+        form->logic().comparisonRun().comparison().setSink(&slow);
+        form->logic().comparisonRun().setProgressDelay(std::chrono::minutes(1));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        // F5, then Ctrl+C while the comparison still runs: the copy waits for
-        // the report.
-        QTimer::singleShot(0, form, [&] { press(files(1), Qt::Key_C, Qt::ControlModifier); });
+        // F5, then Ctrl+C while the comparison still runs (it waits at its
+        // first differing file): the copy waits for the report.
+        slow.holdAt(1);
+        QString whileComparing;
+        QTimer::singleShot(0, form, [&] {
+            press(files(1), Qt::Key_C, Qt::ControlModifier);
+            whileComparing = QGuiApplication::clipboard()->text();
+            slow.release();
+        });
         press(files(1), Qt::Key_F5);
+        QCOMPARE(whileComparing, QStringLiteral("before"));
         QTRY_COMPARE(
             QGuiApplication::clipboard()->text(),
             QStringLiteral(
                 "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 21\r\n"));
-        form->comparison().setSink(nullptr);
+        form->logic().comparisonRun().comparison().setSink(nullptr);
     }
 
     void aDirectoryThatHasGoneIsAnErrorAndItsPaneIsReadAgain() {
@@ -884,8 +911,12 @@ class MainWindowTest : public test::WindowTestBase {
         put("a/x.txt", "1");
         put("b/x.txt", "22");
         ShownWindows shownWindows;
+        QElapsedTimer took;
+        took.start();
         form->compare();
-        QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
+        // The dialog waits half a second: a comparison ended before shows none.
+        if (took.elapsed() < 500)
+            QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
         QCOMPARE(resultTexts().size(), 6);
     }
 

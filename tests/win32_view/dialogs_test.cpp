@@ -23,6 +23,7 @@ namespace quorvane::test {
 namespace {
 
 using window::Command;
+using Control = window::MainWindowControl;
 
 // Runs steps inside the modal loop of the dialog a command opens, and closes
 // the dialog when they end, however they end.
@@ -41,7 +42,7 @@ class RecordDialogTest : public MainWindowTest {
             put(std::string("a/") + name, name);
         logic().rereadPane(Side::A);
         dialog = recordDialog->hwnd();
-        list = recordDialog->control("CheckListBox1");
+        list = recordDialog->control(window::RecordDialogControl::CheckedFiles);
     }
     std::vector<bool> marks() {
         std::vector<bool> checked;
@@ -71,7 +72,8 @@ TEST_F(RecordDialogTest, OpensWithEveryFileCheckedAndTheCheckCommandsWorkFromThe
         EXPECT_EQ(client.cy, 314);
         ASSERT_EQ(ListViewCount(list), 4);
         EXPECT_EQ(ListViewLine(list, 2), "c3.txt");
-        EXPECT_EQ(WindowText(recordDialog->control("Label1")), "4 files");
+        EXPECT_EQ(WindowText(recordDialog->control(window::RecordDialogControl::FileCount)),
+                  "4 files");
         EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true}));
         EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), -1);
         EXPECT_EQ(AccessibleDescription(list), "CheckListBox1");
@@ -116,7 +118,8 @@ TEST_F(RecordDialogTest,
     WhileShown(dialog, [&] {
         ListView_SetCheckState(list, 1, FALSE);
         dialogs->fileAnswers = {saved};
-        SendMessageW(recordDialog->control("Button1"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::SaveButton), BM_CLICK, 0,
+                     0);
         ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
         EXPECT_TRUE(dialogs->fileDialogs[0].save);
         EXPECT_TRUE(dialogs->fileDialogs[0].confirmOverwrite);
@@ -124,16 +127,19 @@ TEST_F(RecordDialogTest,
         // The dialog stays open after a save.
         EXPECT_TRUE(recordDialog->showing());
 
-        SendMessageW(recordDialog->control("Button4"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::InformationButton),
+                     BM_CLICK, 0, 0);
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].text, "ﾌｧｲﾙを選択してください");
         select(2);
-        SendMessageW(recordDialog->control("Button4"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::InformationButton),
+                     BM_CLICK, 0, 0);
         ASSERT_EQ(dialogs->messages.size(), 2u);
         EXPECT_TRUE(dialogs->messages[1].text.starts_with("ﾌｧｲﾙ名:\tc3.txt\n"));
 
         press('C');
-        SendMessageW(recordDialog->control("Button1"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::SaveButton), BM_CLICK, 0,
+                     0);
         ASSERT_EQ(dialogs->messages.size(), 3u);
         EXPECT_EQ(dialogs->messages[2].text, "ﾁｪｯｸされたﾌｧｲﾙがありません");
         EXPECT_EQ(dialogs->fileDialogs.size(), 1u);
@@ -160,7 +166,8 @@ TEST_F(AboutAndHelpTest, TheAboutBoxShowsItsTextsAndClosesOnOkButNotOnEsc) {
         EXPECT_EQ(client.cy, 124);
         EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
         for (const window::ControlLayout& blueprint : window::AboutBoxLayout().controls) {
-            const HWND item = aboutBox->control(std::string(blueprint.name).c_str());
+            const HWND item =
+                aboutBox->control(static_cast<window::AboutBoxControl>(blueprint.index));
             ASSERT_NE(item, nullptr) << blueprint.name;
             EXPECT_EQ(WindowText(item), blueprint.caption);
             const RECT at = PlaceInParent(item);
@@ -168,18 +175,18 @@ TEST_F(AboutAndHelpTest, TheAboutBoxShowsItsTextsAndClosesOnOkButNotOnEsc) {
             EXPECT_EQ(at.top, blueprint.place.top) << blueprint.name;
         }
         // Each label in its own font, sized to its text.
-        for (const char* name : {"Label1", "Label3", "Label2"}) {
-            const window::FontChoice& blueprint =
-                window::ControlOf(window::AboutBoxLayout(), name).font;
+        using Label = window::AboutBoxControl;
+        for (const Label label : {Label::Title, Label::Date, Label::Copyright}) {
+            const window::FontChoice& blueprint = window::ControlOf(label).font;
             LOGFONTW font{};
             GetObjectW(
-                reinterpret_cast<HFONT>(SendMessageW(aboutBox->control(name), WM_GETFONT, 0, 0)),
+                reinterpret_cast<HFONT>(SendMessageW(aboutBox->control(label), WM_GETFONT, 0, 0)),
                 sizeof font, &font);
-            EXPECT_EQ(font.lfHeight, -blueprint.pixels) << name;
-            EXPECT_EQ(font.lfWeight >= FW_BOLD, blueprint.bold) << name;
+            EXPECT_EQ(font.lfHeight, -blueprint.pixels) << window::ControlOf(label).name;
+            EXPECT_EQ(font.lfWeight >= FW_BOLD, blueprint.bold) << window::ControlOf(label).name;
         }
-        EXPECT_EQ(FontFace(aboutBox->control("Label1")), "Arial");
-        const HWND ok = aboutBox->control("Button1");
+        EXPECT_EQ(FontFace(aboutBox->control(window::AboutBoxControl::Title)), "Arial");
+        const HWND ok = aboutBox->control(window::AboutBoxControl::OkButton);
         EXPECT_EQ(GetFocus(), ok);
         // On a monitor of 144 DPI, half as large again.
         RECT suggested;
@@ -245,7 +252,7 @@ TEST_F(AboutAndHelpTest, TheSystemsBoxesShowTheMessageAndTheErrorWithItsIcon) {
 }
 
 TEST_F(AboutAndHelpTest, F1ShowsTheHelpDocumentsContentsKeywordsAndSearch) {
-    PressKey(control("FileListBox1"), VK_F1);
+    PressKey(control(Control::PaneAFiles), VK_F1);
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->document(), nullptr) << help->openedFile();
@@ -258,24 +265,24 @@ TEST_F(AboutAndHelpTest, F1ShowsTheHelpDocumentsContentsKeywordsAndSearch) {
     std::vector<std::string> titles;
     for (const window::HelpSection& section : help->document()->sections())
         titles.push_back(section.title);
-    EXPECT_EQ(ListBoxLines(help->control("HelpContents")), titles);
+    EXPECT_EQ(ListBoxLines(help->control(window::HelpWindowControl::Contents)), titles);
     std::vector<std::string> keywords;
     for (const window::HelpKeyword& keyword : help->document()->keywords())
         keywords.push_back(keyword.title);
-    EXPECT_EQ(ListBoxLines(help->control("HelpIndex")), keywords);
+    EXPECT_EQ(ListBoxLines(help->control(window::HelpWindowControl::Index)), keywords);
     // Typing words searches the sections.
-    SetWindowTextW(help->control("HelpQuery"), L"CR LF");
+    SetWindowTextW(help->control(window::HelpWindowControl::Query), L"CR LF");
     std::vector<std::string> found;
     for (const window::HelpSection* section : help->document()->search("CR LF"))
         found.push_back(section->title);
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(ListBoxLines(help->control("HelpResults")), found);
+    EXPECT_EQ(ListBoxLines(help->control(window::HelpWindowControl::Results)), found);
     // Each section's heading and each keyword can be shown at the top of the text.
     for (const window::HelpSection& section : help->document()->sections())
         EXPECT_TRUE(help->showTopic(section.anchor)) << section.title;
     for (const window::HelpKeyword& keyword : help->document()->keywords())
         EXPECT_TRUE(help->showTopic(keyword.anchor)) << keyword.title;
-    const HWND text = help->control("HelpText");
+    const HWND text = help->control(window::HelpWindowControl::Text);
     const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
     EXPECT_GT(first, 0);
 
@@ -317,11 +324,11 @@ PARAFORMAT2 ParagraphAt(HWND richEdit, long at) {
 }
 
 TEST_F(AboutAndHelpTest, TheHelpShowsItsHeadingsParagraphsAndListsAsTheLinuxWindowDoes) {
-    PressKey(control("FileListBox1"), VK_F1);
+    PressKey(control(Control::PaneAFiles), VK_F1);
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->document(), nullptr) << help->openedFile();
-    const HWND text = help->control("HelpText");
+    const HWND text = help->control(window::HelpWindowControl::Text);
     // Each block a paragraph of its own, the title once.
     std::string shown = WindowText(text);
     for (char& c : shown)
@@ -366,11 +373,11 @@ TEST_F(AboutAndHelpTest, TheHelpShowsItsHeadingsParagraphsAndListsAsTheLinuxWind
 }
 
 TEST_F(AboutAndHelpTest, TheHelpDescribesWhatTheWindowsProgramDoes) {
-    PressKey(control("FileListBox1"), VK_F1);
+    PressKey(control(Control::PaneAFiles), VK_F1);
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->document(), nullptr) << help->openedFile();
-    const std::string shown = WindowText(help->control("HelpText"));
+    const std::string shown = WindowText(help->control(window::HelpWindowControl::Text));
     for (const char* said : {"GetWindowsDirectory", "GetSystemDirectory", "Shell Folders",
                              "ドライブ文字", "quorvane-cli.exe"})
         EXPECT_NE(shown.find(said), std::string::npos) << said;
@@ -384,7 +391,7 @@ TEST_F(AboutAndHelpTest, AMissingHelpFileIsSaidInsideTheHelpWindow) {
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->document(), nullptr);
-    EXPECT_EQ(WindowText(help->control("HelpText")), "ﾍﾙﾌﾟﾌｧｲﾙ missing.HLP が見つかりません。");
+    EXPECT_EQ(WindowText(help->control(window::HelpWindowControl::Text)), "ﾍﾙﾌﾟﾌｧｲﾙ missing.HLP が見つかりません。");
 }
 
 }  // namespace
