@@ -59,28 +59,27 @@ MainWindow::MainWindow(const std::string& startFolder, const std::string& progra
     const UINT dpi = DpiOf(hwnd());
     PlaceWithClientSize(hwnd(), {0, 0}, layout.clientWidth, layout.clientHeight, dpi);
 
-    controls_.build(hwnd(), layout, dpi,
-                    [](const window::ControlLayout& blueprint, ControlMaking& making) {
-                        // The result list and the data file's lines hold no text
-                        // of their own: a report may have a million lines; nor
-                        // do the panes' lists: a folder may hold 200,000 files.
-                        using window::IsControl;
-                        const bool paneList =
-                            blueprint.kind == window::ControlKind::DirectoryList ||
-                            blueprint.kind == window::ControlKind::FileList;
-                        if (IsControl(blueprint, Control::ResultList) ||
-                            IsControl(blueprint, Control::DataFileLines) || paneList) {
-                            making.className = WC_LISTVIEWW;
-                            // The window styles kept, the list box's own replaced.
-                            making.style = (making.style & 0xFFFF0000u & ~WS_VSCROLL) | LVS_REPORT |
-                                           LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-                                           LVS_SHOWSELALWAYS;
-                        }
-                        if (IsControl(blueprint, Control::CompareButton))
-                            making.id = CommandId(Command::Compare);
-                        if (IsControl(blueprint, Control::CloseDataFileButton))
-                            making.id = CommandId(Command::CloseDataFile);
-                    });
+    controls_.build(
+        hwnd(), layout, dpi, [](const window::ControlLayout& blueprint, ControlMaking& making) {
+            // The result list and the data file's lines hold no text
+            // of their own: a report may have a million lines; nor
+            // do the panes' lists: a folder may hold 200,000 files.
+            using window::IsControl;
+            const bool paneList = blueprint.kind == window::ControlKind::DirectoryList ||
+                                  blueprint.kind == window::ControlKind::FileList;
+            if (IsControl(blueprint, Control::ResultList) ||
+                IsControl(blueprint, Control::DataFileLines) || paneList) {
+                making.className = WC_LISTVIEWW;
+                // The window styles kept, the list box's own replaced.
+                making.style = (making.style & 0xFFFF0000u & ~WS_VSCROLL) | LVS_REPORT |
+                               LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+                               LVS_SHOWSELALWAYS;
+            }
+            if (IsControl(blueprint, Control::CompareButton))
+                making.id = CommandId(Command::Compare);
+            if (IsControl(blueprint, Control::CloseDataFileButton))
+                making.id = CommandId(Command::CloseDataFile);
+        });
     results_.attach(control(Control::ResultList));
     dataFileLines_.attach(control(Control::DataFileLines));
     paneView(Side::A).attach(control(Control::PaneADrive), control(Control::PaneADirectories),

@@ -391,7 +391,8 @@ TEST_F(AboutAndHelpTest, AMissingHelpFileIsSaidInsideTheHelpWindow) {
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->document(), nullptr);
-    EXPECT_EQ(WindowText(help->control(window::HelpWindowControl::Text)), "ﾍﾙﾌﾟﾌｧｲﾙ missing.HLP が見つかりません。");
+    EXPECT_EQ(WindowText(help->control(window::HelpWindowControl::Text)),
+              "ﾍﾙﾌﾟﾌｧｲﾙ missing.HLP が見つかりません。");
 }
 
 }  // namespace
