@@ -219,6 +219,19 @@ tail -c +4 "$work/zip/$folder/LICENSE.txt" | tr -d '\r' | cmp - "$root/packaging
 windows_text "$work/zip/$folder/README.txt" || fail "README.txt is no Windows text"
 [ "$(head -n1 "$work/zip/$folder/README.txt" | tail -c +4)" = "quorvane $version for Windows"$'\r' ] ||
     fail "README.txt names no version"
+# In Japanese too, the command-line tool: its commands, exit statuses and where
+# its manual is; each command it names answers --help.
+readme=$(tail -c +4 "$work/zip/$folder/README.txt" | tr -d '\r')
+for said in "コマンドライン ツール quorvane-cli" "終了ステータス" "  0  違うファイルはありません。" \
+            "  1  違うファイルがあります" "  2  エラーのため、比較できませんでした" \
+            "quorvane-cli --help" "man quorvane-cli"; do
+    grep -qF -- "$said" <<< "$readme" || fail "README.txt does not say: $said"
+done
+for command in compare save info; do
+    grep -q "^  quorvane-cli $command " <<< "$readme" || fail "README.txt names no $command"
+    bash "$wine_run" "$work/zip/$folder/quorvane-cli.exe" "$command" --help > /dev/null ||
+        fail "quorvane-cli $command --help, as README.txt names it"
+done
 [ "$(bash "$wine_run" "$work/zip/$folder/quorvane-cli.exe" --version)" = "quorvane-cli $version" ] ||
     fail "the zip's quorvane-cli --version"
 echo "PASS: the installers install, work, upgrade and leave nothing behind; the zip is reproducible"

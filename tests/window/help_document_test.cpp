@@ -81,7 +81,7 @@ struct SystemPassages {
 #ifdef _WIN32
 const SystemPassages kThisSystem{
     {"GetWindowsDirectory", "GetSystemDirectory", "Shell Folders", "ドライブ文字",
-     "コントロール パネル", "quorvane-cli.exe", "README.txt"},
+     "コントロール パネル", "quorvane-cli.exe", "README.txt", "--encoding cp932"},
     {"Wine", "drive_c", "XDG_DESKTOP_DIR", "マウントポイント", "~/Desktop", "man quorvane-cli"}};
 #else
 const SystemPassages kThisSystem{
