@@ -24,7 +24,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== the Debian package: built, installed, checked and removed"
 bash scripts/package.sh
-bash tests/package/check_installed_package.sh "$(ls quorvane_*.deb)"
+bash tests/package/check_installed_package.sh "$(ls quorvane-cli_*.deb)" "$(ls quorvane_*.deb)"
 
 echo "== Windows: cross-built with mingw-w64, tested under Wine"
 bash scripts/test-windows.sh
