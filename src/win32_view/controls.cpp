@@ -131,14 +131,18 @@ void Controls::build(HWND parent, const window::WindowLayout& layout, UINT dpi,
         }
         const RECT at = ScaledRect(
             {place.left, place.top, place.width, place.height + making.extraHeight}, dpi);
+        // A line to type starts empty, its caption shown as a cue: a text set
+        // after it was made would tell its window of a change while the
+        // controls after it are not made yet.
+        const bool textLine = blueprint.kind == ControlKind::TextLine;
+        const std::wstring text = textLine ? std::wstring() : win32::Wide(blueprint.caption);
         const HWND control = CreateWindowExW(
-            making.exStyle, making.className.c_str(), win32::Wide(blueprint.caption).c_str(),
-            making.style, at.left, at.top, at.right - at.left, at.bottom - at.top, parent,
+            making.exStyle, making.className.c_str(), text.c_str(), making.style, at.left, at.top,
+            at.right - at.left, at.bottom - at.top, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(making.id)), ProgramModule(), nullptr);
         SetAccessibleNames(control, win32::Wide(blueprint.accessibleName), blueprint.name);
         if (!blueprint.hint.empty()) addHint(parent, control, std::string(blueprint.hint));
-        if (blueprint.kind == ControlKind::TextLine && !blueprint.caption.empty()) {
-            SetWindowTextW(control, L"");
+        if (textLine && !blueprint.caption.empty()) {
             SendMessageW(control, EM_SETCUEBANNER, TRUE,
                          reinterpret_cast<LPARAM>(win32::Wide(blueprint.caption).c_str()));
         }
