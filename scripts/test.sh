@@ -48,7 +48,7 @@ echo "== the threads' tests with ThreadSanitizer"
 # Only the two test programs that hold them, without the window, built with clang.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
     -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVANE_TSAN=ON -DQUORVANE_TESTS=ON -DQUORVANE_BENCH=OFF \
-    -DQUORVANE_WINDOW=OFF
+    -DQUORVANE_QT_PROGRAM=OFF
 cmake --build build-tsan --target core_tests platform_tests
 # The kernel's ring of requests opens and closes descriptors where
 # ThreadSanitizer cannot see it, which it would take for races on them: each

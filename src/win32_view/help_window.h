@@ -8,7 +8,7 @@
 
 #include "win32_view/controls.h"
 #include "win32_view/help_text.h"
-#include "win32_view/window.h"
+#include "win32_view/native_window.h"
 #include "window/help_topics.h"
 
 namespace quorvane::win32_view {
@@ -21,7 +21,7 @@ std::vector<std::string> HelpSearchPlaces();
 // the help document with its headings, paragraphs and lists beside three
 // pages, its contents, an index of its headings (keywords) and a search over
 // its sections (window::HelpTopics). Choosing a line shows its topic.
-class HelpWindow final : public Window {
+class HelpWindow final : public NativeWindow {
   public:
     HelpWindow();
 
