@@ -18,7 +18,9 @@
 #                                  read the MSI's tables; man, bash completion,
 #                                  Python with jsonschema and git for the checks
 #                                  of the manual pages, the package, the JSON and
-#                                  CSV reports and the source folder
+#                                  CSV reports and the source folder; exfatprogs
+#                                  and exfat-fuse for a folder whose file system
+#                                  ignores letter case
 #   install-deps.sh --docs         and what taking the screenshots needs
 #                                  (ImageMagick)
 #   install-deps.sh --fresh-check  only what scripts/check-fresh.sh needs
@@ -32,7 +34,7 @@ windows_package=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl python
 tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
        "${windows_package[@]}" wine64 xclip msitools
-       man-db bash-completion python3 python3-jsonschema git)
+       man-db bash-completion python3 python3-jsonschema git exfatprogs exfat-fuse)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;

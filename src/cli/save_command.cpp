@@ -40,7 +40,7 @@ int RunSave(const Arguments& args, Session& session) {
     // records name the files of subfolders by their path from A, "sub/name".
     DataFileRecorder recorder;
     std::vector<std::string> lines;
-    WalkFiles(a, args.recursive, [&](const WalkedFile& file) {
+    WalkFiles(a, args.recursive, NameFilter(), [&](const WalkedFile& file) {
         if (!everyFile && wanted.erase(file.relative) == 0) return;
         DataFileRecord record = recorder.recordOf(file.directory, file.name);
         record.name = file.relative;

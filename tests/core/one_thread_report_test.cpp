@@ -327,6 +327,29 @@ TEST_P(EveryWayGivesTheOneThreadReport, SubfoldersWalkedAndOneThatCannotBeListed
 #endif
 }
 
+// 150 files a side whose names differ in letter case only, in A and in B
+// (where "F12.TXT" stands for A's "f12.txt"), in folders too; some differ,
+// some are on one side only, some have both spellings in B.
+void MakeTreeOfSpellings(const std::string& a, const std::string& b, bool bothSpellings) {
+    const auto upper = [](std::string name) {
+        for (char& c : name)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    };
+    for (int i = 0; i < 150; ++i) {
+        const std::string folder = i % 4 == 0 ? "" : "Dir" + std::to_string(i % 7) + "/";
+        const std::string name = folder + "f" + std::to_string(i) + (i % 3 ? ".txt" : ".Dll");
+        const auto put = [](const std::string& path, std::size_t size) {
+            fs::create_directories(test::FsPath(path).parent_path());
+            test::WriteBytes(path, std::vector<std::uint8_t>(size, 'x'));
+            test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+        };
+        if (i % 11 != 0) put(a + "/" + name, static_cast<std::size_t>(i % 9));
+        if (i % 13 != 0) put(b + "/" + upper(name), static_cast<std::size_t>(i % 9 + (i % 5 == 0)));
+        if (bothSpellings && i % 17 == 0) put(b + "/" + name, 1);
+    }
+}
+
 // The records of directory a, as a data file holds them, with a cut-short
 // record at the end when asked.
 EntryLines RecordsOf(const std::string& a, bool cutShort) {
@@ -361,6 +384,63 @@ TEST_P(EveryWayGivesTheOneThreadReport, DataFilesEvenCutShort) {
         }
     }
 }
+
+TEST_P(EveryWayGivesTheOneThreadReport, FiltersTakeTheSameFilesEveryWay) {
+    const auto directories = [&](Comparison& core) {
+        core.compare(ComparedSides::Directories(a, b));
+    };
+    ComparisonOptions filtered;
+    filtered.unmatched = true;
+    filtered.filter = NameFilter({"*.dll", "*1*"}, {".*", "f2*"}, false);
+    ExpectSameAsOneThread(filtered, directories);
+    for (int i = 0; i < 40; ++i)
+        for (const std::string& side : {a, b})
+            dir.writeDated(
+                side.substr(dir.path().size() + 1) + "/m" + std::to_string(i % 6) +
+                    (i % 4 ? "/logs/" : "/") + "g" + std::to_string(i) + ".log",
+                std::string(static_cast<std::size_t>(i % 3 + (side == b && i % 5 == 0)), 'y'));
+    filtered.recursive = true;
+    filtered.filter = NameFilter({"*.log", "f1*"}, {"logs", "m2/*"}, false);
+    ExpectSameAsOneThread(filtered, directories);
+    const EntryLines records = RecordsOf(a, false);
+    ExpectSameAsOneThread(filtered, [&](Comparison& core) {
+        core.compare(ComparedSides::RecordsAgainst(records, b));
+    });
+}
+
+#ifndef _WIN32  // Windows pairs names whatever their letter case, always
+TEST_P(EveryWayGivesTheOneThreadReport, NamesPairedWhateverTheirLetterCase) {
+    test::TempDir spelt;
+    const std::string a = spelt.mkdir("a"), b = spelt.mkdir("b");
+    MakeTreeOfSpellings(a, b, true);
+    ComparisonOptions ignoring;
+    ignoring.unmatched = true;
+    ignoring.recursive = true;
+    ignoring.ignoreCase = true;
+    ExpectSameAsOneThread(
+        ignoring, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+}
+
+TEST_P(EveryWayGivesTheOneThreadReport, ABWhoseFileSystemIgnoresLetterCase) {
+    const test::CaseInsensitiveFolder mounted;
+    if (mounted.path().empty())
+        GTEST_SKIP() << "no folder that ignores letter case: " << mounted.whyNot();
+    test::TempDir spelt;
+    const std::string a = spelt.mkdir("a"), b = mounted.path();
+    MakeTreeOfSpellings(a, b, false);
+    ComparisonOptions options;
+    options.unmatched = true;
+    options.recursive = true;
+    const auto directories = [&](Comparison& core) {
+        core.compare(ComparedSides::Directories(a, b));
+    };
+    ExpectSameAsOneThread(options, directories);
+    // Every name of A that B holds in another spelling is paired, never also B's alone.
+    const RunResult result = RunWith(GetParam(), options, directories);
+    EXPECT_EQ(result.same, 150 - 150 / 11 - 1 - 150 / 13 - 1 + 150 / 143 + 1);
+    EXPECT_EQ(result.onlyInB, 150 / 11 + 1 - 150 / 143 - 1);
+}
+#endif
 
 // Renders into lines like the window's sink, and asks the core to stop once
 // it has taken a number of differing files.
