@@ -1,140 +1,128 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "cli/command_table.h"
 #include "cli/usage.h"
-#include "core/file_facts.h"
 
 namespace quorvane::cli {
 namespace {
 
-constexpr std::array<std::string_view, 3> kCommands = {"compare", "save", "info"};
+// The option of that name (without its dashes) for this command: an entry
+// that the command takes, else any of the name, else nullptr.
+const OptionSpec* FindOption(std::string_view command, const auto& matches) {
+    const OptionSpec* other = nullptr;
+    for (const OptionSpec& option : Options()) {
+        if (!matches(option)) continue;
+        if (option.takenBy(command)) return &option;
+        other = &option;
+    }
+    return other;
+}
 
-struct Option {
-    std::string_view longName;
-    std::string_view shortName;
-    std::string_view commands;  // the commands that take it
-    bool takesValue;
+class Parser {
+  public:
+    explicit Parser(const std::vector<std::string>& argv) : argv_(argv) {}
+
+    Arguments parse() {
+        bool optionsEnded = false;
+        for (next_ = 1; next_ < argv_.size();) {
+            const std::string& arg = argv_[next_++];
+            if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+                name(arg);
+            else if (arg == "--")
+                optionsEnded = true;
+            else if (arg[1] == '-')
+                longOption(arg);
+            else
+                shortOptions(arg);
+        }
+        if (args_.command.empty() && !args_.help && !args_.version)
+            throw UsageError("コマンドがありません");
+        return std::move(args_);
+    }
+
+  private:
+    // The first name is the command; the others are its arguments.
+    void name(const std::string& arg) {
+        if (!args_.command.empty()) {
+            args_.positional.push_back(arg);
+            return;
+        }
+        if (!FindCommand(arg)) throw UsageError("不明なコマンド: " + arg);
+        args_.command = arg;
+    }
+
+    // "--name", "--name=value" or "--name value".
+    void longOption(const std::string& arg) {
+        const std::size_t equals = arg.find('=');
+        const std::string given = arg.substr(0, equals);
+        const std::string_view longName = std::string_view(given).substr(2);
+        const OptionSpec* option =
+            FindOption(args_.command, [&](const OptionSpec& o) { return o.longName == longName; });
+        if (!option) throw UsageError("不明なオプション: " + arg);
+        checkTaken(*option, given);
+        if (!option->takesValue()) {
+            if (equals != std::string::npos) throw UsageError(given + " は値を取りません");
+            apply(*option, given, {});
+        } else if (equals != std::string::npos) {
+            apply(*option, given, arg.substr(equals + 1));
+        } else {
+            apply(*option, given, nextValue(given));
+        }
+    }
+
+    // "-u", "-ur", "-oFILE", "-o FILE", "-uro FILE": letters without a value
+    // bundle; the first that takes one takes the rest of the word, or the next.
+    void shortOptions(const std::string& arg) {
+        for (std::size_t i = 1; i < arg.size(); ++i) {
+            const char letter = arg[i];
+            const std::string given = std::string("-") + letter;
+            const OptionSpec* option = FindOption(
+                args_.command, [&](const OptionSpec& o) { return o.shortName == letter; });
+            if (!option) throw UsageError("不明なオプション: " + given);
+            checkTaken(*option, given);
+            if (!option->takesValue()) {
+                apply(*option, given, {});
+                continue;
+            }
+            apply(*option, given, i + 1 < arg.size() ? arg.substr(i + 1) : nextValue(given));
+            return;
+        }
+    }
+
+    void checkTaken(const OptionSpec& option, const std::string& given) const {
+        if (option.takenBy(args_.command)) return;
+        if (args_.command.empty())
+            throw UsageError(given + " はコマンド (compare, save, info) の後に指定します");
+        throw UsageError(given + " は " + args_.command + " では使えません");
+    }
+
+    std::string nextValue(const std::string& given) {
+        if (next_ >= argv_.size()) throw UsageError(given + " には値が必要です");
+        return argv_[next_++];
+    }
+
+    void apply(const OptionSpec& option, const std::string& given, const std::string& value) {
+        if (option.takesValue() && !option.repeatable) {
+            // A second value would silently replace the first: the user meant one of them.
+            if (std::find(valuesGiven_.begin(), valuesGiven_.end(), option.longName) !=
+                valuesGiven_.end())
+                throw UsageError(given + " は一度しか指定できません");
+            valuesGiven_.push_back(option.longName);
+        }
+        option.apply(args_, value);
+    }
+
+    const std::vector<std::string>& argv_;
+    std::size_t next_ = 1;
+    Arguments args_;
+    std::vector<std::string_view> valuesGiven_;  // the single-valued options seen so far
 };
-
-constexpr std::array<Option, 9> kOptions = {{
-    {"--output", "-o", "compare", true},
-    {"--data", "", "compare", true},
-    {"--first", "", "info", false},
-    {"--unmatched", "-u", "compare", false},
-    {"--recursive", "-r", "compare save", false},
-    {"--facts", "", "compare", true},
-    {"--format", "", "compare info", true},
-    {"--quiet", "-q", "compare save info", false},
-    {"--help", "-h", "compare save info", false},
-}};
-
-std::uint8_t ParseFacts(const std::string& list, const std::string& command) {
-    std::uint8_t facts = 0;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = list.find(',', start);
-        const std::string name = list.substr(start, comma - start);
-        if (name == "time")
-            facts |= kTimeFact;
-        else if (name == "size")
-            facts |= kSizeFact;
-        else if (name == "product")
-            facts |= kProductVersionFact;
-        else if (name == "file")
-            facts |= kFileVersionFact;
-        else
-            throw UsageError("--facts に使えるのは time,size,product,file です: " + list, command);
-        if (comma == std::string::npos) return facts;
-        start = comma + 1;
-    }
-}
-
-void Apply(Arguments& args, std::string_view option, const std::string& value) {
-    if (option == "--output")
-        args.output = value;
-    else if (option == "--data")
-        args.data = value;
-    else if (option == "--first")
-        args.firstTranslationOnly = true;
-    else if (option == "--unmatched")
-        args.unmatched = true;
-    else if (option == "--recursive")
-        args.recursive = true;
-    else if (option == "--facts")
-        args.facts = ParseFacts(value, args.command);
-    else if (option == "--quiet")
-        args.quiet = true;
-    else if (option == "--help")
-        args.help = true;
-    else if (option == "--format") {
-        if (value == "text")
-            args.format = Format::Text;
-        else if (value == "json")
-            args.format = Format::Json;
-        else if (value == "csv" && args.command == "compare")
-            args.format = Format::Csv;
-        else if (value == "csv")
-            throw UsageError("--format csv は compare だけのものです", args.command);
-        else
-            throw UsageError("--format は text, json か csv です: " + value, args.command);
-    }
-}
 
 }  // namespace
 
-Arguments ParseArguments(const std::vector<std::string>& argv) {
-    Arguments args;
-    const std::size_t argc = argv.size();
-    if (argc < 2) throw UsageError("コマンドがありません", "");
-    args.command = argv[1];
-    if (args.command == "--help" || args.command == "-h" || args.command == "--version")
-        return args;
-    if (std::find(kCommands.begin(), kCommands.end(), args.command) == kCommands.end())
-        throw UsageError("不明なコマンド: " + args.command, "");
-
-    bool optionsEnded = false;
-    std::vector<std::string_view> valuesGiven;  // the options with a value seen so far
-    for (std::size_t i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            args.positional.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // "--facts=time,size" as well as "--facts time,size".
-        const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-        const std::string name = arg.substr(0, equals);
-        const auto option = std::find_if(kOptions.begin(), kOptions.end(), [&](const Option& o) {
-            return name == o.longName || (!o.shortName.empty() && name == o.shortName);
-        });
-        if (option == kOptions.end()) throw UsageError("不明なオプション: " + arg, args.command);
-        if (option->commands.find(args.command) == std::string_view::npos)
-            throw UsageError(name + " は " + args.command + " では使えません", args.command);
-        std::string value;
-        if (option->takesValue) {
-            // A second value would silently replace the first: the user meant one of them.
-            if (std::find(valuesGiven.begin(), valuesGiven.end(), option->longName) !=
-                valuesGiven.end())
-                throw UsageError(name + " は一度しか指定できません", args.command);
-            valuesGiven.push_back(option->longName);
-            if (equals != std::string::npos)
-                value = arg.substr(equals + 1);
-            else if (i + 1 < argc)
-                value = argv[++i];
-            else
-                throw UsageError(name + " には値が必要です", args.command);
-        } else if (equals != std::string::npos) {
-            throw UsageError(name + " は値を取りません", args.command);
-        }
-        Apply(args, option->longName, value);
-    }
-    return args;
-}
+Arguments ParseArguments(const std::vector<std::string>& argv) { return Parser(argv).parse(); }
 
 }  // namespace quorvane::cli

@@ -11,12 +11,13 @@ enum class Format { Text, Json, Csv };
 
 // The command line, read: a command, its options and its other arguments.
 struct Arguments {
-    std::string command;  // "compare", "save", "info", or "--help" / "--version"
+    std::string command;  // "compare", "save", "info"; empty before one is named
     std::vector<std::string> positional;
+    bool help = false;                  // -h, --help: the help of the command, or of all
+    bool version = false;               // --version
     std::optional<std::string> output;  // -o FILE
     std::optional<std::string> data;    // --data FILE
     bool firstTranslationOnly = false;  // --first
-    bool help = false;                  // --help after the command
     bool unmatched = false;             // -u, --unmatched
     bool recursive = false;             // -r, --recursive
     std::uint8_t facts = 15;            // --facts LIST, as Fact flags; all by default
@@ -24,9 +25,14 @@ struct Arguments {
     bool quiet = false;                 // -q, --quiet
 };
 
-// Throws UsageError for a command or option that does not exist, an option
-// that the command does not take, one missing its value or with a wrong one,
-// or one that takes a value given twice.
+// Reads the command line as getopt_long does, by the table of options: short
+// options bundle (-ur) and take their value attached or as the next argument
+// (-oFILE, -o FILE, -uro FILE), long ones after '=' or as the next argument
+// (--format=json, --format json); options and names may come in any order
+// after the command, "--" ends the options, and "-" is a name. Throws
+// UsageError for a command or option that does not exist, an option that the
+// command does not take, one missing its value or with a wrong one, or one
+// that takes a single value given twice.
 Arguments ParseArguments(const std::vector<std::string>& argv);
 
 }  // namespace quorvane::cli

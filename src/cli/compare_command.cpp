@@ -24,7 +24,7 @@ void Save(const std::string& path, const std::string& text) {
 
 int RunCompare(const Arguments& args, Session& session) {
     const std::size_t wanted = args.data ? 1 : 2;
-    if (args.positional.size() != wanted) throw UsageError("引数の数が違います", "compare");
+    if (args.positional.size() != wanted) throw UsageError("引数の数が違います");
     const bool json = args.format == Format::Json;
     const bool csv = args.format == Format::Csv;
 

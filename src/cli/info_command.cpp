@@ -10,7 +10,7 @@
 namespace quorvane::cli {
 
 int RunInfo(const Arguments& args, Session& session) {
-    if (args.positional.empty()) throw UsageError("引数の数が違います", "info");
+    if (args.positional.empty()) throw UsageError("引数の数が違います");
     const VersionLookup lookup = args.firstTranslationOnly ? VersionLookup::FirstTranslationOnly
                                                            : VersionLookup::WithFallback;
     const bool json = args.format == Format::Json;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "cli/commands.h"
+#include "cli/command_table.h"
 #include "cli/usage.h"
 #include "core/checked_settings.h"
 #include "core/errors.h"
@@ -18,18 +18,16 @@ using namespace quorvane::cli;
 int Run(const std::vector<std::string>& argv, Session& session) {
     const Arguments args = ParseArguments(argv);
     session.setQuiet(args.quiet);
-    if (args.command == "--help" || args.command == "-h" || args.help) {
-        session.write(UsageOf(args.help ? args.command : ""));
+    if (args.help) {
+        session.write(HelpText(args.command));
         return kExitSame;
     }
-    if (args.command == "--version") {
+    if (args.version) {
         session.write("quorvane-cli " QUORVANE_VERSION "\n");
         return kExitSame;
     }
     CheckedEnvironmentSettings();  // a setting the run would not take stops it before it starts
-    if (args.command == "compare") return RunCompare(args, session);
-    if (args.command == "save") return RunSave(args, session);
-    return RunInfo(args, session);
+    return FindCommand(args.command)->execute(args, session);
 }
 
 }  // namespace
@@ -44,7 +42,7 @@ int main(int argc, char** argv) {
         status = Run(ProgramArguments(argc, argv), session);
     } catch (const UsageError& e) {
         session.printError(e.message);
-        WriteToStandardError(UsageOf(e.command));
+        WriteToStandardError(std::string(kUsageHint) + "\n");
     } catch (const QuorvaneError& e) {
         // What a stopped comparison found is still shown; no report file is written.
         session.showReport();

@@ -26,7 +26,7 @@ std::string WhyNotFound(const std::string& directoryA, const std::string& name, 
 }  // namespace
 
 int RunSave(const Arguments& args, Session& session) {
-    if (args.positional.size() < 2) throw UsageError("引数の数が違います", "save");
+    if (args.positional.size() < 2) throw UsageError("引数の数が違います");
     const std::string& directoryA = args.positional[0];
     const std::string& dataFile = args.positional[1];
     std::set<std::string, std::less<>> wanted(args.positional.begin() + 2, args.positional.end());

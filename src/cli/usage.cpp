@@ -1,54 +1,95 @@
 #include "cli/usage.h"
 
+#include <algorithm>
+
+#include "cli/command_table.h"
+
 namespace quorvane::cli {
 namespace {
 
-constexpr std::string_view kCompare =
-    "  quorvane-cli compare [オプション] DIR_A DIR_B\n"
-    "  quorvane-cli compare [オプション] --data FILE DIR_B\n"
-    "      2つのディレクトリ (または Aディレクトリ情報とディレクトリB) を比較する\n"
-    "      -o FILE           比較結果を FILE に保存する (行末 CR LF; - は標準出力)\n"
-    "      -u, --unmatched   片方にだけあるﾌｧｲﾙも報告する\n"
-    "      -r, --recursive   サブディレクトリも比較する (名前は / 区切りの相対パス)\n"
-    "      --facts LIST      比較する項目 (time,size,product,file のどれか; 既定はすべて)\n"
-    "      --format FORMAT   text (既定)、json (サイズは数値、日時は ISO 8601 も)\n"
-    "                        または csv (表計算用; UTF-8 BOM 付き、行末 CR LF)\n"
-    "      -q, --quiet       何も表示しない (終了コードだけ)\n"
-    "      例: quorvane-cli compare -u -r --facts size,file release installed\n"
-    "          quorvane-cli compare --format json -o report.json release installed\n"
-    "          quorvane-cli compare --format json release installed"
-    " | jq -r '.differences[].name'\n"
-    "          quorvane-cli compare -u --format csv -o report.csv release installed\n";
+constexpr std::string_view kVersionNote =
+    "バージョンについて: product と file が比べるのはバージョンリソースの文字列\n"
+    "  ProductVersion と FileVersion です。エクスプローラーの詳細タブの「ファイル\n"
+    "  バージョン」は数値の FILEVERSION なので、数値だけを上げたファイルは違いとして\n"
+    "  報告されず、文字列だけを上げたファイルは詳細タブで同じに見えても違いとして\n"
+    "  報告されます。\n";
 
-constexpr std::string_view kSave =
-    "  quorvane-cli save [オプション] DIR_A FILE [NAME ...]\n"
-    "      DIR_A のファイル (NAME を指定するとそのファイルだけ) の情報を FILE に保存する\n"
-    "      -r, --recursive   サブディレクトリのファイルも保存する\n"
-    "      例: quorvane-cli save -r release release.dat\n";
-
-constexpr std::string_view kInfo =
-    "  quorvane-cli info [オプション] FILE ...\n"
-    "      ファイルのバージョン情報・日付・サイズ\n"
-    "      --first           最初の言語・コードページだけでバージョン情報を探す\n"
-    "      --format FORMAT   text (既定) または json\n"
-    "      例: quorvane-cli info --format json installed/*.dll\n";
-
-constexpr std::string_view kCommon =
-    "\n"
-    "  --help      この説明\n"
-    "  --version   バージョン\n"
-    "\n"
+constexpr std::string_view kExitStatuses =
     "終了コード: 0 差異なし, 1 差異あり (-u では片方にだけあるﾌｧｲﾙも), 2 エラー\n";
+
+#ifdef _WIN32
+constexpr std::string_view kManual = "詳しい説明: quorvane.exe のヘルプ (F1) と README.txt\n";
+#else
+constexpr std::string_view kManual = "詳しい説明: man quorvane-cli\n";
+#endif
+
+// "-o, --output FILE", or "    --data FILE" for an option without a short name.
+std::string Label(const OptionSpec& option) {
+    std::string label = option.shortName ? std::string("-") + option.shortName + ", " : "    ";
+    label += "--";
+    label += option.longName;
+    if (option.takesValue()) label += " " + std::string(option.valueName);
+    return label;
+}
+
+// Each line of text after the indent, on lines of their own.
+void AppendLines(std::string& out, std::string_view text, std::string_view firstIndent,
+                 std::string_view indent) {
+    std::string_view prefix = firstIndent;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        out += prefix;
+        out += text.substr(0, end);
+        out += '\n';
+        text.remove_prefix(std::min(end + 1, text.size()));
+        prefix = indent;
+    }
+}
+
+// The options taken by this command ("*" for those every command takes), one
+// a line, their help in a column after the widest label of the table.
+void AppendOptions(std::string& out, std::string_view command, std::string_view indent) {
+    std::size_t width = 0;
+    for (const OptionSpec& option : Options()) width = std::max(width, Label(option).size());
+    for (const OptionSpec& option : Options()) {
+        if (command == "*" ? option.commands != "*"
+                           : option.commands == "*" || !option.takenBy(command))
+            continue;
+        std::string label = Label(option);
+        label.resize(width + 2, ' ');
+        const std::string first = std::string(indent) + label;
+        AppendLines(out, option.help, first, std::string(first.size(), ' '));
+    }
+}
+
+void AppendCommand(std::string& out, const CommandSpec& command) {
+    std::string synopsis;
+    AppendLines(synopsis, command.synopsis, "  quorvane-cli ", "  quorvane-cli ");
+    out += synopsis;
+    AppendLines(out, command.summary, "    ", "    ");
+    AppendOptions(out, command.name, "    ");
+    AppendLines(out, command.examples, "    例: ", "        ");
+}
 
 }  // namespace
 
-std::string UsageOf(std::string_view command) {
-    std::string usage = "使い方:\n";
-    if (command == "compare" || command.empty()) usage += kCompare;
-    if (command == "save" || command.empty()) usage += kSave;
-    if (command == "info" || command.empty()) usage += kInfo;
-    usage += kCommon;
-    return usage;
+std::string HelpText(std::string_view name) {
+    std::string help = "使い方:\n";
+    bool first = true;
+    for (const CommandSpec& command : Commands()) {
+        if (!name.empty() && command.name != name) continue;
+        if (!first) help += '\n';
+        AppendCommand(help, command);
+        first = false;
+    }
+    help += "\nどのコマンドにも使えるオプション:\n";
+    AppendOptions(help, "*", "  ");
+    help += '\n';
+    help += kVersionNote;
+    help += '\n';
+    help += kExitStatuses;
+    help += kManual;
+    return help;
 }
 
 }  // namespace quorvane::cli

@@ -5,18 +5,18 @@
 
 namespace quorvane::cli {
 
-// The usage of one command ("compare", "save", "info"), or of all of them
-// for an empty command.
-std::string UsageOf(std::string_view command);
+// The help of one command ("compare", "save", "info"), or of every command
+// for an empty name, built from the table of commands and options.
+std::string HelpText(std::string_view command);
 
-// A mistake in the command line; the usage of the command it concerns
-// follows its message.
+// The line that follows the message of a mistake in the command line.
+inline constexpr std::string_view kUsageHint = "詳しくは quorvane-cli --help";
+
+// A mistake in the command line: one line that says what is wrong.
 class UsageError {
   public:
-    UsageError(std::string message, std::string command)
-        : message(std::move(message)), command(std::move(command)) {}
+    explicit UsageError(std::string message) : message(std::move(message)) {}
     std::string message;
-    std::string command;
 };
 
 }  // namespace quorvane::cli

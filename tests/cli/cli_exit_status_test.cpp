@@ -279,18 +279,21 @@ TEST_F(CliExitStatus, HelpAfterACommandShowsThatCommandsUsage) {
             }
         }
 
-        // A wrong count of arguments: what is wrong, then the whole usage of that command.
+        EXPECT_NE(help.out.find("終了コード"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("-q, --quiet"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("-h, --help"), std::string::npos) << help.out;
+        EXPECT_EQ(RunCli({command, "-h"}).out, help.out);
+
+        // A wrong count of arguments: what is wrong, in one line, and where to read more.
         const auto wrong = RunCli({command});
         EXPECT_EQ(wrong.exit, 2);
         EXPECT_EQ(wrong.out, "");
-        EXPECT_EQ(wrong.err.rfind("quorvane-cli: ", 0), 0u);
-        EXPECT_NE(wrong.err.find(usage), std::string::npos) << wrong.err;
-        EXPECT_NE(wrong.err.find("終了コード"), std::string::npos) << wrong.err;
+        EXPECT_EQ(wrong.err, "quorvane-cli: 引数の数が違います\n詳しくは quorvane-cli --help\n");
     }
     const auto compare = RunCli({"compare", "--help"});
     EXPECT_NE(compare.out.find("quorvane-cli compare [オプション] --data FILE DIR_B"),
               std::string::npos);
-    EXPECT_NE(compare.out.find("-o FILE"), std::string::npos);
+    EXPECT_NE(compare.out.find("-o, --output FILE"), std::string::npos);
 }
 
 // (The file whose time cannot be converted is named in the test of a stopped

@@ -312,13 +312,16 @@ TEST_F(Cli, NamesWithC1ControlCharactersAndEmptyRecordNamesAreShownPlainly) {
 }
 #endif
 
-TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
+// A mistake is told in one line, with a hint where to read more, as GNU tools do.
+TEST_F(Cli, UsageMistakesExitTwoWithOneLineAndAHint) {
     const std::string report = dir.path() + "/report.txt", other = dir.path() + "/other.txt";
     const std::pair<std::vector<std::string>, const char*> mistakes[] = {
         {{}, "コマンドがありません"},
         {{"compare", a}, "引数の数が違います"},
         {{"compare", a, b, "c"}, "引数の数が違います"},
         {{"frobnicate"}, "不明なコマンド: frobnicate"},
+        {{"-x"}, "不明なオプション: -x"},
+        {{"compare", "-urx", a, b}, "不明なオプション: -x"},
         {{"compare", a, b, "--bogus"}, "不明なオプション: --bogus"},
         {{"compare", a, b, "-o"}, "-o には値が必要です"},
         {{"save", a, "x.dat", "-o", "r.txt"}, "-o は save では使えません"},
@@ -335,8 +338,8 @@ TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.exit, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind(std::string("quorvane-cli: ") + message + "\n使い方:\n", 0), 0u)
-            << r.err;
+        EXPECT_EQ(r.err,
+                  std::string("quorvane-cli: ") + message + "\n詳しくは quorvane-cli --help\n");
     }
     EXPECT_FALSE(std::filesystem::exists(test::FsPath(report)));
     EXPECT_FALSE(std::filesystem::exists(test::FsPath(other)));
@@ -345,9 +348,17 @@ TEST_F(Cli, UsageMistakesExitTwoWithTheUsage) {
     Result r = RunCli({"--help"});
     EXPECT_EQ(r.exit, 0);
     EXPECT_NE(r.out.find("--data FILE DIR_B"), std::string::npos);
+    EXPECT_NE(r.out.find("man quorvane-cli"), std::string::npos);
     r = RunCli({"--version"});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out.rfind("quorvane-cli ", 0), 0u);
+    // After a command as before it, whatever else the command line holds.
+    for (const char* command : {"compare", "save", "info"}) {
+        const Result after = RunCli({command, "--version"});
+        EXPECT_EQ(after.exit, 0) << command;
+        EXPECT_EQ(after.out, r.out) << command;
+        EXPECT_EQ(after.err, "") << command;
+    }
 }
 
 }  // namespace

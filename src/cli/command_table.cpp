@@ -1,0 +1,131 @@
+#include "cli/command_table.h"
+
+#include <array>
+
+#include "cli/commands.h"
+#include "cli/usage.h"
+#include "core/fact_names.h"
+
+namespace quorvane::cli {
+namespace {
+
+// The short names of the version facts, beside the names JSON gives them.
+constexpr std::array<std::pair<Fact, std::string_view>, 2> kFactShortNames = {{
+    {kProductVersionFact, "product"},
+    {kFileVersionFact, "file"},
+}};
+
+// "time, size, product (product_version), file (file_version)".
+std::string FactChoices() {
+    std::string choices;
+    for (const auto& [fact, name] : kFactNames) {
+        if (!choices.empty()) choices += ", ";
+        std::string_view shortName;
+        for (const auto& [shortFact, alias] : kFactShortNames)
+            if (shortFact == fact) shortName = alias;
+        choices += shortName.empty() ? std::string(name)
+                                     : std::string(shortName) + " (" + std::string(name) + ")";
+    }
+    return choices;
+}
+
+// A list such as "time,size" or "product_version,file", by either name of a fact.
+std::uint8_t ParseFacts(const std::string& list) {
+    std::uint8_t facts = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view name = std::string_view(list).substr(start, comma - start);
+        std::uint8_t fact = 0;
+        for (const auto& [flag, factName] : kFactNames)
+            if (name == factName) fact = flag;
+        for (const auto& [flag, shortName] : kFactShortNames)
+            if (name == shortName) fact = flag;
+        if (fact == 0) throw UsageError("--facts に使えるのは " + FactChoices() + " です: " + list);
+        facts |= fact;
+        if (comma == std::string::npos) return facts;
+        start = comma + 1;
+    }
+}
+
+void ApplyFormat(Arguments& args, const std::string& value) {
+    if (value == "text")
+        args.format = Format::Text;
+    else if (value == "json")
+        args.format = Format::Json;
+    else if (value == "csv" && args.command == "compare")
+        args.format = Format::Csv;
+    else if (value == "csv")
+        throw UsageError("--format csv は compare だけのものです");
+    else
+        throw UsageError("--format は text, json か csv です: " + value);
+}
+
+constexpr OptionSpec kOptions[] = {
+    {'o', "output", "FILE", "compare", "比較結果を FILE に保存する (行末 CR LF; - は標準出力)",
+     [](Arguments& args, const std::string& value) { args.output = value; }},
+    {0, "data", "FILE", "compare", "ﾃﾞｰﾀﾌｧｲﾙ FILE の記録を DIR_B と比較する",
+     [](Arguments& args, const std::string& value) { args.data = value; }},
+    {'u', "unmatched", "", "compare", "片方にだけあるﾌｧｲﾙも報告する",
+     [](Arguments& args, const std::string&) { args.unmatched = true; }},
+    {'r', "recursive", "", "compare save", "サブディレクトリも (名前は / 区切りの相対パス)",
+     [](Arguments& args, const std::string&) { args.recursive = true; }},
+    {0, "facts", "LIST", "compare",
+     "比較する項目を , 区切りで (既定はすべて):\n"
+     "time, size, product (product_version),\n"
+     "file (file_version)",
+     [](Arguments& args, const std::string& value) { args.facts = ParseFacts(value); }},
+    {0, "format", "FORMAT", "compare",
+     "text (既定)、json (サイズは数値、日時は\n"
+     "ISO 8601 も) または csv (表計算用;\n"
+     "UTF-8 BOM 付き、行末 CR LF)",
+     ApplyFormat},
+    {0, "format", "FORMAT", "info", "text (既定) または json", ApplyFormat},
+    {0, "first", "", "info", "最初の言語・コードページだけでバージョン情報を探す",
+     [](Arguments& args, const std::string&) { args.firstTranslationOnly = true; }},
+    {'q', "quiet", "", "compare save info", "何も表示しない (終了コードだけ)",
+     [](Arguments& args, const std::string&) { args.quiet = true; }},
+    {'h', "help", "", "*", "この説明 (コマンドの後ではそのコマンドの説明)",
+     [](Arguments& args, const std::string&) { args.help = true; }},
+    {0, "version", "", "*", "バージョン",
+     [](Arguments& args, const std::string&) { args.version = true; }},
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"compare",
+     "compare [オプション] DIR_A DIR_B\n"
+     "compare [オプション] --data FILE DIR_B",
+     "2つのディレクトリ (または Aディレクトリ情報とディレクトリB) を比較する",
+     "quorvane-cli compare -ur --facts size,file release installed\n"
+     "quorvane-cli compare --format json -o report.json release installed\n"
+     "quorvane-cli compare -u --format csv -o report.csv release installed",
+     RunCompare},
+    {"save", "save [オプション] DIR_A FILE [NAME ...]",
+     "DIR_A のファイル (NAME があればそれだけ) の情報を FILE に保存する",
+     "quorvane-cli save -r release release.dat", RunSave},
+    {"info", "info [オプション] FILE ...", "ファイルのバージョン情報・日付・サイズ",
+     "quorvane-cli info --format json installed/*.dll", RunInfo},
+};
+
+}  // namespace
+
+bool OptionSpec::takenBy(std::string_view command) const {
+    if (commands == "*") return true;
+    for (std::size_t start = 0; start < commands.size();) {
+        const std::size_t blank = std::min(commands.find(' ', start), commands.size());
+        if (!command.empty() && commands.substr(start, blank - start) == command) return true;
+        start = blank + 1;
+    }
+    return false;
+}
+
+std::span<const OptionSpec> Options() { return kOptions; }
+std::span<const CommandSpec> Commands() { return kCommands; }
+
+const CommandSpec* FindCommand(std::string_view name) {
+    for (const CommandSpec& command : kCommands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+}  // namespace quorvane::cli
