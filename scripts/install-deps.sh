@@ -34,7 +34,7 @@ windows_package=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl python
 tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
        "${windows_package[@]}" wine64 xclip msitools
-       man-db bash-completion python3 python3-jsonschema git exfatprogs exfat-fuse)
+       man-db bash-completion python3 python3-jsonschema git exfatprogs exfat-fuse fuse3)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;

@@ -131,7 +131,7 @@ constexpr CommandSpec kCommands[] = {
      "compare [オプション] --data FILE DIR_B",
      "2つのディレクトリ (または Aディレクトリ情報とディレクトリB) を比較する",
      "quorvane-cli compare -r --facts size,file release installed\n"
-     "quorvane-cli compare -r --exclude '*.pdb' --exclude logs release inst\n"
+     "quorvane-cli compare -r --exclude '*.pdb' --exclude logs old new\n"
      "quorvane-cli compare --same-names-only release installed\n"
      "quorvane-cli compare --format json -o report.json release installed\n"
      "quorvane-cli compare --format csv -o report.csv release installed",
@@ -139,7 +139,7 @@ constexpr CommandSpec kCommands[] = {
     {"save", "save [オプション] DIR_A FILE [NAME ...]",
      "DIR_A のファイル (NAME があればそれだけ) の情報を FILE に保存する",
      "quorvane-cli save -r release release.dat\n"
-     "quorvane-cli save -r --include '*.dll' --include '*.exe' release rel.dat",
+     "quorvane-cli save -r --include '*.dll' --include '*.exe' old old.dat",
      RunSave},
     {"info", "info [オプション] FILE ...", "ファイルのバージョン情報・日付・サイズ",
      "quorvane-cli info --format json installed/*.dll", RunInfo},
