@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 missing=()
 for p in libimage-exiftool-perl python3-pefile time binutils-mingw-w64-i686 gcc-mingw-w64-i686 \
-         rsync fuse3 libfuse3-dev pkg-config xvfb xauth; do
+         rsync fuse3 libfuse3-dev pkg-config xvfb xauth ansible-core; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -260,6 +260,18 @@ if [ -x "$bin/gui_bench" ]; then
     echo "report of 1000000 lines: $(tr '\n' ' ' <<< "$scroll")"
     results+=("$(verdict "6. 1,000,000-line report: worst scroll step in ms" "$(awk '/^worst_scroll_step_ms/ { print $2 }' <<< "$scroll")" 50)")
 fi
+
+# 7. A fleet: 50 hosts on this machine through Ansible (the collection's
+# fleet_check, 10 forks), against the same 50 comparisons by quorvane-cli one
+# after the other. The difference is what Ansible costs; the row holds the
+# report to its 50 hosts.
+fleet=$(bash bench/fleet_bench.sh "$bin/quorvane-cli" "$out")
+fleetMs=$(awk '/^fleet_ms/ { print $2 }' <<< "$fleet")
+sequentialMs=$(awk '/^sequential_ms/ { print $2 }' <<< "$fleet")
+echo "fleet of 50 hosts, 1000 files each: ansible-playbook quorvane.check.fleet_check -f 10 ${fleetMs} ms," \
+     "50 quorvane-cli runs one after the other ${sequentialMs} ms;" \
+     "Ansible's cost $(awk -v f="$fleetMs" -v s="$sequentialMs" 'BEGIN { printf "%.0f", (f - s) / 50 }') ms a host"
+results+=("$(verdict "7. fleet of 50 hosts: hosts in the report" "$(awk '/^hosts_in_report/ { print $2 }' <<< "$fleet")" 50 min)")
 
 echo
 printf '%s\n' "${results[@]}"

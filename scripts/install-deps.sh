@@ -2,7 +2,7 @@
 # Installs, with apt-get, the Debian 12 packages that are still missing.
 #   install-deps.sh                what building and running the programs needs
 #                                  (Qt 6, its Japanese translation and a Japanese
-#                                  font, liburing)
+#                                  font, liburing, OpenSSL's libcrypto)
 #   install-deps.sh --package      and what building the Debian package needs
 #   install-deps.sh --windows-package
 #                                  and what building the Windows installer and
@@ -18,23 +18,26 @@
 #                                  read the MSI's tables; man, bash completion,
 #                                  Python with jsonschema and git for the checks
 #                                  of the manual pages, the package, the JSON and
-#                                  CSV reports and the source folder; exfatprogs
-#                                  and exfat-fuse for a folder whose file system
-#                                  ignores letter case
+#                                  CSV reports and the source folder; Ansible
+#                                  and an SSH server (started by the fleet test
+#                                  on a loopback port) for the collection's tests;
+#                                  exfatprogs and exfat-fuse for a folder whose
+#                                  file system ignores letter case
 #   install-deps.sh --docs         and what taking the screenshots needs
 #                                  (ImageMagick)
 #   install-deps.sh --fresh-check  only what scripts/check-fresh.sh needs
 #                                  (mmdebstrap and git)
 set -euo pipefail
 
-base=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev qt6-base-dev
+base=(g++ cmake ninja-build make nlohmann-json3-dev liburing-dev libssl-dev qt6-base-dev
       qt6-translations-l10n fonts-vlgothic)
 package=(dpkg-dev scdoc lintian desktop-file-utils appstream)
 windows_package=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl python3 dpkg-dev)
 tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
        "${windows_package[@]}" wine64 xclip msitools
-       man-db bash-completion python3 python3-jsonschema git exfatprogs exfat-fuse fuse3)
+       man-db bash-completion python3 python3-jsonschema git
+       ansible-core openssh-server python3-voluptuous exfatprogs exfat-fuse fuse3)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;

@@ -24,7 +24,7 @@ struct Arguments {
     std::vector<std::string> include;   // --include GLOB ...
     std::vector<std::string> exclude;   // --exclude GLOB ...
     bool ignoreCase = false;            // --ignore-case
-    std::uint8_t facts = 15;            // --facts LIST, as Fact flags; all by default
+    std::uint8_t facts = 15;            // --facts all|LIST, as Fact flags; the four by default
     Format format = Format::Text;       // --format text|json|csv (csv: compare only)
     bool quiet = false;                 // -q, --quiet
 };

@@ -93,6 +93,7 @@ void Comparison::take(ItemOutcome& outcome) {
     if (outcome.counted) ++counts_.sameName;
     for (auto& file : outcome.unreadable) unreadableFiles.push_back(std::move(file));
     if (outcome.kind == Kind::Failed) std::rethrow_exception(outcome.error);
+    if (outcome.kind == Kind::Same && options_.reportSame) sink().same(outcome.found);
     if (outcome.kind != Kind::Different) return;
     ++counts_.differing;
     sink().difference(outcome.found);
@@ -128,8 +129,14 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
                      std::size_t total, Producer produce) {
     ComparisonSink& out = sink();
     const DescriptorBudget budget = descriptorBudget();
-    const ExaminationContext context{
-        a, b, settings_, kind.beneath, options_.facts, readsVersions(), budget.filesAtOnce};
+    const ExaminationContext context{a,
+                                     b,
+                                     settings_,
+                                     kind.beneath,
+                                     options_.facts,
+                                     readsVersions(),
+                                     options_.reportSame,
+                                     budget.filesAtOnce};
     FoldersBelow foldersOfB(b, options_.ignoreCase);
     HeldFolders heldFolders(budget.heldFolders);
     PairedNames paired;  // only kept for files B may hold alone

@@ -40,7 +40,11 @@ struct ComparisonOptions {
     // folders are then listed, to find each name as B spells it.
     bool ignoreCase = false;
     // The facts compared (Fact flags).
-    std::uint8_t facts = kAllFacts;
+    std::uint8_t facts = kDefaultFacts;
+    // Also hand the sink each pair of files whose compared facts are the
+    // same, with its facts (where the contents are compared, their hash too):
+    // the evidence of what was checked.
+    bool reportSame = false;
     // Read the versions even where they are not compared (to show them).
     bool readAllVersions = false;
     // How many threads examine the files: 0 lets the comparison choose; 1

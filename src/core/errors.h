@@ -19,10 +19,9 @@ namespace quorvane {
 // ordered_pipeline, comparison); the window's comparison hands its error from
 // its worker thread to the window's, ends the report with the line of a stop,
 // and lets the panes read their folders again after a DirectoryError; a pane
-// that could not be entered shows what it shows now and throws on, and
-// tryEnterDirectory answers a DirectoryError with true. A shortage of memory
-// or of threads where a faster way needs more (the kernel's batches, more
-// threads) is caught to go on the plain way.
+// that could not be entered shows what it shows now and throws on. A shortage
+// of memory or of threads where a faster way needs more (the kernel's
+// batches, more threads) is caught to go on the plain way.
 class QuorvaneError : public std::runtime_error {
   public:
     explicit QuorvaneError(const std::string& message, std::string subject = {},
@@ -63,6 +62,15 @@ class FileOpenError : public QuorvaneError {
   public:
     explicit FileOpenError(const std::string& path, std::string reason = {})
         : QuorvaneError("ファイル " + path + " は開けません", {}, std::move(reason)) {}
+};
+
+// A file that was opened but whose contents could not be read as one state:
+// an error of the system, or the file shrank, grew or was written while it
+// was read. reason says which.
+class FileReadError : public QuorvaneError {
+  public:
+    explicit FileReadError(const std::string& path, std::string reason = {})
+        : QuorvaneError("ファイル " + path + " は読めません", {}, std::move(reason)) {}
 };
 
 // A directory that cannot be entered, listed, or searched for a name.

@@ -8,8 +8,9 @@
 
 namespace quorvane {
 
-// One file that both sides hold and whose facts differ: what a comparison
-// finds, before any renderer makes lines or other text of it.
+// One file that both sides hold and whose facts differ (or, where asked for,
+// are the same): what a comparison finds, before any renderer makes lines or
+// other text of it.
 struct FileDifference {
     std::string name;               // as listed or recorded, unchanged
     std::string originalFilenameB;  // B's version values, shown when not empty
@@ -59,6 +60,9 @@ class ComparisonSink {
         (void)side;
         (void)name;
     }
+    // A pair whose compared facts are the same (differing is 0); reported
+    // only when asked for, in its place among the differing files.
+    virtual void same(const FileDifference& pair) { (void)pair; }
     virtual void summary(const ComparisonSummary& summary) = 0;
 };
 

@@ -14,6 +14,8 @@ std::uint8_t DifferingFacts(const FileFacts& a, const FileFacts& b, std::uint8_t
     if (a.size != b.size) differing |= kSizeFact;
     if (a.productVersion != b.productVersion) differing |= kProductVersionFact;
     if (a.fileVersion != b.fileVersion) differing |= kFileVersionFact;
+    if (!a.content.empty() && !b.content.empty() && a.content != b.content)
+        differing |= kContentFact;
     return differing & compared;
 }
 

@@ -11,8 +11,9 @@
 
 namespace quorvane {
 
-// The four texts by which two same-named files are compared, in the order
-// their pairs are reported.
+// The texts by which two same-named files are compared, in the order their
+// pairs are reported: the four of the window's comparison, and the contents'
+// SHA-256 where they are compared.
 struct FileFacts {
     std::string time;
     std::string size;
@@ -22,6 +23,11 @@ struct FileFacts {
     // where the time is a data file's record or unreadable. Shown to scripts
     // (as ISO 8601, made only when written out), never compared.
     std::optional<LocalDateTime> localTime;
+    // 64 lowercase hex digits, as sha256sum shows them; empty where the
+    // contents were not read (not asked for, sizes that differ already, bytes
+    // found equal to the other side's where no hash was asked for) or a
+    // record holds none.
+    std::string content;
 
     bool operator==(const FileFacts&) const = default;
 };
@@ -32,12 +38,17 @@ enum Fact : std::uint8_t {
     kSizeFact = 2,
     kProductVersionFact = 4,
     kFileVersionFact = 8,
-    kAllFacts = 15,
+    kContentFact = 16,
+    // The window's comparison: the four facts that need no file read through.
+    kDefaultFacts = 15,
+    kEveryFact = 31,
 };
 
-// The facts among those given whose texts differ between a and b.
+// The facts among those given whose texts differ between a and b. The
+// contents differ only where both hashes are known: a pair whose sizes differ
+// is not read for them.
 std::uint8_t DifferingFacts(const FileFacts& a, const FileFacts& b,
-                            std::uint8_t compared = kAllFacts);
+                            std::uint8_t compared = kDefaultFacts);
 
 // Where a file lies, for naming it in an error; the path is only made then.
 struct FilePlace {

@@ -15,7 +15,7 @@ namespace {
 // Notes a file of a pair that could not be opened, where its contents count.
 void NoteIfUnreadable(ItemOutcome& outcome, const ExaminationContext& context, Side side,
                       const OpenedFile& file, const FilePlace& place) {
-    if (file.handle.valid() || !context.readsContents()) return;
+    if (file.handle.valid() || !context.opensFiles()) return;
     outcome.unreadable.push_back({side, place.path(), file.openError.reason()});
 }
 
@@ -36,6 +36,18 @@ struct ListedFile {
         NoteIfUnreadable(outcome, context, Side::A, file, place);
     }
     void prepare(FileDifference&) const {}
+    // Both files are read where their sizes are equal; a pair whose sizes
+    // differ differs already.
+    void readContents(FileDifference& found, const OpenedFile& fileB, const FilePlace& placeB,
+                      const ExaminationContext& context, ContentBuffers& buffers,
+                      const Stopping& stopping) const {
+        if (found.a.size != found.b.size || !file.handle.valid() || !fileB.handle.valid()) return;
+        const FilePlace placeA{item.directory->path(), item.name};
+        ComparedContents contents =
+            CompareContents(file, placeA, fileB, placeB, context.keepSame, buffers, stopping);
+        found.a.content = std::move(contents.hashA);
+        found.b.content = std::move(contents.hashB);
+    }
 };
 
 // ... or a record of a data file, whose facts are as it recorded them.
@@ -54,6 +66,14 @@ struct Record {
         found.b.productVersion = AsRecorded(std::move(found.b.productVersion));
         found.b.fileVersion = AsRecorded(std::move(found.b.fileVersion));
     }
+    // B's file is hashed where the record holds a hash and the sizes are equal.
+    void readContents(FileDifference& found, const OpenedFile& fileB, const FilePlace& placeB,
+                      const ExaminationContext&, ContentBuffers& buffers,
+                      const Stopping& stopping) const {
+        if (found.a.content.empty() || found.a.size != found.b.size || !fileB.handle.valid())
+            return;
+        found.b.content = ContentHashOf(fileB, placeB, buffers, stopping);
+    }
 };
 
 // Examines one item whose file in B was looked up: a pair when B holds a
@@ -61,7 +81,8 @@ struct Record {
 // item, to be thrown when its outcome is taken in order.
 template <class SideA>
 ItemOutcome Examine(const ExaminationContext& context, const FoldersBelow::Folder& folderB,
-                    const OpenedFile& fileB, const SideA& a) {
+                    const OpenedFile& fileB, const SideA& a, ContentBuffers& buffers,
+                    const Stopping& stopping) {
     ItemOutcome outcome;
     try {
         if (fileB.error) ThrowLookupError(folderB.directory->path(), fileB.error);
@@ -79,13 +100,18 @@ ItemOutcome Examine(const ExaminationContext& context, const FoldersBelow::Folde
         found.b = std::move(b.facts);
         NoteIfUnreadable(outcome, context, Side::B, fileB, placeB);
         a.prepare(found);
+        if (context.comparesContents())
+            a.readContents(found, fileB, placeB, context, buffers, stopping);
         found.differing = DifferingFacts(found.a, found.b, context.facts);
         if (!found.differing) {
             outcome.kind = ItemOutcome::Kind::Same;
-            found = FileDifference();
-            return outcome;
+            if (!context.keepSame) {
+                found = FileDifference();
+                return outcome;
+            }
+        } else {
+            outcome.kind = ItemOutcome::Kind::Different;
         }
-        outcome.kind = ItemOutcome::Kind::Different;
         found.name = a.name();
         found.originalFilenameB = std::move(b.versions.OriginalFilename);
         found.companyNameB = std::move(b.versions.CompanyName);
@@ -107,12 +133,14 @@ const char* NameInFolderB(const Item& item) {
 }
 
 ItemOutcome ExamineItem(const ExaminationContext& context, DirectoryItem& item,
-                        const OpenedFile& fileB, const OpenedFile& fileA) {
-    return Examine(context, item.folderB, fileB, ListedFile{item, fileA});
+                        const OpenedFile& fileB, const OpenedFile& fileA, ContentBuffers& buffers,
+                        const Stopping& stopping) {
+    return Examine(context, item.folderB, fileB, ListedFile{item, fileA}, buffers, stopping);
 }
 ItemOutcome ExamineItem(const ExaminationContext& context, RecordItem& item,
-                        const OpenedFile& fileB, const OpenedFile&) {
-    return Examine(context, item.folderB, fileB, Record{item});
+                        const OpenedFile& fileB, const OpenedFile&, ContentBuffers& buffers,
+                        const Stopping& stopping) {
+    return Examine(context, item.folderB, fileB, Record{item}, buffers, stopping);
 }
 
 // The items' files in B, each looked up in its folder of B; a link, where no
@@ -163,6 +191,7 @@ std::vector<FileRequest> RequestsInA(const ExaminationContext&, std::span<Record
 template <class Item>
 void ExamineInSlices(const ExaminationContext& context, std::span<Item> items,
                      std::span<ItemOutcome> outcomes, FileBatch& batch, const Stopping& stopping) {
+    ContentBuffers buffers;
     for (std::size_t from = 0; from < items.size() && !stopping(); from += context.filesAtOnce) {
         const std::size_t count = std::min(context.filesAtOnce, items.size() - from);
         const std::span<Item> slice = items.subspan(from, count);
@@ -178,7 +207,8 @@ void ExamineInSlices(const ExaminationContext& context, std::span<Item> items,
         for (std::size_t i = 0; i < count && !stopping(); ++i) {
             const OpenedFile& fileA =
                 whereInA[i] < inA.size() ? inA[whereInA[i]].result : notLookedUp;
-            outcomes[from + i] = ExamineItem(context, slice[i], inB[i].result, fileA);
+            outcomes[from + i] =
+                ExamineItem(context, slice[i], inB[i].result, fileA, buffers, stopping);
         }
         batch.close(inA);
         batch.close(inB);

@@ -11,6 +11,7 @@
 
 #include "core/data_file_record.h"
 #include "core/date_time_format.h"
+#include "core/file_contents.h"
 #include "core/file_difference.h"
 #include "core/file_facts.h"
 #include "core/folders_below.h"
@@ -61,7 +62,7 @@ struct ItemOutcome {
     Kind kind = Kind::Failed;
     bool counted = false;  // a same-named pair, counted before the error of a failure
     std::exception_ptr error;
-    FileDifference found;  // for Different
+    FileDifference found;  // for Different, and for Same where the context keeps it
     std::vector<UnreadableFile> unreadable;
 };
 
@@ -73,18 +74,20 @@ struct ExaminationContext {
     const RegionalSettings& settings;
     // No lookup leaves A or B: links are resolved beneath them.
     bool beneath = false;
-    std::uint8_t facts = kAllFacts;
+    std::uint8_t facts = kDefaultFacts;
     bool readVersions = true;
+    // Pairs found the same are kept with their facts, to be shown; where the
+    // contents are compared, with their hash.
+    bool keepSame = false;
     // The most items whose files one thread holds open at once.
     std::size_t filesAtOnce = 64;
 
     FactsWanted wanted() const { return {readVersions, (facts & kTimeFact) != 0}; }
     // Whether anything is compared or shown that needs a file opened: not so
     // when the time alone is compared.
-    bool readsContents() const { return readVersions || (facts & ~kTimeFact) != 0; }
+    bool opensFiles() const { return readVersions || (facts & ~kTimeFact) != 0; }
+    bool comparesContents() const { return (facts & kContentFact) != 0; }
 };
-
-using Stopping = std::function<bool()>;
 
 // Looks the items up in B (and, for the files of A, in A where B holds the
 // name), many at once through batch (filesAtOnce of them at a time), and

@@ -10,6 +10,7 @@ constexpr std::string_view kTimeA = "time a: ";
 constexpr std::string_view kSizeA = "size a: ";
 constexpr std::string_view kProductA = "prod a: ";
 constexpr std::string_view kFileA = "file a: ";
+constexpr std::string_view kHashA = "hash a: ";  // the contents' SHA-256
 constexpr std::string_view kPlainB = "     b: ";
 constexpr std::string_view kVersionB = " ver b: ";
 
@@ -58,7 +59,8 @@ void AppendFileBlock(std::vector<std::string>& lines, const FileDifference& d) {
     } pairs[] = {{kTimeFact, kTimeA, &FileFacts::time, kPlainB},
                  {kSizeFact, kSizeA, &FileFacts::size, kPlainB},
                  {kProductVersionFact, kProductA, &FileFacts::productVersion, kVersionB},
-                 {kFileVersionFact, kFileA, &FileFacts::fileVersion, kVersionB}};
+                 {kFileVersionFact, kFileA, &FileFacts::fileVersion, kVersionB},
+                 {kContentFact, kHashA, &FileFacts::content, kPlainB}};
     for (const auto& pair : pairs) {
         if (!(d.differing & pair.fact)) continue;
         lines.push_back(Labelled(pair.labelA, d.a.*pair.value));

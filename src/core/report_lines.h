@@ -25,7 +25,7 @@ std::string ShownName(std::string_view name);
 
 // The block of one differing file: its name, B's original file name and
 // company when not empty, the pairs that differ (time, size, product version,
-// file version), and an empty line.
+// file version, the contents' hash), and an empty line.
 void AppendFileBlock(std::vector<std::string>& lines, const FileDifference& difference);
 
 // The heading and the line "<differing> / <same-named>"; when files that only

@@ -51,6 +51,15 @@ class FileHandle {
     // The next bytes from where the last read ended, up to length: how many
     // were read (0 at the end), or nothing on an error, which is then in error.
     std::optional<std::size_t> read(char* out, std::size_t length, SystemError& error) const;
+    // Up to length bytes from offset, wherever the last read ended: how many
+    // were read (0 at the end of the file), or nothing on an error, which is
+    // then in error.
+    std::optional<std::size_t> readSomeAt(std::uint64_t offset, std::uint8_t* out,
+                                          std::size_t length, SystemError& error) const;
+    // The file's status as the open file tells it now (its length and last
+    // write, however it is named by then); nothing on an error, which is then
+    // in error.
+    std::optional<FileStatus> statusNow(SystemError& error) const;
 
   private:
     bool readFromSystem(std::uint64_t offset, std::size_t length, std::uint8_t* out) const;

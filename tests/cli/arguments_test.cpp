@@ -38,7 +38,7 @@ TEST(ParseArguments, ReadsEachOptionInEitherForm) {
     args = Parse({"info", "--first", "--format", "text", "x.dll"});
     EXPECT_TRUE(args.firstTranslationOnly);
     EXPECT_EQ(args.format, Format::Text);
-    EXPECT_EQ(args.facts, kAllFacts);
+    EXPECT_EQ(args.facts, kDefaultFacts);
 }
 
 TEST(ParseArguments, BundlesShortOptionsAndTakesAttachedValuesAsGetoptDoes) {
@@ -74,7 +74,7 @@ TEST(ParseArguments, BundlesShortOptionsAndTakesAttachedValuesAsGetoptDoes) {
 TEST(ParseArguments, TakesTheFactsByTheirJsonNamesToo) {
     EXPECT_EQ(
         Parse({"compare", "--facts", "time,size,product_version,file_version", "a", "b"}).facts,
-        kAllFacts);
+        kDefaultFacts);
     EXPECT_EQ(Parse({"compare", "--facts", "file_version,product", "a", "b"}).facts,
               kProductVersionFact | kFileVersionFact);
 }

@@ -26,6 +26,7 @@
 #include "datafile/data_file_recorder.h"
 #include "facts_of_path.h"
 #include "platform/file_batch.h"
+#include "platform/sha256.h"
 #include "test_support.h"
 
 namespace quorvane {
@@ -33,9 +34,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The SHA-256 of a file read whole by its path.
+std::string HashOfPath(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = test::ReadBytes(path);
+    Sha256 hash;
+    hash.add(bytes);
+    std::string hex;
+    for (const std::uint8_t byte : hash.finish()) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
 // Every file of a directly in a, in name order, compared by path, each fact
-// read on its own.
-std::vector<std::string> ReferenceComparison(const std::string& a, const std::string& b) {
+// read on its own; the contents, where asked for, by the whole files' bytes.
+std::vector<std::string> ReferenceComparison(const std::string& a, const std::string& b,
+                                             std::uint8_t facts = kDefaultFacts) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(a))
         names.push_back(entry.path().filename().string());
@@ -58,10 +74,16 @@ std::vector<std::string> ReferenceComparison(const std::string& a, const std::st
         const VersionStrings versionsB = test::VersionsOfPath(pathB, VersionLookup::WithFallback);
         factsB.productVersion = versionsB.ProductVersion;
         factsB.fileVersion = versionsB.FileVersion;
-        if (factsA == factsB) continue;
+        if ((facts & kContentFact) && factsA.size == factsB.size &&
+            test::ReadBytes(pathA) != test::ReadBytes(pathB)) {
+            factsA.content = HashOfPath(pathA);
+            factsB.content = HashOfPath(pathB);
+        }
+        const std::uint8_t differs = DifferingFacts(factsA, factsB, facts);
+        if (!differs) continue;
         ++differing;
         AppendFileBlock(lines, {name, versionsB.OriginalFilename, versionsB.CompanyName, factsA,
-                                factsB, DifferingFacts(factsA, factsB)});
+                                factsB, differs});
     }
     AppendSummary(lines, {kDirectorySummaryHeading, differing, same});
     return lines;
@@ -105,9 +127,11 @@ void MakeGeneratedTree(const std::string& a, const std::string& b) {
                 const auto& fixture = fixtures[(i + (isB && kind == 1 ? 1 : 0)) % fixtures.size()];
                 test::CopyFixture("pe/" + fixture, path);
             } else {
-                test::WriteBytes(path,
-                                 std::vector<std::uint8_t>(
-                                     static_cast<std::size_t>(i % 50 + (isB && kind == 2)), 'x'));
+                std::vector<std::uint8_t> bytes(
+                    static_cast<std::size_t>(i % 50 + (isB && kind == 2)), 'x');
+                // Some of the same size, time and versions differ in one byte.
+                if (isB && i % 13 == 1 && !bytes.empty()) bytes[bytes.size() / 2] = 'q';
+                test::WriteBytes(path, bytes);
             }
             const int hour = (isB && kind == 3) ? 13 : 9;
             const int second =
@@ -128,6 +152,14 @@ TEST(CompareAgainstReference, GivesTheReferenceReportOnAGeneratedTree) {
     EXPECT_EQ(optimised.resultLines, ReferenceComparison(a, b));
     EXPECT_GT(optimised.counts().differing, 50);
     EXPECT_GT(optimised.counts().sameName, 300);
+
+    Comparison withContents;
+    ComparisonOptions everyFact;
+    everyFact.facts = kEveryFact;
+    withContents.setOptions(everyFact);
+    withContents.compare(ComparedSides::Directories(a, b));
+    EXPECT_EQ(withContents.resultLines, ReferenceComparison(a, b, kEveryFact));
+    EXPECT_GT(withContents.counts().differing, optimised.counts().differing + 10);
 }
 
 // One way of running a comparison.
@@ -186,8 +218,13 @@ class CountingSink : public ComparisonSink {
         mostOpen = std::max(mostOpen, OpenDescriptors());
     }
     void unmatched(Side side, const std::string& name) override { lines_.unmatched(side, name); }
+    void same(const FileDifference& pair) override {
+        lines_.difference(pair);  // its name and an empty line
+        sameHashes.push_back(pair.a.content + " " + pair.b.content);
+    }
     void summary(const ComparisonSummary& summary) override { lines_.summary(summary); }
     std::size_t mostOpen = 0;
+    std::vector<std::string> sameHashes;
 
   private:
     ReportLinesSink lines_;
@@ -201,6 +238,7 @@ struct RunResult {
     std::int64_t onlyInA = 0, onlyInB = 0;
     std::vector<UnreadableFile> unreadable;
     std::string error;
+    std::vector<std::string> sameHashes;
     bool operator==(const RunResult&) const = default;
 };
 
@@ -240,6 +278,7 @@ class EveryWayGivesTheOneThreadReport : public ::testing::TestWithParam<Way> {
             EXPECT_LE(counting.mostOpen, 64 + (way.openFileLimit - 64) / 2) << way.name;
         }
         result.lines = core.resultLines;
+        result.sameHashes = counting.sameHashes;
         result.unreadable = core.unreadableFiles;
         result.same = core.counts().sameName;
         result.differing = core.counts().differing;
@@ -273,6 +312,15 @@ TEST_P(EveryWayGivesTheOneThreadReport, DirectoriesWithAndWithoutUnmatchedFiles)
     onlySizes.facts = kSizeFact;
     ExpectSameAsOneThread(
         onlySizes, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+    // The contents, with the pairs found the same and their hashes, too.
+    for (bool reportSame : {false, true}) {
+        ComparisonOptions everyFact;
+        everyFact.facts = kEveryFact;
+        everyFact.unmatched = true;
+        everyFact.reportSame = reportSame;
+        ExpectSameAsOneThread(
+            everyFact, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+    }
 }
 
 TEST_P(EveryWayGivesTheOneThreadReport,
@@ -468,31 +516,34 @@ TEST_P(EveryWayGivesTheOneThreadReport,
     const std::vector<std::function<void(Comparison&)>> comparisons = {
         [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); },
         [&](Comparison& core) { core.compare(ComparedSides::RecordsAgainst(records, b)); }};
-    for (const auto& compare : comparisons) {
-        const RunResult whole = RunWith({"one thread", 1, false}, {}, compare);
-        for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
-            FileBatch::AllowTogether(way.batches);
-            Comparison core;
+    for (const auto& compare : comparisons)
+        for (const std::uint8_t facts : {kDefaultFacts, kEveryFact}) {
             ComparisonOptions options;
-            options.threads = way.threads;
-            core.setOptions(options);
-            core.requestStop();  // with no comparison under way: dropped
+            options.facts = facts;
+            const RunResult whole = RunWith({"one thread", 1, false}, options, compare);
+            for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
+                FileBatch::AllowTogether(way.batches);
+                Comparison core;
+                options.threads = way.threads;
+                core.setOptions(options);
+                core.requestStop();  // with no comparison under way: dropped
 
-            std::vector<std::string> lines;
-            StoppingSink stopping(core, lines, 3);
-            core.setSink(&stopping);
-            EXPECT_THROW(compare(core), ComparisonStopped) << way.name;
-            ASSERT_EQ(std::count(lines.begin(), lines.end(), ""), 3) << way.name;
-            EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.lines.begin())) << way.name;
-            EXPECT_LT(core.counters().done.load(), core.counters().total.load()) << way.name;
+                std::vector<std::string> lines;
+                StoppingSink stopping(core, lines, 3);
+                core.setSink(&stopping);
+                EXPECT_THROW(compare(core), ComparisonStopped) << way.name;
+                ASSERT_EQ(std::count(lines.begin(), lines.end(), ""), 3) << way.name;
+                EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.lines.begin()))
+                    << way.name;
+                EXPECT_LT(core.counters().done.load(), core.counters().total.load()) << way.name;
 
-            core.setSink(nullptr);
-            core.clear();
-            compare(core);  // the request ended with the comparison it stopped
-            EXPECT_EQ(core.resultLines, whole.lines) << way.name;
-            FileBatch::AllowTogether(true);
+                core.setSink(nullptr);
+                core.clear();
+                compare(core);  // the request ended with the comparison it stopped
+                EXPECT_EQ(core.resultLines, whole.lines) << way.name;
+                FileBatch::AllowTogether(true);
+            }
         }
-    }
 }
 
 // Asks the core to stop at the first file that only B holds.

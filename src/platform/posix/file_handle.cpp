@@ -35,6 +35,26 @@ std::optional<std::size_t> FileHandle::read(char* out, std::size_t length,
     }
 }
 
+std::optional<std::size_t> FileHandle::readSomeAt(std::uint64_t offset, std::uint8_t* out,
+                                                  std::size_t length, SystemError& error) const {
+    for (;;) {
+        const ssize_t n = pread(static_cast<int>(native_), out, length, static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        error = SystemError::Last();
+        return std::nullopt;
+    }
+}
+
+std::optional<FileStatus> FileHandle::statusNow(SystemError& error) const {
+    struct stat st {};
+    if (fstat(static_cast<int>(native_), &st) != 0) {
+        error = SystemError::Last();
+        return std::nullopt;
+    }
+    return posix::StatusOf(st);
+}
+
 namespace {
 
 // Nothing for a regular file; else why it is none.

@@ -59,6 +59,32 @@ std::optional<std::size_t> FileHandle::read(char* out, std::size_t length,
     return static_cast<std::size_t>(got);
 }
 
+std::optional<std::size_t> FileHandle::readSomeAt(std::uint64_t offset, std::uint8_t* out,
+                                                  std::size_t length, SystemError& error) const {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(length, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(Handle(native_), out, wanted, &got, &at)) {
+        // A read that starts at or after the end is the end, not an error.
+        if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+        error = SystemError::Last();
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(got);
+}
+
+std::optional<FileStatus> FileHandle::statusNow(SystemError& error) const {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(Handle(native_), &info)) {
+        error = SystemError::Last();
+        return std::nullopt;
+    }
+    return StatusOf(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow,
+                    info.ftLastWriteTime);
+}
+
 OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
     OpenedFile file;
     if (win32::IsDeviceName(FileNameOf(path))) {
