@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <thread>
+#include <unordered_set>
 
 #include "core/checked_settings.h"
 #include "core/data_file_record.h"
@@ -263,24 +265,20 @@ std::int64_t Comparison::reportFilesOnlyInB(const DirectoryHandle& b, bool recur
     // name that differs in letter case only, of a file found by a name that
     // B's listing lacks, tells too.
     if (!onlyInB.empty()) {
-        struct FoundElsewise {
-            std::string upper;
-            FileIdentity identity;
-        };
-        std::vector<FoundElsewise> pairedElsewise;
-        for (const std::string& path : paired.neverAsked())
-            if (const OpenedFile file = OpenInB(b, path, recursive);
-                file.status.kind == FileKind::Regular)
-                pairedElsewise.push_back({UpperCased(path), file.status.identity});
-        if (!pairedElsewise.empty())
+        std::unordered_set<std::string> spellings;  // in upper case
+        std::set<std::pair<std::uint64_t, std::uint64_t>> identities;
+        for (const std::string& path : paired.neverAsked()) {
+            const OpenedFile file = OpenInB(b, path, recursive);
+            if (file.status.kind != FileKind::Regular) continue;
+            spellings.insert(UpperCased(path));
+            const FileIdentity& identity = file.status.identity;
+            if (identity.known()) identities.emplace(identity.device, identity.number);
+        }
+        if (!spellings.empty())
             std::erase_if(onlyInB, [&](const std::string& path) {
-                const std::string upper = UpperCased(path);
+                if (spellings.count(UpperCased(path)) > 0) return true;
                 const FileIdentity identity = OpenInB(b, path, recursive).status.identity;
-                return std::any_of(pairedElsewise.begin(), pairedElsewise.end(),
-                                   [&](const FoundElsewise& found) {
-                                       return found.upper == upper ||
-                                              (identity.known() && found.identity == identity);
-                                   });
+                return identity.known() && identities.count({identity.device, identity.number}) > 0;
             });
     }
     for (const std::string& path : onlyInB) {
