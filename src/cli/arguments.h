@@ -8,6 +8,8 @@
 namespace quorvane::cli {
 
 enum class Format { Text, Json, Csv };
+// The encoding of the text report; JSON and CSV are UTF-8 always.
+enum class TextEncoding { Utf8, CodePage932 };
 
 // The command line, read: a command, its options and its other arguments.
 struct Arguments {
@@ -27,6 +29,7 @@ struct Arguments {
     std::uint8_t facts = 15;            // --facts all|LIST, as Fact flags; the four by default
     Format format = Format::Text;       // --format text|json|csv (csv: compare only)
     bool quiet = false;                 // -q, --quiet
+    TextEncoding encoding = TextEncoding::Utf8;  // --encoding utf-8|cp932
 };
 
 // Reads the command line as getopt_long does, by the table of options: short
