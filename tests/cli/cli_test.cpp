@@ -62,7 +62,7 @@ TEST_F(Cli, CompareExitsOneAndWritesTheReportWithCrLfToTheFileOnly) {
         EXPECT_EQ(test::ReadFile(saved), RunCli({"compare", "--format", format, a, b}).out);
     }
     // "-o -" is standard output, in the saved form.
-    r = RunCli({"compare", a, b, "-o", "-"});
+    r = RunCli({"compare", "--same-names-only", a, b, "-o", "-"});
     EXPECT_EQ(r.out, test::ReadFile(report));
 }
 
@@ -75,7 +75,7 @@ TEST_F(Cli, WritesTheTextReportInCodePage932WhenAsked) {
     const std::string report =
         "\x90\xDD\x92\xE8.txt\nsize a: 1\n     b: 2\n\n"
         "\x8D\xB7\x88\xD9\xCC\xA7\xB2\xD9\x90\x94 / \x93\xAF\x96\xBC\xCC\xA7\xB2\xD9\x90\x94\n1 / "
-        "1\n";
+        "1\nA\x82\xC9\x82\xBE\x82\xAF / B\x82\xC9\x82\xBE\x82\xAF\n0 / 0\n";
     Result r = RunCli({"compare", "--encoding", "cp932", a, b});
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out, report);
