@@ -375,6 +375,7 @@ TEST_P(EveryWayGivesTheOneThreadReport, SubfoldersWalkedAndOneThatCannotBeListed
 #endif
 }
 
+#ifndef _WIN32  // Windows pairs names whatever their letter case, always
 // 150 files a side whose names differ in letter case only, in A and in B
 // (where "F12.TXT" stands for A's "f12.txt"), in folders too; some differ,
 // some are on one side only, some have both spellings in B.
@@ -456,7 +457,6 @@ TEST_P(EveryWayGivesTheOneThreadReport, FiltersTakeTheSameFilesEveryWay) {
     });
 }
 
-#ifndef _WIN32  // Windows pairs names whatever their letter case, always
 TEST_P(EveryWayGivesTheOneThreadReport, NamesPairedWhateverTheirLetterCase) {
     test::TempDir spelt;
     const std::string a = spelt.mkdir("a"), b = spelt.mkdir("b");
