@@ -214,7 +214,9 @@ results+=("$(verdict "crafted version blocks / ordinary ones" "$(ratio "$many" "
 ends=$out/line-ends.dat
 [ -f "$ends" ] || { printf '// quorvane data\n'; head -c 20000000 /dev/zero | tr '\0' '\n'; } > "$ends"
 mkdir -p "$out/empty"
-rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare --data "$ends" "$out/empty" > /dev/null || true; } 2>&1 |
+# Same names only: listed as records with no file in B, four million empty
+# records would make a report of as many lines; the row measures the reading.
+rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare --same-names-only --data "$ends" "$out/empty" > /dev/null || true; } 2>&1 |
        awk '/Maximum resident set size/ { print $NF }')
 echo "data file of 20 MB of line ends: peak resident set $(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
 results+=("$(verdict "20 MB of line ends, peak RSS in MiB" "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" 64)")

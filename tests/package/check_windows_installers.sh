@@ -125,7 +125,7 @@ status=0
 out=$(bash "$wine_run" "$cli" compare "$(windows_path "$work/a")" "$(windows_path "$work/b")") ||
     status=$?
 [ "$status" -eq 1 ] || fail "compare exit status $status"
-[ "$out" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1' ] || fail "compare printed: $out"
+[ "$out" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\nAにだけ / Bにだけ\n0 / 0' ] || fail "compare printed: $out"
 information=$(bash "$wine_run" "$cli" info 'C:\Program Files\quorvane\quorvane.exe')
 grep -qx $'製品ﾊﾞｰｼﾞｮﾝ:\t'"$version" <<< "$information" || fail "the window's version: $information"
 
