@@ -104,10 +104,11 @@ void MakeTrees(Trees& trees, const std::string& root, int atTop, int folders, in
 }
 
 // The names of the blocks of a report in which only sizes differ, sorted,
-// and its summary line.
+// its summary line and the line that counts the files on one side only.
 struct Found {
     std::vector<std::string> names;
     std::string summary;
+    std::string unmatched;
 };
 
 Found ReadReport(const std::string& out) {
@@ -116,7 +117,8 @@ Found ReadReport(const std::string& out) {
     std::string previous, line;
     while (std::getline(lines, line)) {
         if (line.rfind("size a: ", 0) == 0) found.names.push_back(previous);
-        if (!line.empty()) found.summary = line;
+        if (previous == "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数") found.summary = line;
+        if (previous == "Aにだけ / Bにだけ") found.unmatched = line;
         previous = line;
     }
     std::sort(found.names.begin(), found.names.end());
@@ -233,6 +235,7 @@ TEST_P(DescriptorLimits, AtTheCommonLimitEveryWayGivesExactlyTheDifferences) {
     const auto& expected = way.recursive ? trees.differingEverywhere : trees.differingAtTop;
     const std::size_t files = way.recursive ? trees.filesEverywhere : trees.filesAtTop;
     EXPECT_EQ(found.summary, std::to_string(expected.size()) + " / " + std::to_string(files));
+    EXPECT_EQ(found.unmatched, "0 / 0");
     EXPECT_TRUE(found.names == expected);
 }
 
@@ -268,6 +271,7 @@ TEST(DescriptorShortage, HoweverFewDescriptorsThereAreNoRunGivesAWrongAnswer) {
                 EXPECT_EQ(r.exit, 1) << way << ": " << r.err;
                 const Found found = ReadReport(r.out);
                 EXPECT_EQ(found.summary, summary) << way;
+                EXPECT_EQ(found.unmatched, "0 / 0") << way;
                 EXPECT_TRUE(found.names == expected) << way;
             }
         }

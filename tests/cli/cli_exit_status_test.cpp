@@ -131,14 +131,19 @@ TEST_F(CliExitStatus, ASubfolderOfBThatCannotBeEnteredIsNamedWithTheReason) {
     }
 }
 
-TEST_F(CliExitStatus, ADirectoryBThatCanBeEnteredButNotListedIsComparedByName) {
+TEST_F(CliExitStatus, ADirectoryBThatCanBeEnteredButNotListedIsComparedByNameWithSameNamesOnly) {
     Put("a/x.txt", "1");
     Put("b/x.txt", "22");
     Put("b/only-in-b.txt", "1");
     ASSERT_EQ(chmod(b.c_str(), 0711), 0);
-    const auto r = RunCli({"compare", a, b}, AsNobody());
+    auto r = RunCli({"compare", "--same-names-only", a, b}, AsNobody());
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+    // Its own files cannot be listed: a report of them would be no report.
+    r = RunCli({"compare", a, b}, AsNobody());
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + b + " は開けません: Permission denied\n");
 }
 
 TEST_F(CliExitStatus, ADirectoryAThatCanBeListedButNotEnteredGivesItsOpenError) {
@@ -179,7 +184,7 @@ TEST_F(CliExitStatus, AFileWhoseFactsCouldNotBeReadNeverMakesTheRunLookClean) {
         std::string err;
     } cases[] = {
         {{"compare", a, b}, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n", deniedA + deniedB},
-        {{"compare", "-o", out + "/report.txt", a, b}, "", deniedA + deniedB},
+        {{"compare", "--same-names-only", "-o", out + "/report.txt", a, b}, "", deniedA + deniedB},
         {{"compare", "--data", data, b},
          "app.dll\nsize a: 4608\n     b: -1\nprod a: 1.2\n ver b: \nfile a: 1.2.3.4\n ver b: \n\n"
          "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n",
@@ -215,7 +220,9 @@ TEST_F(CliExitStatus, ADirectoryThatVanishesRightAfterItWasOpenedIsStillCompared
         EXPECT_NE(r.err, "");
     } else {
         EXPECT_EQ(r.exit, 1) << r.err;
-        EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+        EXPECT_EQ(r.out,
+                  "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n"
+                  "Aにだけ / Bにだけ\n0 / 0\n");
     }
 }
 
@@ -249,7 +256,7 @@ TEST_F(CliExitStatus, ProgressOnATerminalIsClearedBeforeTheReport) {
     // Whatever the counter showed, its line is wiped before the report begins.
     const std::string before = r.out.substr(0, heading);
     EXPECT_TRUE(before.empty() || before.ends_with("\r\x1b[K")) << before;
-    EXPECT_TRUE(r.out.ends_with("0 / 800\r\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("0 / 800\r\nAにだけ / Bにだけ\r\n0 / 0\r\n")) << r.out;
 }
 #endif
 
@@ -369,7 +376,9 @@ TEST_F(CliExitStatus, ASettingTheEnvironmentGivesAValueItDoesNotTakeStopsEveryCo
         options.environment = {{variable, value}};
         const auto r = RunCli({"compare", a, b}, options);
         EXPECT_EQ(r.exit, 1) << variable << "=" << value << ": " << r.err;
-        EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+        EXPECT_EQ(r.out,
+                  "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n"
+                  "Aにだけ / Bにだけ\n0 / 0\n");
     }
 }
 
@@ -400,12 +409,14 @@ TEST_F(CliExitStatus, MemoryFollowsADataFilesTextNotItsNumberOfLines) {
     if (test::BuiltWithAddressSanitizer())
         GTEST_SKIP() << "AddressSanitizer cannot run under a cap on the address space";
     // 20 MB of bare line ends: four million empty records, read and compared
-    // in a tenth of the memory that one string a line would take.
+    // in a tenth of the memory that one string a line would take. (Listed as
+    // records with no file in B, they would make a report of four million
+    // lines: same names only, the reading alone is measured.)
     const std::string path =
         dir.write("line-ends.dat", "// quorvane data\n" + std::string(20'000'000, '\n'));
     ProgramOptions options;
     options.memoryLimit = 160u << 20;
-    const auto r = RunCli({"compare", "--data", path, b}, options);
+    const auto r = RunCli({"compare", "--same-names-only", "--data", path, b}, options);
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
 }
