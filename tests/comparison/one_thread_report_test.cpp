@@ -401,6 +401,7 @@ void MakeTreeOfSpellings(const std::string& a, const std::string& b, bool bothSp
         if (bothSpellings && i % 17 == 0) put(b + "/" + name, 1);
     }
 }
+#endif
 
 // The records of directory a, as a data file holds them, with a cut-short
 // record at the end when asked.
@@ -437,6 +438,7 @@ TEST_P(EveryWayGivesTheOneThreadReport, DataFilesEvenCutShort) {
     }
 }
 
+#ifndef _WIN32  // patterns matched with letter case kept, and names spelt apart, as on Linux
 TEST_P(EveryWayGivesTheOneThreadReport, FiltersTakeTheSameFilesEveryWay) {
     const auto directories = [&](Comparison& core) {
         core.compare(ComparedSides::Directories(a, b));
