@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/native_handle.h"
+#include "platform/paths.h"
 #include "platform/posix/stat_status.h"
 
 namespace quorvane {
@@ -80,6 +81,11 @@ OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
         if (!file.handle.valid()) file.openError = SystemError::Last();
     }
     return file;
+}
+
+OpenedFile OpenIfRegularIn(const std::string& directory, std::string_view name,
+                           SystemError* whyNotRegular) {
+    return OpenIfRegular(JoinPath(directory, name), whyNotRegular);
 }
 
 SystemError CheckRegularFile(const std::string& path) {
