@@ -20,8 +20,12 @@ struct Arguments {
     std::optional<std::string> output;  // -o FILE
     std::optional<std::string> data;    // --data FILE
     bool firstTranslationOnly = false;  // --first
-    bool unmatched = false;             // -u, --unmatched
+    bool unmatched = false;             // -u, --unmatched: the default now, kept for scripts
+    bool sameNamesOnly = false;         // --same-names-only: the window's report
     bool recursive = false;             // -r, --recursive
+    std::vector<std::string> include;   // --include GLOB ...
+    std::vector<std::string> exclude;   // --exclude GLOB ...
+    bool ignoreCase = false;            // --ignore-case
     std::uint8_t facts = 15;            // --facts all|LIST, as Fact flags; the four by default
     Format format = Format::Text;       // --format text|json|csv (csv: compare only)
     bool quiet = false;                 // -q, --quiet

@@ -20,18 +20,39 @@ void Save(const std::string& path, const std::string& text) {
         throw QuorvaneError(kCannotSaveMessage, path, error.reason());
 }
 
+nlohmann::ordered_json PatternsAsJson(const std::vector<std::string>& patterns) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const std::string& pattern : patterns) list.push_back(BytesAsJson(pattern));
+    return list;
+}
+
+// A B that holds none of A's names, in a report of same-named files alone,
+// would pass for a clean run: a half-copied or empty folder, a wrong path.
+void WarnOfNoSameNames(const Arguments& args, const ComparisonCounts& counts, Session& session) {
+    if (!args.sameNamesOnly || counts.filesOfA == 0 || counts.sameName > 0) return;
+    const std::string& a = args.data ? *args.data : args.positional[0];
+    session.printError("警告: " + args.positional.back() + " には " + a +
+                       " のﾌｧｲﾙと同じ名前のﾌｧｲﾙがひとつもありません");
+}
+
 }  // namespace
 
 int RunCompare(const Arguments& args, Session& session) {
     const std::size_t wanted = args.data ? 1 : 2;
     if (args.positional.size() != wanted) throw UsageError("引数の数が違います");
+    if (args.unmatched && args.sameNamesOnly)
+        throw UsageError("-u と --same-names-only は一緒に使えません");
     const bool json = args.format == Format::Json;
     const bool csv = args.format == Format::Csv;
 
     Comparison comparison;
     ComparisonOptions options;
     options.recursive = args.recursive;
-    options.unmatched = args.unmatched;
+    // Files on one side only are a difference, as diff -rq has it; the window's
+    // report, of same-named files alone, is asked for.
+    options.unmatched = !args.sameNamesOnly;
+    options.filter = NameFilter(args.include, args.exclude, args.ignoreCase);
+    options.ignoreCase = args.ignoreCase;
     options.facts = args.facts;
     options.readAllVersions = json || csv;  // their rows show all four facts
     comparison.setOptions(options);
@@ -56,8 +77,11 @@ int RunCompare(const Arguments& args, Session& session) {
             args.data ? side("data_file", *args.data) : side("directory", args.positional[0]),
             side("directory", args.positional.back()),
             nlohmann::ordered_json{{"recursive", args.recursive},
-                                   {"unmatched", args.unmatched},
-                                   {"facts", FactNames(args.facts)}});
+                                   {"unmatched", options.unmatched},
+                                   {"facts", FactNames(args.facts)},
+                                   {"include", PatternsAsJson(args.include)},
+                                   {"exclude", PatternsAsJson(args.exclude)},
+                                   {"ignore_case", args.ignoreCase}});
         comparison.setSink(document.get());
     } else if (csv) {
         table = std::make_unique<CsvReportSink>();
@@ -95,6 +119,7 @@ int RunCompare(const Arguments& args, Session& session) {
         session.showReport();
         session.tellReplacedCharacters();
     }
+    WarnOfNoSameNames(args, comparison.counts(), session);
     if (session.tellUnreadable(comparison.unreadableFiles)) return kExitError;
     const ComparisonCounts& counts = comparison.counts();
     const bool unmatched = counts.onlyInA + counts.onlyInB > 0;

@@ -17,8 +17,8 @@
 #include "win32_view/fonts.h"
 #include "win32_view/line_list.h"
 #include "win32_view/message_loop.h"
+#include "win32_view/native_window.h"
 #include "win32_view/pane_view.h"
-#include "win32_view/window.h"
 #include "window/main_window_logic.h"
 #include "window/view.h"
 
@@ -33,7 +33,7 @@ class RecordDialog;
 // button, with the menu, drawn with Win32 controls over the window logic.
 // Its controls are made from the main window's layout and keep their
 // component names (ListBox1, Button2 ...) as accessible descriptions.
-class MainWindow final : public Window, public window::MainView, private InputHold {
+class MainWindow final : public NativeWindow, public window::MainView, private InputHold {
   public:
     // Menu item n of the command list sends the command id kCommandIdBase + n.
     static constexpr int kCommandIdBase = 100;
@@ -69,6 +69,7 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     void showProgress() override;
     void progressChanged() override;
     void closeProgress() override;
+    void waitFor(const std::function<void()>& work) override;
     int textWidth(std::string_view line) const override;
     void post(std::function<void()> work) override;
     void runAfter(std::chrono::milliseconds delay, std::function<void()> work) override;
@@ -85,7 +86,7 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     void dropFiles(HDROP drop);
     void changeDpi(UINT dpi, const RECT& suggested);
     void runPosted();
-    PaneControls paneControls(Side side) const;
+    PaneView& paneView(Side side) { return panes_[side == Side::A ? 0 : 1]; }
     // The focus goes back where it was when the window is active again.
     void rememberFocus();
     void restoreFocus();
@@ -98,10 +99,13 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     Controls controls_;
     LineList results_;
     LineList dataFileLines_;
+    PaneView panes_[2];
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    // The result list's font at 96 DPI, by which lines are measured.
-    Font measuringFont_;
+    // The fonts of the result list and of the data file's lines at 96 DPI, by
+    // which their lines are measured.
+    Font resultFont_;
+    Font dataFileFont_;
     HWND focus_ = nullptr;
     bool waiting_ = false;
     bool closing_ = false;
