@@ -104,7 +104,7 @@ TEST_F(UserDatePictures, ADataFileOfTwoDigitYearsIsAlignedWithFourDigitOnes) {
     SetShortDate("yyyy/MM/dd(ddd)");
     r = test::RunCli({"compare", "--data", data, a});
     EXPECT_EQ(r.exit, 0) << r.out << r.err;
-    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\n");
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
 }
 
 }  // namespace
