@@ -17,7 +17,8 @@ FileTime FromFileTime(const FILETIME& time);
 bool MeansNoSuchFile(DWORD error);
 
 // CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without an
-// extension: names that open a device wherever they stand.
+// extension: names that open a device wherever they stand in a path that is
+// not verbatim.
 bool IsDeviceName(std::string_view name);
 
 }  // namespace quorvane::win32
