@@ -20,9 +20,12 @@ struct Arguments {
     bool firstTranslationOnly = false;  // --first
     bool unmatched = false;             // -u, --unmatched
     bool recursive = false;             // -r, --recursive
-    std::uint8_t facts = 15;            // --facts all|LIST, as Fact flags; the four by default
-    Format format = Format::Text;       // --format text|json|csv (csv: compare only)
-    bool quiet = false;                 // -q, --quiet
+    // --facts all|LIST, as Fact flags; none: the default facts (and the
+    // contents where a data file records them).
+    std::optional<std::uint8_t> facts;
+    bool listSame = false;         // --list-same
+    Format format = Format::Text;  // --format text|json|csv (csv: compare only)
+    bool quiet = false;            // -q, --quiet
 };
 
 // Reads the command line as getopt_long does, by the table of options: short

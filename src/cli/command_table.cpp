@@ -29,8 +29,10 @@ std::string FactChoices() {
     return choices;
 }
 
-// A list such as "time,size" or "product_version,file", by either name of a fact.
+// "all", or a list such as "time,size" or "product_version,file,content", by
+// either name of a fact.
 std::uint8_t ParseFacts(const std::string& list) {
+    if (list == "all") return kEveryFact;
     std::uint8_t facts = 0;
     std::size_t start = 0;
     for (;;) {
@@ -41,7 +43,9 @@ std::uint8_t ParseFacts(const std::string& list) {
             if (name == factName) fact = flag;
         for (const auto& [flag, shortName] : kFactShortNames)
             if (name == shortName) fact = flag;
-        if (fact == 0) throw UsageError("--facts に使えるのは " + FactChoices() + " です: " + list);
+        if (fact == 0)
+            throw UsageError("--facts に使えるのは all か " + FactChoices() +
+                             " の並びです: " + list);
         facts |= fact;
         if (comma == std::string::npos) return facts;
         start = comma + 1;
@@ -71,10 +75,26 @@ constexpr OptionSpec kOptions[] = {
     {'r', "recursive", "", "compare save", "サブディレクトリも (名前は / 区切りの相対パス)",
      [](Arguments& args, const std::string&) { args.recursive = true; }},
     {0, "facts", "LIST", "compare",
-     "比較する項目を , 区切りで (既定はすべて):\n"
+     "比較する項目を , 区切りで (既定は time,size,product,file):\n"
      "time, size, product (product_version),\n"
-     "file (file_version)",
+     "file (file_version), content (内容: SHA-256);\n"
+     "all はそのすべて。SHA-256 を記録したﾃﾞｰﾀﾌｧｲﾙ\n"
+     "では既定で content も",
      [](Arguments& args, const std::string& value) { args.facts = ParseFacts(value); }},
+    {0, "facts", "LIST", "save",
+     "all (または content を含む並び) で各ﾌｧｲﾙの\n"
+     "内容の SHA-256 も記録する (time,size,product,file\n"
+     "はいつも記録する)",
+     [](Arguments& args, const std::string& value) {
+         const std::uint8_t facts = ParseFacts(value);
+         if ((facts & kDefaultFacts) != kDefaultFacts)
+             throw UsageError("save はいつも time,size,product,file を記録します: " + value);
+         args.facts = facts;
+     }},
+    {0, "list-same", "", "compare",
+     "同じと判定したﾌｧｲﾙもその項目とともに一覧に\n"
+     "する (--format json か csv; 監査の記録用)",
+     [](Arguments& args, const std::string&) { args.listSame = true; }},
     {0, "format", "FORMAT", "compare",
      "text (既定)、json (サイズは数値、日時は\n"
      "ISO 8601 も) または csv (表計算用;\n"
@@ -97,12 +117,15 @@ constexpr CommandSpec kCommands[] = {
      "compare [オプション] --data FILE DIR_B",
      "2つのディレクトリ (または Aディレクトリ情報とディレクトリB) を比較する",
      "quorvane-cli compare -ur --facts size,file release installed\n"
+     "quorvane-cli compare -ur --facts all release installed\n"
      "quorvane-cli compare --format json -o report.json release installed\n"
      "quorvane-cli compare -u --format csv -o report.csv release installed",
      RunCompare},
     {"save", "save [オプション] DIR_A FILE [NAME ...]",
      "DIR_A のファイル (NAME があればそれだけ) の情報を FILE に保存する",
-     "quorvane-cli save -r release release.dat", RunSave},
+     "quorvane-cli save -r release release.dat\n"
+     "quorvane-cli save -r --facts all release release.dat",
+     RunSave},
     {"info", "info [オプション] FILE ...", "ファイルのバージョン情報・日付・サイズ",
      "quorvane-cli info --format json installed/*.dll", RunInfo},
 };

@@ -113,8 +113,16 @@ PipelineShape Comparison::pipelineShape(const DescriptorBudget& budget) const {
 }
 
 bool Comparison::readsVersions() const {
-    return options_.readAllVersions ||
-           (options_.facts & (kProductVersionFact | kFileVersionFact)) != 0;
+    return options_.readAllVersions || (facts_ & (kProductVersionFact | kFileVersionFact)) != 0;
+}
+
+std::uint8_t Comparison::factsFor(const ComparedSides& sides) const {
+    const bool hashesRecorded = sides.recordsOfA && sides.layout == RecordLayout::WithContentHash;
+    if (!options_.facts) return kDefaultFacts | (hashesRecorded ? kContentFact : 0);
+    if ((*options_.facts & kContentFact) && sides.recordsOfA && !hashesRecorded)
+        throw QuorvaneError("ﾃﾞｰﾀﾌｧｲﾙに内容の記録 (SHA-256) がありません",
+                            sides.recordsOfA->source());
+    return *options_.facts;
 }
 
 template <class Item, class Producer>
@@ -126,15 +134,17 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
                                      b,
                                      settings_,
                                      kind.beneath,
-                                     options_.facts,
+                                     facts_,
                                      readsVersions(),
                                      options_.reportSame,
+                                     options_.hashesShown,
                                      budget.filesAtOnce};
     FoldersBelow foldersOfB(b);
     HeldFolders heldFolders(budget.heldFolders);
     std::unordered_set<std::string> namesOfA;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
     startCounting(total);
+    out.started(facts_);
 
     OrderedPipeline<Item, ItemOutcome> pipeline(
         [&context](std::span<Item> items, std::span<ItemOutcome> outcomes, FileBatch& batch,
@@ -176,10 +186,11 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
 }
 
 void Comparison::compare(const ComparedSides& sides) {
+    facts_ = factsFor(sides);
     // B is listed, not only searched, where the files only B holds are reported.
     if (sides.recordsOfA) {
         const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, options_.unmatched);
-        compareDataFile(b, *sides.recordsOfA);
+        compareDataFile(b, *sides.recordsOfA, sides.layout);
     } else {
         const DirectoryHandle a = OpenComparedDirectory(sides.directoryA, true);
         const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, options_.unmatched);
@@ -208,17 +219,19 @@ void Comparison::compareDirectories(const DirectoryHandle& a, const DirectoryHan
     });
 }
 
-void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
+void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines,
+                                 RecordLayout layout) {
     const StopSwitch::Running running(stop_);
     const RunKind kind{kDataFileSummaryHeading, true,
-                       options_.recursive || RecordsNameSubfolders(entryLines)};
+                       options_.recursive || RecordsNameSubfolders(entryLines, layout)};
     const std::size_t lines = entryLines.size();
-    const std::size_t records = (lines + kLinesPerRecord - 1) / kLinesPerRecord;
+    const std::size_t perRecord = LinesPerRecord(layout);
+    const std::size_t records = (lines + perRecord - 1) / perRecord;
     run<RecordItem>(kind, nullptr, b, records, [&](auto& pipeline, const auto& folderInB) {
         EntryLines::Cursor cursor(entryLines);
         std::size_t position = 0;
         while (cursor.index() < lines) {
-            DataFileRecord record = ReadRecord(cursor);
+            DataFileRecord record = ReadRecord(cursor, layout);
             // A name is looked up only where no name could lead out of B.
             const bool lookedUp =
                 kind.beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name);

@@ -10,30 +10,40 @@ std::string AsRecorded(std::string field) {
     return field;
 }
 
-std::array<std::string, kLinesPerRecord> RecordLines(const DataFileRecord& record) {
-    return {AsRecorded(record.name), AsRecorded(record.facts.time), AsRecorded(record.facts.size),
-            AsRecorded(record.facts.productVersion), AsRecorded(record.facts.fileVersion)};
+std::vector<std::string> RecordLines(const DataFileRecord& record, RecordLayout layout) {
+    std::vector<std::string> lines = {
+        AsRecorded(record.name), AsRecorded(record.facts.time), AsRecorded(record.facts.size),
+        AsRecorded(record.facts.productVersion), AsRecorded(record.facts.fileVersion)};
+    if (layout == RecordLayout::WithContentHash) lines.push_back(AsRecorded(record.facts.content));
+    return lines;
 }
 
-bool RecordsNameSubfolders(const EntryLines& lines) {
+bool RecordsNameSubfolders(const EntryLines& lines, RecordLayout layout) {
+    const std::size_t perRecord = LinesPerRecord(layout);
     EntryLines::Cursor cursor(lines);
     for (std::string_view line; cursor.next(line);)
-        if ((cursor.index() - 1) % kLinesPerRecord == 0 && line.find('/') != std::string_view::npos)
+        if ((cursor.index() - 1) % perRecord == 0 && line.find('/') != std::string_view::npos)
             return true;
     return false;
 }
 
-DataFileRecord ReadRecord(EntryLines::Cursor& cursor) {
+DataFileRecord ReadRecord(EntryLines::Cursor& cursor, RecordLayout layout) {
     DataFileRecord record;
-    std::string* fields[] = {&record.name, &record.facts.time, &record.facts.size,
-                             &record.facts.productVersion, &record.facts.fileVersion};
-    for (std::string* field : fields) {
+    std::string* fields[] = {&record.name,
+                             &record.facts.time,
+                             &record.facts.size,
+                             &record.facts.productVersion,
+                             &record.facts.fileVersion,
+                             &record.facts.content};
+    for (std::size_t i = 0; i < LinesPerRecord(layout); ++i) {
         std::string_view line;
         if (!cursor.next(line))
             throw ListIndexError(cursor.index(), cursor.lines().source(),
                                  "最後のファイルの記録が途中で切れています");
-        field->assign(line);
+        fields[i]->assign(line);
     }
+    for (char& c : record.facts.content)
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
     return record;
 }
 

@@ -43,6 +43,31 @@ std::string InUtf8(std::string text) {
     return text;
 }
 
+bool IsHash(std::string_view line) {
+    return line.size() == 64 &&
+           line.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+// Every record of a data file that records hashes, as its layout has it.
+void CheckHashedRecords(const EntryLines& lines, const std::string& path) {
+    constexpr std::size_t perRecord = LinesPerRecord(RecordLayout::WithContentHash);
+    EntryLines::Cursor cursor(lines);
+    std::string_view size;
+    for (std::string_view line; cursor.next(line);) {
+        const std::size_t index = cursor.index() - 1;
+        const std::size_t record = index / perRecord + 1;
+        if (index % perRecord == 2) size = line;
+        if (index % perRecord != perRecord - 1) continue;
+        if (!IsHash(line) && !(line.empty() && size == "-1"))
+            throw DataFileRecordError(path, record,
+                                      "SHA-256 の行が 16 進数 64 桁ではありません (" +
+                                          std::to_string(index + 2) + " 行目)");
+    }
+    if (lines.size() % perRecord != 0)
+        throw DataFileRecordError(path, lines.size() / perRecord + 1,
+                                  "最後のファイルの記録が途中で切れています");
+}
+
 }  // namespace
 
 DataFileContents ReadDataFile(const std::string& path) {
@@ -53,7 +78,10 @@ DataFileContents ReadDataFile(const std::string& path) {
         return contents;
     }
     const std::size_t headerEnd = text.find_first_of("\r\n");
-    if (std::string_view(text).substr(0, headerEnd) != kDataFileHeader) {
+    const std::string_view header = std::string_view(text).substr(0, headerEnd);
+    if (header == kHashedDataFileHeader) {
+        contents.layout = RecordLayout::WithContentHash;
+    } else if (header != kDataFileHeader) {
         contents.header = DataFileHeader::Wrong;
         return contents;
     }
@@ -66,6 +94,8 @@ DataFileContents ReadDataFile(const std::string& path) {
     // The header is ASCII, which both encodings write alike.
     text.erase(0, entriesStart);
     contents.entryLines = EntryLines(InUtf8(std::move(text)), path);
+    if (contents.layout == RecordLayout::WithContentHash)
+        CheckHashedRecords(contents.entryLines, path);
     return contents;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/data_file_record.h"
 #include "core/entry_lines.h"
 #include "datafile/data_file_format.h"
 
@@ -16,6 +17,8 @@ enum class DataFileHeader {
 
 struct DataFileContents {
     DataFileHeader header = DataFileHeader::Present;
+    // By the header: five lines a record, or six with the contents' hash.
+    RecordLayout layout = RecordLayout::Plain;
     EntryLines entryLines;  // the lines after the header, untouched but for their encoding
 };
 
@@ -27,6 +30,12 @@ struct DataFileContents {
 // written on Japanese Windows, in code page 932, and is converted to UTF-8;
 // one that is neither keeps its bytes as they are, so that a file recording
 // names that are not UTF-8 (as Linux allows) reads back as it was written.
+//
+// A data file that records hashes is checked whole before anything is
+// compared: DataFileRecordError names its path and the first record whose
+// hash line is neither 64 hex digits nor, for a file recorded with the size
+// "-1", empty (a record of five lines among six-line ones shows so), or
+// that is cut short.
 DataFileContents ReadDataFile(const std::string& path);
 
 }  // namespace quorvane

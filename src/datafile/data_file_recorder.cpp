@@ -12,6 +12,8 @@ DataFileRecord DataFileRecorder::recordOf(const OpenedFile& file, const FilePlac
         GatherFileFacts(file, place, settings_, VersionLookup::FirstTranslationOnly).facts};
     if (!file.handle.valid())
         unreadableFiles_.push_back({Side::A, place.path(), file.openError.reason()});
+    else if (layout_ == RecordLayout::WithContentHash)
+        record.facts.content = ContentHashOf(file, place, buffers_, {});
     return record;
 }
 

@@ -14,7 +14,7 @@ std::vector<std::string> Gather(DataFileRecorder& recorder, const Directory& dir
     std::vector<std::string> lines;
     for (const auto& item : items) {
         if (!item.checked) continue;
-        for (auto& line : RecordLines(recorder.recordOf(directory, item.name)))
+        for (auto& line : RecordLines(recorder.recordOf(directory, item.name), recorder.layout()))
             lines.push_back(std::move(line));
     }
     return lines;
@@ -34,18 +34,21 @@ std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
     return Gather(recorder, directoryA, items);
 }
 
-std::string DataFileText(const std::vector<std::string>& entryLines) {
+std::string DataFileText(const std::vector<std::string>& entryLines, RecordLayout layout) {
+    const std::string_view header =
+        layout == RecordLayout::Plain ? kDataFileHeader : kHashedDataFileHeader;
     // The same line ends as a saved report, after the header.
-    return std::string(kDataFileHeader) + "\r\n" + ReportText(entryLines);
+    return std::string(header) + "\r\n" + ReportText(entryLines);
 }
 
-SystemError SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines) {
-    return ReplaceFileContents(path, DataFileText(entryLines));
+SystemError SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines,
+                         RecordLayout layout) {
+    return ReplaceFileContents(path, DataFileText(entryLines, layout));
 }
 
 SystemError WriteDataFile(DataFileRecorder& recorder, const std::string& path,
                           const std::string& directoryA, const std::vector<DataFileItem>& items) {
-    return SaveDataFile(path, GatherDataFileLines(recorder, directoryA, items));
+    return SaveDataFile(path, GatherDataFileLines(recorder, directoryA, items), recorder.layout());
 }
 
 }  // namespace quorvane
