@@ -25,7 +25,7 @@ int RunDesktopProgram() {
         // Created in this order, and all living until the program ends.
         qt_view::MainWindow mainWindow;
         qt_view::AboutBox aboutBox(&mainWindow);
-        qt_view::DirectoryRecordDialog recordDialog(mainWindow, &mainWindow);
+        qt_view::DirectoryRecordDialog recordDialog(mainWindow.logic(), &mainWindow);
         mainWindow.setAboutBox(&aboutBox);
         mainWindow.setDirectoryRecordDialog(&recordDialog);
         // The loop runs until the main window is closed, whatever other

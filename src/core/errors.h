@@ -19,10 +19,9 @@ namespace quorvane {
 // ordered_pipeline, comparison); the window's comparison hands its error from
 // its worker thread to the window's, ends the report with the line of a stop,
 // and lets the panes read their folders again after a DirectoryError; a pane
-// that could not be entered shows what it shows now and throws on, and
-// tryEnterDirectory answers a DirectoryError with true. A shortage of memory
-// or of threads where a faster way needs more (the kernel's batches, more
-// threads) is caught to go on the plain way.
+// that could not be entered shows what it shows now and throws on. A shortage
+// of memory or of threads where a faster way needs more (the kernel's
+// batches, more threads) is caught to go on the plain way.
 class QuorvaneError : public std::runtime_error {
   public:
     explicit QuorvaneError(const std::string& message, std::string subject = {},

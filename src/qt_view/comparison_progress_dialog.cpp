@@ -21,12 +21,13 @@ ComparisonProgressDialog::ComparisonProgressDialog(window::MainWindowLogic& logi
     setFont(WindowFont());
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(layout.clientWidth, layout.clientHeight);
-    label_ = Placed(new QLabel(this), window::ControlOf(layout, "Label1"));
-    bar_ = Placed(new QProgressBar(this), window::ControlOf(layout, "ProgressBar1"));
+    using Control = window::ProgressDialogControl;
+    label_ = Placed(new QLabel(this), window::ControlOf(Control::Counts));
+    bar_ = Placed(new QProgressBar(this), window::ControlOf(Control::Bar));
     bar_->setTextVisible(false);
     // The bar counts in thousandths, whatever the number of files.
     bar_->setRange(0, 1000);
-    const window::ControlLayout& cancel = window::ControlOf(layout, "Button1");
+    const window::ControlLayout& cancel = window::ControlOf(Control::CancelButton);
     cancelButton_ = Placed(new QPushButton(Text(cancel.caption), this), cancel);
     cancelButton_->setDefault(true);
     connect(cancelButton_, &QPushButton::clicked, this, &ComparisonProgressDialog::reject);
@@ -34,7 +35,7 @@ ComparisonProgressDialog::ComparisonProgressDialog(window::MainWindowLogic& logi
 }
 
 void ComparisonProgressDialog::showProgress() {
-    const window::ComparisonProgress progress = logic_.progress();
+    const window::ComparisonProgress progress = logic_.comparisonRun().progress();
     label_->setText(ToQt(progress.text));
     if (progress.stopping) {
         cancelButton_->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "qt_view/directory_record_dialog.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,7 +12,6 @@
 #include "qt_view/check_list_box.h"
 #include "qt_view/fonts.h"
 #include "qt_view/from_layout.h"
-#include "qt_view/main_window.h"
 #include "qt_view/qt_text.h"
 #include "qt_view/user_dialogs.h"
 
@@ -19,10 +19,10 @@ namespace quorvane::qt_view {
 
 using window::RecordCommand;
 
-DirectoryRecordDialog::DirectoryRecordDialog(MainWindow& mainWindow, QWidget* parent)
+DirectoryRecordDialog::DirectoryRecordDialog(window::MainWindowLogic& mainWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      logic_(mainWindow.logic(), static_cast<window::RecordDialogView&>(*this)) {
+      logic_(mainWindow, static_cast<window::RecordDialogView&>(*this)) {
     const window::WindowLayout& layout = window::RecordDialogLayout();
     setObjectName(Text(layout.name));
     setWindowTitle(Text(layout.caption));
@@ -57,47 +57,64 @@ DirectoryRecordDialog::DirectoryRecordDialog(MainWindow& mainWindow, QWidget* pa
     box->addWidget(client);
     box->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto blueprint = [&](std::string_view name) -> const window::ControlLayout& {
-        return window::ControlOf(layout, name);
-    };
-    fileList_ = Placed(new CheckListBox(client), blueprint("CheckListBox1"));
+    using Control = window::RecordDialogControl;
+    fileList_ = Placed(new CheckListBox(client), window::ControlOf(Control::CheckedFiles));
     connect(fileList_, &CheckListBox::markChanged, this,
             [this](int index, bool on) { logic_.setChecked(static_cast<std::size_t>(index), on); });
     connect(fileList_, &CheckListBox::selectedChanged, this,
             [this](int index) { logic_.select(index); });
-    auto button = [&](const char* name) {
-        auto* made =
-            Placed(new QPushButton(Text(blueprint(name).caption), client), blueprint(name));
+    auto button = [&](Control control) {
+        const window::ControlLayout& blueprint = window::ControlOf(control);
+        auto* made = Placed(new QPushButton(Text(blueprint.caption), client), blueprint);
         made->setAutoDefault(false);
         return made;
     };
-    saveButton_ = button("Button1");
-    closeButton_ = button("Button2");
-    countButton_ = button("Button3");
-    informationButton_ = button("Button4");
-    connect(saveButton_, &QPushButton::clicked, this, &DirectoryRecordDialog::save);
+    saveButton_ = button(Control::SaveButton);
+    closeButton_ = button(Control::CloseButton);
+    countButton_ = button(Control::CountButton);
+    informationButton_ = button(Control::InformationButton);
+    const std::pair<QPushButton*, RecordCommand> commands[] = {
+        {saveButton_, RecordCommand::Save},
+        {countButton_, RecordCommand::Count},
+        {informationButton_, RecordCommand::Information}};
+    for (const auto& [made, command] : commands)
+        connect(made, &QPushButton::clicked, this, [this, command] { logic_.run(command); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(countButton_, &QPushButton::clicked, this, &DirectoryRecordDialog::countChecked);
-    connect(informationButton_, &QPushButton::clicked, this,
-            &DirectoryRecordDialog::showFileInformation);
-    lineBuffer_ = Placed(new QListWidget(client), blueprint("ListBox2"));
-    fileCount_ = Placed(new QLabel(client), blueprint("Label1"));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{fileList_, saveButton_, closeButton_, countButton_,
+                                         informationButton_})
+        control->installEventFilter(this);
+    lineBuffer_ = Placed(new QListWidget(client), window::ControlOf(Control::LineBuffer));
+    fileCount_ = Placed(new QLabel(client), window::ControlOf(Control::FileCount));
 }
 
 void DirectoryRecordDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) listFiles();
+    // At each showing, every file of pane A anew, every one checked.
+    if (!event->spontaneous()) logic_.listFiles();
 }
 
-void DirectoryRecordDialog::listFiles() { logic_.listFiles(); }
-void DirectoryRecordDialog::checkAll() { logic_.run(RecordCommand::CheckAll); }
-void DirectoryRecordDialog::invertChecks() { logic_.run(RecordCommand::InvertChecks); }
-void DirectoryRecordDialog::uncheckAll() { logic_.run(RecordCommand::UncheckAll); }
-void DirectoryRecordDialog::checkUpToSelected() { logic_.run(RecordCommand::CheckUpToSelected); }
-void DirectoryRecordDialog::checkFromSelected() { logic_.run(RecordCommand::CheckFromSelected); }
-void DirectoryRecordDialog::save() { logic_.run(RecordCommand::Save); }
-void DirectoryRecordDialog::countChecked() { logic_.run(RecordCommand::Count); }
-void DirectoryRecordDialog::showFileInformation() { logic_.run(RecordCommand::Information); }
+QPushButton* DirectoryRecordDialog::buttonOfMnemonic(const QKeyEvent& key) const {
+    if (key.modifiers() != Qt::AltModifier) return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    for (QPushButton* button : {saveButton_, countButton_, informationButton_})
+        if (button->isVisible() && button->isEnabled() &&
+            QKeySequence::mnemonic(button->text()) == pressed)
+            return button;
+    return nullptr;
+}
+
+bool DirectoryRecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        if (QPushButton* button = buttonOfMnemonic(*static_cast<QKeyEvent*>(event))) {
+            // Taken from the shortcuts (the menu's), then pressed as a key.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void DirectoryRecordDialog::showMessage(const std::string& text) {
     Dialogs().message(this, ToQt(text));

@@ -7,6 +7,7 @@
 #include "window/directory_record_logic.h"
 #include "window/view.h"
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -14,7 +15,6 @@ class QPushButton;
 namespace quorvane::qt_view {
 
 class CheckListBox;
-class MainWindow;
 
 // The dialog that saves a record of chosen files of directory A (a data
 // file): the Qt view of window::DirectoryRecordLogic.
@@ -24,33 +24,27 @@ class MainWindow;
 //   Button1        saveButton_         Button4  informationButton_
 //   Button2        closeButton_        ListBox2 lineBuffer_ (hidden)
 //   Label1         fileCount_          MainMenu1 its menu bar
-// Menu items: SelectAll1 checkAll, X1 invertChecks, C1 uncheckAll,
-// B1 checkUpToSelected, B2 checkFromSelected.
+// Menu items keep their component names (SelectAll1, X1, C1, B1, B2) as
+// object names; each runs its window::RecordCommand, as the menu table
+// (window::RecordDialogMenu) names it, and so does each button.
 class DirectoryRecordDialog : public QDialog, private window::RecordDialogView {
     Q_OBJECT
   public:
-    explicit DirectoryRecordDialog(MainWindow& mainWindow, QWidget* parent = nullptr);
-
-  public slots:
-    // Lists pane A's files anew, every one checked: at each showing.
-    void listFiles();
-    void checkAll();
-    void invertChecks();
-    void uncheckAll();
-    void checkUpToSelected();
-    void checkFromSelected();
-    void save();
-    void countChecked();
-    void showFileInformation();
+    // Lists the files of the main window's pane A at each showing.
+    explicit DirectoryRecordDialog(window::MainWindowLogic& mainWindow, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Alt and a button's mnemonic presses the button, as a Windows dialog
+    // does, even where the menu bar's mnemonic is the same (Alt+S).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     std::optional<std::string> chooseFile(const window::FileDialogSetup& dialog) override;
     void listChanged() override;
+    QPushButton* buttonOfMnemonic(const QKeyEvent& key) const;
 
     window::DirectoryRecordLogic logic_;
     CheckListBox* fileList_ = nullptr;

@@ -42,10 +42,6 @@ int FileListBox::selectedIndex() const {
 
 void FileListBox::ApplyFilePath(const std::string& path) { logic_.enterDirectory(side_, path); }
 
-bool FileListBox::tryApplyFilePath(const std::string& path) {
-    return logic_.tryEnterDirectory(side_, path);
-}
-
 void FileListBox::showPane() {
     const window::Pane& pane = logic_.pane(side_);
     if (pane.readings() == shownReading_) return;

@@ -27,8 +27,6 @@ class FileListBox : public QListWidget {
     // Sets the pane's directory; an empty path changes nothing. Throws
     // DirectoryError when it cannot be entered.
     void ApplyFilePath(const std::string& path);
-    // The same without an error raised: true when it failed.
-    bool tryApplyFilePath(const std::string& path);
     // Shows the pane's files, when they changed.
     void showPane();
 

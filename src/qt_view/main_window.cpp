@@ -59,6 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
     for (Side side : {Side::A, Side::B}) paneChanged(side);
     modeChanged();
     reportChanged();
+    commandsChanged();
 }
 
 MainWindow::~MainWindow() {
@@ -86,59 +87,59 @@ void MainWindow::buildControls() {
     surface_->installEventFilter(this);
     setCentralWidget(surface_);
 
-    std::map<std::string_view, QWidget*> built;
-    auto blueprint = [&](std::string_view name) -> const window::ControlLayout& {
-        return window::ControlOf(layout, name);
+    using Control = window::MainWindowControl;
+    // Each control of the layout as it is built, by its place in the table.
+    std::vector<QWidget*> built(layout.controls.size(), nullptr);
+    auto place = [&]<typename W>(W* widget, Control control) {
+        built[window::IndexOf(control)] = Placed(widget, window::ControlOf(control));
+        return widget;
     };
-    auto parentOf = [&](std::string_view name) {
-        const std::string_view parent = blueprint(name).parent;
-        return parent.empty() ? surface_ : built.at(parent);
+    auto parentOf = [&](Control control) {
+        const window::ControlLayout* frame = window::ParentOf(layout, window::ControlOf(control));
+        return frame ? built.at(frame->index) : surface_;
     };
-    auto group = [&](std::string_view name) {
-        auto* box =
-            Placed(new QGroupBox(Text(blueprint(name).caption), parentOf(name)), blueprint(name));
-        built[name] = box;
+    auto caption = [](Control control) { return Text(window::ControlOf(control).caption); };
+    auto group = [&](Control control) {
+        auto* box = place(new QGroupBox(caption(control), parentOf(control)), control);
         // A group's mnemonic focuses its first control, not the one used last.
         box->installEventFilter(this);
         return box;
     };
-    auto pane = [&](Side side, const char* groupName, const char* driveName, const char* dirName,
-                    const char* fileName, QGroupBox*& frame, DriveComboBox*& drive,
-                    DirectoryListBox*& dirs, FileListBox*& files) {
-        frame = group(groupName);
-        drive = Placed(new DriveComboBox(*logic_, side, frame), blueprint(driveName));
-        dirs = Placed(new DirectoryListBox(*logic_, side, frame), blueprint(dirName));
-        files = Placed(new FileListBox(*logic_, side, frame), blueprint(fileName));
-        connect(drive, &DriveComboBox::exited, this, &MainWindow::syncDriveBoxes);
+    auto pane = [&](Side side, Control frameOf, Control driveOf, Control directoriesOf,
+                    Control filesOf, QGroupBox*& frame, DriveComboBox*& drive,
+                    DirectoryListBox*& directories, FileListBox*& files) {
+        frame = group(frameOf);
+        drive = place(new DriveComboBox(*logic_, side, frame), driveOf);
+        directories = place(new DirectoryListBox(*logic_, side, frame), directoriesOf);
+        files = place(new FileListBox(*logic_, side, frame), filesOf);
+        connect(drive, &DriveComboBox::exited, this, [this] { logic_->syncDriveBoxes(); });
     };
-    pane(Side::A, "GroupBox1", "DriveComboBox1", "DirectoryListBox1", "FileListBox1", paneAFrame_,
-         paneADrive_, paneADirectories_, paneAFiles_);
-    pane(Side::B, "GroupBox2", "DriveComboBox2", "DirectoryListBox2", "FileListBox2", paneBFrame_,
-         paneBDrive_, paneBDirectories_, paneBFiles_);
-    connect(paneAFiles_, &FileListBox::fileChosen, this, &MainWindow::showPaneAFileInformation);
-    connect(paneBFiles_, &FileListBox::fileChosen, this, &MainWindow::showPaneBFileInformation);
+    pane(Side::A, Control::PaneAFrame, Control::PaneADrive, Control::PaneADirectories,
+         Control::PaneAFiles, paneAFrame_, paneADrive_, paneADirectories_, paneAFiles_);
+    pane(Side::B, Control::PaneBFrame, Control::PaneBDrive, Control::PaneBDirectories,
+         Control::PaneBFiles, paneBFrame_, paneBDrive_, paneBDirectories_, paneBFiles_);
+    connect(paneAFiles_, &FileListBox::fileChosen, this, [this] { showFileInformation(Side::A); });
+    connect(paneBFiles_, &FileListBox::fileChosen, this, [this] { showFileInformation(Side::B); });
 
-    dataFileFrame_ = group("GroupBox3");
-    dataFileLines_ = Placed(new EntryLinesList(dataFileFrame_), blueprint("ListBox2"));
-    closeDataFileButton_ = Placed(
-        new QPushButton(Text(blueprint("Button2").caption), dataFileFrame_), blueprint("Button2"));
-    connect(closeDataFileButton_, &QPushButton::clicked, this, &MainWindow::closeDataFile);
+    dataFileFrame_ = group(Control::DataFileFrame);
+    dataFileLines_ = place(new EntryLinesList(dataFileFrame_), Control::DataFileLines);
+    closeDataFileButton_ =
+        place(new QPushButton(caption(Control::CloseDataFileButton), dataFileFrame_),
+              Control::CloseDataFileButton);
+    connect(closeDataFileButton_, &QPushButton::clicked, this,
+            [this] { run(Command::CloseDataFile); });
 
     compareButton_ =
-        Placed(new QPushButton(Text(blueprint("Button1").caption), surface_), blueprint("Button1"));
-    connect(compareButton_, &QPushButton::clicked, this, &MainWindow::compare);
+        place(new QPushButton(caption(Control::CompareButton), surface_), Control::CompareButton);
+    connect(compareButton_, &QPushButton::clicked, this, [this] { run(Command::Compare); });
 
-    resultList_ = Placed(new ResultList(surface_), blueprint("ListBox1"));
-    copyScratch_ = Placed(new QPlainTextEdit(surface_), blueprint("Memo1"));
+    resultList_ = place(new ResultList(surface_), Control::ResultList);
+    copyScratch_ = place(new QPlainTextEdit(surface_), Control::CopyScratch);
 
     // The tab order of the layout.
     std::vector<std::pair<int, QWidget*>> stops;
-    for (QWidget* widget : surface_->findChildren<QWidget*>()) {
-        const auto name = widget->objectName().toStdString();
-        for (const window::ControlLayout& control : layout.controls)
-            if (control.name == name && control.tabOrder >= 0)
-                stops.emplace_back(control.tabOrder, widget);
-    }
+    for (const window::ControlLayout& control : layout.controls)
+        if (control.tabOrder >= 0) stops.emplace_back(control.tabOrder, built.at(control.index));
     std::sort(stops.begin(), stops.end());
     for (std::size_t i = 1; i < stops.size(); ++i)
         setTabOrder(stops[i - 1].second, stops[i].second);
@@ -202,35 +203,9 @@ void MainWindow::compare() {
     }
 }
 
-void MainWindow::copyReport() { logic_->run(Command::CopyReport); }
-void MainWindow::saveReport() { logic_->run(Command::SaveReport); }
-void MainWindow::refresh() { logic_->run(Command::Refresh); }
-void MainWindow::exitProgram() { logic_->run(Command::Exit); }
-void MainWindow::showPaneAFileInformation() {
-    const int index = paneAFiles_->selectedIndex();
-    if (index >= 0) logic_->chooseFile(Side::A, static_cast<std::size_t>(index));
-}
-void MainWindow::showPaneBFileInformation() {
-    const int index = paneBFiles_->selectedIndex();
-    if (index >= 0) logic_->chooseFile(Side::B, static_cast<std::size_t>(index));
-}
-void MainWindow::syncDriveBoxes() { logic_->syncDriveBoxes(); }
-void MainWindow::windowsDirectoryToA() { logic_->run(Command::WindowsDirectoryToA); }
-void MainWindow::windowsDirectoryToB() { logic_->run(Command::WindowsDirectoryToB); }
-void MainWindow::systemDirectoryToA() { logic_->run(Command::SystemDirectoryToA); }
-void MainWindow::systemDirectoryToB() { logic_->run(Command::SystemDirectoryToB); }
-void MainWindow::desktopToA() { logic_->run(Command::DesktopToA); }
-void MainWindow::desktopToB() { logic_->run(Command::DesktopToB); }
-void MainWindow::copyPaneAToB() { logic_->run(Command::CopyPaneAToB); }
-void MainWindow::copyPaneBToA() { logic_->run(Command::CopyPaneBToA); }
-void MainWindow::saveDirectoryRecord() { logic_->run(Command::SaveDirectoryRecord); }
-void MainWindow::openDataFile() { logic_->run(Command::OpenDataFile); }
-void MainWindow::closeDataFile() { logic_->run(Command::CloseDataFile); }
-void MainWindow::showHelpTopics() { logic_->run(Command::ShowHelpTopics); }
-void MainWindow::openHomepage() { logic_->run(Command::OpenHomepage); }
-void MainWindow::showAbout() { logic_->run(Command::ShowAbout); }
-void MainWindow::dropFiles(const std::vector<std::string>& droppedPaths) {
-    logic_->dropFiles(droppedPaths);
+void MainWindow::showFileInformation(Side side) {
+    const int index = (side == Side::A ? paneAFiles_ : paneBFiles_)->selectedIndex();
+    if (index >= 0) logic_->chooseFile(side, static_cast<std::size_t>(index));
 }
 
 // What the logic asks of its view.
@@ -267,6 +242,18 @@ void MainWindow::modeChanged() {
 
 void MainWindow::commandsChanged() {
     for (const auto& [action, command] : actions_) action->setEnabled(logic_->enabled(command));
+    const std::pair<QPushButton*, Command> buttons[] = {
+        {compareButton_, Command::Compare}, {closeDataFileButton_, Command::CloseDataFile}};
+    for (const auto& [button, command] : buttons) {
+        const bool enabled = logic_->enabled(command);
+        // Qt moves the focus away from a widget it greys.
+        if (!enabled && logic_->comparing() && button->hasFocus()) focusWhileGreyed_ = button;
+        button->setEnabled(enabled);
+    }
+    if (focusWhileGreyed_ && focusWhileGreyed_->isEnabled()) {
+        focusWhileGreyed_->setFocus();
+        focusWhileGreyed_ = nullptr;
+    }
 }
 
 void MainWindow::comparisonStarted() {
@@ -379,11 +366,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(PathBytes(url.toLocalFile()));
     event->acceptProposedAction();
-    dropFiles(paths);
+    logic_->dropFiles(paths);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == surface_ && event->type() == QEvent::MouseMove) syncDriveBoxes();
+    if (watched == surface_ && event->type() == QEvent::MouseMove) logic_->syncDriveBoxes();
     if (event->type() == QEvent::Shortcut) {
         QWidget* first = watched == paneAFrame_      ? static_cast<QWidget*>(paneADrive_)
                          : watched == paneBFrame_    ? static_cast<QWidget*>(paneBDrive_)

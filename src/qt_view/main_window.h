@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/comparison.h"
 #include "window/main_window_logic.h"
 #include "window/view.h"
 
@@ -32,7 +32,8 @@ class ResultList;
 // The main window: the Qt view of the window logic (window::MainWindowLogic),
 // which holds what the window means. This class builds the controls and the
 // menu from the logic's tables, shows what the logic holds, and passes on
-// what the user did.
+// what the user did: each menu item and button runs its window::Command
+// through the logic, as the menu table (window::MainMenu) names it.
 //
 // Each control keeps its component name as its object name and accessible
 // description, so that tests and assistive technology find it by that name:
@@ -46,12 +47,7 @@ class ResultList;
 //   DirectoryListBox2  paneBDirectories_      MainMenu1  the menu bar
 //   FileListBox2       paneBFiles_
 //
-// Menu items, by object name: N1 compare, AS1 saveDirectoryRecord,
-// AO1 openDataFile, T1 saveReport, N4 refresh, Exit1 exitProgram,
-// Copy1 copyReport, A1/B1 windowsDirectoryToA/B, A2/B2 systemDirectoryToA/B,
-// A3/B3 desktopToA/B, AB1 copyPaneAToB, BA1 copyPaneBToA,
-// SearchforHelpOn1 showHelpTopics, quorvanehomepage1 openHomepage,
-// About1 showAbout.
+// Menu items keep their component names (N1, AS1 ...) as object names.
 class MainWindow : public QMainWindow, private window::MainView {
     Q_OBJECT
   public:
@@ -62,11 +58,7 @@ class MainWindow : public QMainWindow, private window::MainView {
     void setDirectoryRecordDialog(DirectoryRecordDialog* dialog) { recordDialog_ = dialog; }
 
     window::MainWindowLogic& logic() { return *logic_; }
-    Comparison& comparison() { return logic_->comparison(); }
-    // How long a comparison runs before its progress dialog shows.
-    void setProgressDelay(std::chrono::milliseconds delay) { logic_->setProgressDelay(delay); }
     QString helpFile() const;
-    bool dataFileMode() const { return logic_->dataFileMode(); }
     HelpWindow* helpWindow() const { return helpWindow_; }
 
     // The help file's name for a program file: its extension replaced by
@@ -74,32 +66,9 @@ class MainWindow : public QMainWindow, private window::MainView {
     static QString HelpFileFor(const QString& programFile);
 
   public slots:
-    // Runs the comparison and returns once it has ended and its report shows.
+    // Runs the comparison (F5, the Compare button) and returns once it has
+    // ended and its report shows.
     void compare();
-    void copyReport();
-    void saveReport();
-    void refresh();
-    void exitProgram();
-    void showPaneAFileInformation();
-    void showPaneBFileInformation();
-    // Puts each drive box back on the drive of its pane's directory.
-    void syncDriveBoxes();
-    void windowsDirectoryToA();
-    void windowsDirectoryToB();
-    void systemDirectoryToA();
-    void systemDirectoryToB();
-    void desktopToA();
-    void desktopToB();
-    void copyPaneAToB();
-    void copyPaneBToA();
-    void saveDirectoryRecord();
-    void openDataFile();
-    void closeDataFile();
-    void showHelpTopics();
-    void openHomepage();
-    void showAbout();
-    // The first dropped item's directory goes to pane B.
-    void dropFiles(const std::vector<std::string>& droppedPaths);
 
   signals:
     // The window was closed: the program's event loop ends.
@@ -139,12 +108,15 @@ class MainWindow : public QMainWindow, private window::MainView {
     void buildControls();
     void buildMenu();
     void run(window::Command command);
+    void showFileInformation(Side side);
 
     std::unique_ptr<window::MainWindowLogic> logic_;
     QFont resultFont_;
     int shownExtent_ = -1;
     std::unique_ptr<InputGate> inputGate_;
     QEventLoop* comparisonLoop_ = nullptr;
+    // A button that had the focus when a comparison greyed it gets it back.
+    QPointer<QWidget> focusWhileGreyed_;
     ComparisonProgressDialog* progressDialog_ = nullptr;
     std::vector<std::pair<QAction*, window::Command>> actions_;
     AboutBox* aboutBox_ = nullptr;

@@ -10,7 +10,7 @@ namespace quorvane::win32_view {
 AboutBox::AboutBox() {
     build(window::AboutBoxLayout(), nullptr, nullptr,
           [](const window::ControlLayout& blueprint, ControlMaking& making) {
-              if (blueprint.name == "Button1") making.id = IDOK;
+              if (window::IsControl(blueprint, window::AboutBoxControl::OkButton)) making.id = IDOK;
           });
     sizeLabels();
 }
@@ -18,10 +18,10 @@ AboutBox::AboutBox() {
 void AboutBox::sizeLabels() {
     for (const window::ControlLayout& blueprint : window::AboutBoxLayout().controls) {
         if (blueprint.kind != window::ControlKind::Label) continue;
-        const HWND label = control(blueprint.name);
+        const HWND label = controls_.get(blueprint.index);
         std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1);
         GetWindowTextW(label, text.data(), static_cast<int>(text.size()));
-        const HFONT font = controls_.fontOf(blueprint.name);
+        const HFONT font = controls_.fontOf(blueprint.index);
         const HDC dc = GetDC(label);
         const HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};

@@ -11,6 +11,9 @@ class AboutBox final : public DialogWindow {
     AboutBox();
     // Shows it modally over owner, centred on the screen.
     void showModal(HWND owner);
+    HWND control(window::AboutBoxControl control) const {
+        return controls_.get(window::IndexOf(control));
+    }
 
   private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;

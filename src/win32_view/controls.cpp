@@ -91,8 +91,8 @@ void Controls::build(HWND parent, const window::WindowLayout& layout, UINT dpi,
         ControlMaking making = MakingOf(blueprint, kFirstControlId + index++);
         if (customise) customise(blueprint, making);
         window::Place place = blueprint.place;
-        if (!blueprint.parent.empty()) {
-            const window::Place frame = placeOf(blueprint.parent);
+        if (const window::ControlLayout* parent = window::ParentOf(layout, blueprint)) {
+            const window::Place frame = placeOf(parent->index);
             place.left += frame.left;
             place.top += frame.top;
         }
@@ -144,24 +144,6 @@ void Controls::giveFonts(UINT dpi) {
     if (tooltips_ && !fonts.empty())
         SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.front().handle()), TRUE);
     fonts_ = std::move(fonts);
-}
-
-HWND Controls::get(std::string_view name) const {
-    for (const Entry& entry : entries_)
-        if (entry.blueprint->name == name) return entry.control;
-    return nullptr;
-}
-
-window::Place Controls::placeOf(std::string_view name) const {
-    for (const Entry& entry : entries_)
-        if (entry.blueprint->name == name) return entry.place;
-    return {};
-}
-
-HFONT Controls::fontOf(std::string_view name) const {
-    for (const Entry& entry : entries_)
-        if (entry.blueprint->name == name) return fonts_[entry.font].handle();
-    return nullptr;
 }
 
 void Controls::rescale(UINT dpi) {

@@ -42,14 +42,14 @@ class Controls {
 
     void build(HWND parent, const window::WindowLayout& layout, UINT dpi,
                const Customise& customise = {});
-    // The control of that name; nullptr when there is none.
-    HWND get(std::string_view name) const;
+    // The control at that place of the layout's table (window::IndexOf).
+    HWND get(std::size_t index) const { return entries_.at(index).control; }
     // Where a control stands in the client area, at 96 DPI.
-    window::Place placeOf(std::string_view name) const;
+    window::Place placeOf(std::size_t index) const { return entries_.at(index).place; }
     // Places every control and gives it its font again, for a new DPI.
     void rescale(UINT dpi);
     // The font a control was given.
-    HFONT fontOf(std::string_view name) const;
+    HFONT fontOf(std::size_t index) const { return fonts_[entries_.at(index).font].handle(); }
 
   private:
     struct Entry {

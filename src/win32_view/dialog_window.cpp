@@ -26,7 +26,7 @@ void DialogWindow::build(const window::WindowLayout& layout, HWND owner, HMENU m
     PlaceWithClientSize(hwnd(), {0, 0}, layout.clientWidth, layout.clientHeight, dpi);
     controls_.build(hwnd(), layout, dpi, customise);
     for (const window::ControlLayout& blueprint : layout.controls)
-        if (blueprint.isDefault) defaultId_ = GetDlgCtrlID(controls_.get(blueprint.name));
+        if (blueprint.isDefault) defaultId_ = GetDlgCtrlID(controls_.get(blueprint.index));
 }
 
 void DialogWindow::runModal(HWND owner) {

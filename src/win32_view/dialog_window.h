@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <string_view>
-
 #include "win32_view/controls.h"
 #include "win32_view/window.h"
 #include "window/layout.h"
@@ -16,7 +14,6 @@ namespace quorvane::win32_view {
 // Enter presses its default button.
 class DialogWindow : public Window {
   public:
-    HWND control(std::string_view name) const { return controls_.get(name); }
     // Whether it is shown modally now.
     bool showing() const { return showing_; }
 

@@ -23,6 +23,7 @@ namespace quorvane::win32_view {
 namespace {
 
 using window::Command;
+using Control = window::MainWindowControl;
 
 constexpr wchar_t kClassName[] = L"quorvane.MainWindow";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -35,9 +36,10 @@ constexpr int kClipboardTries = 10;
 
 int CommandId(Command command) { return MainWindow::kCommandIdBase + static_cast<int>(command); }
 
-// The pane a control of the layout belongs to, by the frame that holds it.
-bool InFrame(const window::ControlLayout& blueprint, std::string_view frame) {
-    return blueprint.name == frame || blueprint.parent == frame;
+// Whether a control of the layout is the frame or stands in it.
+bool InFrame(const window::ControlLayout& blueprint, Control frame) {
+    return blueprint.index == window::IndexOf(frame) ||
+           blueprint.parent == static_cast<int>(window::IndexOf(frame));
 }
 
 }  // namespace
@@ -60,19 +62,22 @@ MainWindow::MainWindow(const std::string& startFolder, const std::string& progra
                     [](const window::ControlLayout& blueprint, ControlMaking& making) {
                         // The result list and the data file's lines hold no text
                         // of their own: a report may have a million lines.
-                        if (blueprint.name == "ListBox1" || blueprint.name == "ListBox2") {
+                        using window::IsControl;
+                        if (IsControl(blueprint, Control::ResultList) ||
+                            IsControl(blueprint, Control::DataFileLines)) {
                             making.className = WC_LISTVIEWW;
                             // The window styles kept, the list box's own replaced.
                             making.style = (making.style & 0xFFFF0000u & ~WS_VSCROLL) | LVS_REPORT |
                                            LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
                                            LVS_SHOWSELALWAYS;
                         }
-                        if (blueprint.name == "Button1") making.id = CommandId(Command::Compare);
-                        if (blueprint.name == "Button2")
+                        if (IsControl(blueprint, Control::CompareButton))
+                            making.id = CommandId(Command::Compare);
+                        if (IsControl(blueprint, Control::CloseDataFileButton))
                             making.id = CommandId(Command::CloseDataFile);
                     });
-    results_.attach(control("ListBox1"));
-    dataFileLines_.attach(control("ListBox2"));
+    results_.attach(control(Control::ResultList));
+    dataFileLines_.attach(control(Control::DataFileLines));
     for (Side side : {Side::A, Side::B}) {
         const PaneControls pane = paneControls(side);
         MakeChoosable(pane.directoryList, {.doubleClick = true});
@@ -115,8 +120,10 @@ void MainWindow::show() {
 
 PaneControls MainWindow::paneControls(Side side) const {
     if (side == Side::A)
-        return {control("DriveComboBox1"), control("DirectoryListBox1"), control("FileListBox1")};
-    return {control("DriveComboBox2"), control("DirectoryListBox2"), control("FileListBox2")};
+        return {control(Control::PaneADrive), control(Control::PaneADirectories),
+                control(Control::PaneAFiles)};
+    return {control(Control::PaneBDrive), control(Control::PaneBDirectories),
+            control(Control::PaneBFiles)};
 }
 
 // What the logic shows.
@@ -143,9 +150,11 @@ void MainWindow::modeChanged() {
     // Pane A keeps its state while hidden.
     HWND focus = GetFocus();
     for (const window::ControlLayout& blueprint : window::MainWindowLayout().controls) {
-        const HWND item = control(blueprint.name);
-        if (InFrame(blueprint, "GroupBox1")) ShowWindow(item, dataFileMode ? SW_HIDE : SW_SHOW);
-        if (InFrame(blueprint, "GroupBox3")) ShowWindow(item, dataFileMode ? SW_SHOW : SW_HIDE);
+        const HWND item = controls_.get(blueprint.index);
+        if (InFrame(blueprint, Control::PaneAFrame))
+            ShowWindow(item, dataFileMode ? SW_HIDE : SW_SHOW);
+        if (InFrame(blueprint, Control::DataFileFrame))
+            ShowWindow(item, dataFileMode ? SW_SHOW : SW_HIDE);
         if (item == focus && !IsWindowVisible(item)) focus = nullptr;
     }
     const EntryLines& lines = logic_->dataFileLines();
@@ -166,8 +175,8 @@ void MainWindow::commandsChanged() {
                        MF_BYCOMMAND | (logic_->enabled(item.command) ? MF_ENABLED : MF_GRAYED));
     }
     DrawMenuBar(hwnd());
-    EnableWindow(control("Button1"), logic_->enabled(Command::Compare));
-    EnableWindow(control("Button2"), logic_->enabled(Command::CloseDataFile));
+    EnableWindow(control(Control::CompareButton), logic_->enabled(Command::Compare));
+    EnableWindow(control(Control::CloseDataFileButton), logic_->enabled(Command::CloseDataFile));
 }
 
 void MainWindow::comparisonStarted() {
@@ -198,7 +207,7 @@ void MainWindow::showProgress() {
 }
 
 void MainWindow::progressChanged() {
-    if (progress_) progress_->showProgress(logic_->progress());
+    if (progress_) progress_->showProgress(logic_->comparisonRun().progress());
 }
 
 void MainWindow::closeProgress() {

@@ -49,7 +49,9 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     void setRecordDialog(RecordDialog* dialog) { recordDialog_ = dialog; }
 
     window::MainWindowLogic& logic() { return *logic_; }
-    HWND control(std::string_view name) const { return controls_.get(name); }
+    HWND control(window::MainWindowControl control) const {
+        return controls_.get(window::IndexOf(control));
+    }
     HACCEL accelerators() const { return accelerators_; }
     HelpWindow* helpWindow() const { return help_.get(); }
     ProgressDialog* progressDialog() const { return progress_.get(); }

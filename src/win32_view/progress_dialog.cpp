@@ -5,14 +5,19 @@
 #include "platform/win32/wide_text.h"
 
 namespace quorvane::win32_view {
+namespace {
+
+using Control = window::ProgressDialogControl;
+
+}  // namespace
 
 ProgressDialog::ProgressDialog(HWND owner, std::function<void()> cancel)
     : owner_(owner), cancel_(std::move(cancel)) {
     build(window::ProgressDialogLayout(), owner, nullptr,
           [](const window::ControlLayout& blueprint, ControlMaking& making) {
-              if (blueprint.name == "Button1") making.id = IDCANCEL;
+              if (window::IsControl(blueprint, Control::CancelButton)) making.id = IDCANCEL;
           });
-    SendMessageW(control("ProgressBar1"), PBM_SETRANGE32, 0, 1000);
+    SendMessageW(control(Control::Bar), PBM_SETRANGE32, 0, 1000);
 }
 
 void ProgressDialog::show() {
@@ -30,10 +35,10 @@ void ProgressDialog::show() {
 }
 
 void ProgressDialog::showProgress(const window::ComparisonProgress& progress) {
-    SetWindowTextW(control("Label1"), win32::Wide(progress.text).c_str());
-    SendMessageW(control("ProgressBar1"), PBM_SETPOS, static_cast<WPARAM>(progress.thousandths), 0);
+    SetWindowTextW(control(Control::Counts), win32::Wide(progress.text).c_str());
+    SendMessageW(control(Control::Bar), PBM_SETPOS, static_cast<WPARAM>(progress.thousandths), 0);
     // Once asked to stop, it waits for the comparison to end.
-    EnableWindow(control("Button1"), !progress.stopping);
+    EnableWindow(control(Control::CancelButton), !progress.stopping);
 }
 
 LRESULT ProgressDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "win32_view/dialog_window.h"
-#include "window/main_window_logic.h"
+#include "window/comparison_run.h"
+#include "window/layout.h"
 
 namespace quorvane::win32_view {
 
@@ -16,6 +17,9 @@ class ProgressDialog final : public DialogWindow {
     // Shows it centred over its owner.
     void show();
     void showProgress(const window::ComparisonProgress& progress);
+    HWND control(window::ProgressDialogControl control) const {
+        return controls_.get(window::IndexOf(control));
+    }
 
   private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -11,6 +11,7 @@ namespace quorvane::win32_view {
 namespace {
 
 using window::RecordCommand;
+using Control = window::RecordDialogControl;
 
 int CommandId(RecordCommand command) {
     return RecordDialog::kCommandIdBase + static_cast<int>(command);
@@ -24,14 +25,18 @@ RecordDialog::RecordDialog(window::MainWindowLogic& mainWindow) : logic_(mainWin
     accelerators_ = BuildAccelerators(entries);
     build(window::RecordDialogLayout(), nullptr, menu_,
           [](const window::ControlLayout& blueprint, ControlMaking& making) {
-              if (blueprint.name == "Button1") making.id = CommandId(RecordCommand::Save);
+              using window::IsControl;
+              if (IsControl(blueprint, Control::SaveButton))
+                  making.id = CommandId(RecordCommand::Save);
               // The dialog's cancel button: Esc presses it.
-              if (blueprint.name == "Button2") making.id = IDCANCEL;
-              if (blueprint.name == "Button3") making.id = CommandId(RecordCommand::Count);
-              if (blueprint.name == "Button4") making.id = CommandId(RecordCommand::Information);
+              if (IsControl(blueprint, Control::CloseButton)) making.id = IDCANCEL;
+              if (IsControl(blueprint, Control::CountButton))
+                  making.id = CommandId(RecordCommand::Count);
+              if (IsControl(blueprint, Control::InformationButton))
+                  making.id = CommandId(RecordCommand::Information);
           });
     SetAccelerators(hwnd(), accelerators_);
-    list_ = control("CheckListBox1");
+    list_ = control(Control::CheckedFiles);
     ListView_SetExtendedListViewStyle(
         list_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     LVCOLUMNW column{};
@@ -82,7 +87,7 @@ void RecordDialog::listChanged() {
         const UINT selected = logic_.selected() == index ? LVIS_SELECTED | LVIS_FOCUSED : 0;
         ListView_SetItemState(list_, index, selected, LVIS_SELECTED | LVIS_FOCUSED);
     }
-    SetWindowTextW(control("Label1"), win32::Wide(logic_.fileCountText()).c_str());
+    SetWindowTextW(control(Control::FileCount), win32::Wide(logic_.fileCountText()).c_str());
     filling_ = false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "win32_view/dialog_window.h"
 #include "window/directory_record_logic.h"
+#include "window/layout.h"
 #include "window/view.h"
 
 namespace quorvane::win32_view {
@@ -32,6 +33,9 @@ class RecordDialog final : public DialogWindow, public window::RecordDialogView 
     void showModal(HWND owner);
 
     window::DirectoryRecordLogic& logic() { return logic_; }
+    HWND control(window::RecordDialogControl control) const {
+        return controls_.get(window::IndexOf(control));
+    }
 
     // window::RecordDialogView
     void showMessage(const std::string& text) override;

@@ -28,6 +28,18 @@ enum class Command {
     None,  // a menu entry that runs nothing (a submenu, a separator)
 };
 
+// What decides which commands of the main window can run.
+struct MainWindowState {
+    bool comparing = false;
+    bool dataFileMode = false;
+    bool operator==(const MainWindowState&) const = default;
+};
+
+// Whether a command can run in a state, the one rule both views show: during
+// a comparison only Cancel, and Exit, which stops it first; closing the data
+// file only in data-file mode, where its button shows.
+bool CommandEnabled(Command command, const MainWindowState& state);
+
 // What the user can ask of the dialog that saves a record of directory A; a
 // view passes them to DirectoryRecordLogic::run.
 enum class RecordCommand {

@@ -1,7 +1,6 @@
 #include "window/layout.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace quorvane::window {
 namespace {
@@ -13,12 +12,35 @@ constexpr FontChoice kWindowFontBold{"ＭＳ Ｐゴシック", 12, true};
 constexpr FontChoice kOwn{};
 using enum ControlKind;
 
+template <typename Control>
+constexpr int Inside(Control frame) {
+    return static_cast<int>(IndexOf(frame));
+}
+
+// Each table lists its window's controls in the order of their enum.
+template <std::size_t N>
+constexpr bool InControlOrder(const std::array<ControlLayout, N>& controls) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (controls[i].index != i) return false;
+    return true;
+}
+
 constexpr std::array kMainWindowControls{
-    ControlLayout{
-        "GroupBox1", GroupBox, "", {8, 0, 177, 265}, "&A ﾃﾞｨﾚｸﾄﾘ", "", "A ﾃﾞｨﾚｸﾄﾘ", -1, true, kOwn},
-    ControlLayout{"DriveComboBox1",
-                  DriveBox,
+    ControlLayout{IndexOf(MainWindowControl::PaneAFrame),
                   "GroupBox1",
+                  GroupBox,
+                  kClientArea,
+                  {8, 0, 177, 265},
+                  "&A ﾃﾞｨﾚｸﾄﾘ",
+                  "",
+                  "A ﾃﾞｨﾚｸﾄﾘ",
+                  -1,
+                  true,
+                  kOwn},
+    ControlLayout{IndexOf(MainWindowControl::PaneADrive),
+                  "DriveComboBox1",
+                  DriveBox,
+                  Inside(MainWindowControl::PaneAFrame),
                   {8, 16, 160, 18},
                   "",
                   "",
@@ -26,9 +48,10 @@ constexpr std::array kMainWindowControls{
                   0,
                   true,
                   kOwn},
-    ControlLayout{"DirectoryListBox1",
+    ControlLayout{IndexOf(MainWindowControl::PaneADirectories),
+                  "DirectoryListBox1",
                   DirectoryList,
-                  "GroupBox1",
+                  Inside(MainWindowControl::PaneAFrame),
                   {8, 40, 160, 153},
                   "",
                   "",
@@ -36,9 +59,10 @@ constexpr std::array kMainWindowControls{
                   1,
                   true,
                   kOwn},
-    ControlLayout{"FileListBox1",
+    ControlLayout{IndexOf(MainWindowControl::PaneAFiles),
+                  "FileListBox1",
                   FileList,
-                  "GroupBox1",
+                  Inside(MainWindowControl::PaneAFrame),
                   {8, 200, 161, 57},
                   "",
                   kFileListHint,
@@ -46,9 +70,10 @@ constexpr std::array kMainWindowControls{
                   2,
                   true,
                   kOwn},
-    ControlLayout{"GroupBox2",
+    ControlLayout{IndexOf(MainWindowControl::PaneBFrame),
+                  "GroupBox2",
                   GroupBox,
-                  "",
+                  kClientArea,
                   {416, 0, 177, 265},
                   "&B ﾃﾞｨﾚｸﾄﾘ",
                   "",
@@ -56,9 +81,10 @@ constexpr std::array kMainWindowControls{
                   -1,
                   true,
                   kOwn},
-    ControlLayout{"DriveComboBox2",
+    ControlLayout{IndexOf(MainWindowControl::PaneBDrive),
+                  "DriveComboBox2",
                   DriveBox,
-                  "GroupBox2",
+                  Inside(MainWindowControl::PaneBFrame),
                   {8, 16, 160, 18},
                   "",
                   "",
@@ -66,9 +92,10 @@ constexpr std::array kMainWindowControls{
                   3,
                   true,
                   kOwn},
-    ControlLayout{"DirectoryListBox2",
+    ControlLayout{IndexOf(MainWindowControl::PaneBDirectories),
+                  "DirectoryListBox2",
                   DirectoryList,
-                  "GroupBox2",
+                  Inside(MainWindowControl::PaneBFrame),
                   {8, 40, 160, 153},
                   "",
                   "",
@@ -76,9 +103,10 @@ constexpr std::array kMainWindowControls{
                   4,
                   true,
                   kOwn},
-    ControlLayout{"FileListBox2",
+    ControlLayout{IndexOf(MainWindowControl::PaneBFiles),
+                  "FileListBox2",
                   FileList,
-                  "GroupBox2",
+                  Inside(MainWindowControl::PaneBFrame),
                   {8, 200, 161, 57},
                   "",
                   kFileListHint,
@@ -86,9 +114,10 @@ constexpr std::array kMainWindowControls{
                   5,
                   true,
                   kOwn},
-    ControlLayout{"GroupBox3",
+    ControlLayout{IndexOf(MainWindowControl::DataFileFrame),
+                  "GroupBox3",
                   GroupBox,
-                  "",
+                  kClientArea,
                   {8, 0, 177, 265},
                   "&A ﾃﾞｨﾚｸﾄﾘ ﾃﾞｰﾀ　ﾌｧｲﾙ",
                   "",
@@ -96,9 +125,10 @@ constexpr std::array kMainWindowControls{
                   -1,
                   false,
                   kOwn},
-    ControlLayout{"ListBox2",
+    ControlLayout{IndexOf(MainWindowControl::DataFileLines),
+                  "ListBox2",
                   ListBox,
-                  "GroupBox3",
+                  Inside(MainWindowControl::DataFileFrame),
                   {8, 16, 161, 209},
                   "",
                   "",
@@ -106,9 +136,10 @@ constexpr std::array kMainWindowControls{
                   6,
                   true,
                   kOwn},
-    ControlLayout{"Button2",
+    ControlLayout{IndexOf(MainWindowControl::CloseDataFileButton),
+                  "Button2",
                   PushButton,
-                  "GroupBox3",
+                  Inside(MainWindowControl::DataFileFrame),
                   {8, 232, 81, 25},
                   "閉じる(&C)",
                   "ﾃﾞｰﾀﾌｧｲﾙ参照ﾓｰﾄﾞを終了する",
@@ -116,9 +147,10 @@ constexpr std::array kMainWindowControls{
                   7,
                   true,
                   kOwn},
-    ControlLayout{"Button1",
+    ControlLayout{IndexOf(MainWindowControl::CompareButton),
+                  "Button1",
                   PushButton,
-                  "",
+                  kClientArea,
                   {192, 240, 217, 25},
                   "2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)",
                   "",
@@ -126,9 +158,10 @@ constexpr std::array kMainWindowControls{
                   8,
                   true,
                   kOwn},
-    ControlLayout{"ListBox1",
+    ControlLayout{IndexOf(MainWindowControl::ResultList),
+                  "ListBox1",
                   ListBox,
-                  "",
+                  kClientArea,
                   {192, 8, 217, 225},
                   "",
                   "比較結果",
@@ -136,13 +169,24 @@ constexpr std::array kMainWindowControls{
                   9,
                   true,
                   kResultFont},
-    ControlLayout{"Memo1", TextBox, "", {256, 24, 137, 121}, "", "", "Memo1", -1, false, kOwn},
+    ControlLayout{IndexOf(MainWindowControl::CopyScratch),
+                  "Memo1",
+                  TextBox,
+                  kClientArea,
+                  {256, 24, 137, 121},
+                  "",
+                  "",
+                  "Memo1",
+                  -1,
+                  false,
+                  kOwn},
 };
 
 constexpr std::array kRecordDialogControls{
-    ControlLayout{"CheckListBox1",
+    ControlLayout{IndexOf(RecordDialogControl::CheckedFiles),
+                  "CheckListBox1",
                   CheckList,
-                  "",
+                  kClientArea,
                   {8, 8, 225, 297},
                   "",
                   "",
@@ -150,9 +194,10 @@ constexpr std::array kRecordDialogControls{
                   0,
                   true,
                   kResultFont},
-    ControlLayout{"Button1",
+    ControlLayout{IndexOf(RecordDialogControl::SaveButton),
+                  "Button1",
                   PushButton,
-                  "",
+                  kClientArea,
                   {240, 16, 97, 33},
                   "保存(&S)",
                   "名前を付けて保存する",
@@ -160,9 +205,10 @@ constexpr std::array kRecordDialogControls{
                   1,
                   true,
                   kOwn},
-    ControlLayout{"Button2",
+    ControlLayout{IndexOf(RecordDialogControl::CloseButton),
+                  "Button2",
                   PushButton,
-                  "",
+                  kClientArea,
                   {240, 56, 97, 33},
                   "閉じる",
                   "このﾀﾞｲｱﾛｸﾞを閉じる",
@@ -170,9 +216,10 @@ constexpr std::array kRecordDialogControls{
                   2,
                   true,
                   kOwn},
-    ControlLayout{"Button3",
+    ControlLayout{IndexOf(RecordDialogControl::CountButton),
+                  "Button3",
                   PushButton,
-                  "",
+                  kClientArea,
                   {240, 128, 97, 33},
                   "選択数確認(&N)",
                   "選択されたﾌｧｲﾙの個数を数える",
@@ -180,9 +227,10 @@ constexpr std::array kRecordDialogControls{
                   3,
                   true,
                   kOwn},
-    ControlLayout{"Button4",
+    ControlLayout{IndexOf(RecordDialogControl::InformationButton),
+                  "Button4",
                   PushButton,
-                  "",
+                  kClientArea,
                   {240, 168, 97, 33},
                   "情報(&I)",
                   "選択ﾌｧｲﾙのﾊﾞｰｼﾞｮﾝ情報",
@@ -190,18 +238,58 @@ constexpr std::array kRecordDialogControls{
                   4,
                   true,
                   kOwn},
-    ControlLayout{
-        "ListBox2", ListBox, "", {48, 192, 169, 105}, "", "", "ListBox2", -1, false, kOwn},
-    ControlLayout{"Label1", Label, "", {248, 288, 90, 14}, "", "", "", -1, true, kOwn},
+    ControlLayout{IndexOf(RecordDialogControl::LineBuffer),
+                  "ListBox2",
+                  ListBox,
+                  kClientArea,
+                  {48, 192, 169, 105},
+                  "",
+                  "",
+                  "ListBox2",
+                  -1,
+                  false,
+                  kOwn},
+    ControlLayout{IndexOf(RecordDialogControl::FileCount),
+                  "Label1",
+                  Label,
+                  kClientArea,
+                  {248, 288, 90, 14},
+                  "",
+                  "",
+                  "",
+                  -1,
+                  true,
+                  kOwn},
 };
 
 constexpr std::array kAboutBoxControls{
-    ControlLayout{
-        "Label1", Label, "", {8, 8, 90, 21}, "quorvane", "", "quorvane", -1, true, kArial21Bold},
-    ControlLayout{"Button1", PushButton, "", {184, 8, 57, 25}, "OK", "", "OK", 0, true, kOwn, true},
-    ControlLayout{"Label3",
+    ControlLayout{IndexOf(AboutBoxControl::Title),
+                  "Label1",
                   Label,
+                  kClientArea,
+                  {8, 8, 90, 21},
+                  "quorvane",
                   "",
+                  "quorvane",
+                  -1,
+                  true,
+                  kArial21Bold},
+    ControlLayout{IndexOf(AboutBoxControl::OkButton),
+                  "Button1",
+                  PushButton,
+                  kClientArea,
+                  {184, 8, 57, 25},
+                  "OK",
+                  "",
+                  "OK",
+                  0,
+                  true,
+                  kOwn,
+                  true},
+    ControlLayout{IndexOf(AboutBoxControl::Date),
+                  "Label3",
+                  Label,
+                  kClientArea,
                   {72, 40, 71, 12},
                   "2002/01/29",
                   "",
@@ -209,9 +297,10 @@ constexpr std::array kAboutBoxControls{
                   -1,
                   true,
                   kWindowFontBold},
-    ControlLayout{"Label2",
+    ControlLayout{IndexOf(AboutBoxControl::Copyright),
+                  "Label2",
                   Label,
-                  "",
+                  kClientArea,
                   {8, 56, 193, 12},
                   "Copyright (C) 2002 quorvane",
                   "",
@@ -219,9 +308,10 @@ constexpr std::array kAboutBoxControls{
                   -1,
                   true,
                   kArial12},
-    ControlLayout{"Label4",
+    ControlLayout{IndexOf(AboutBoxControl::Licence),
+                  "Label4",
                   Label,
-                  "",
+                  kClientArea,
                   {8, 80, 92, 12},
                   "フリーソフトウエア",
                   "",
@@ -229,9 +319,10 @@ constexpr std::array kAboutBoxControls{
                   -1,
                   true,
                   kOwn},
-    ControlLayout{"Label5",
+    ControlLayout{IndexOf(AboutBoxControl::Mail),
+                  "Label5",
                   Label,
-                  "",
+                  kClientArea,
                   {8, 104, 146, 12},
                   "e-mail quorvane@example.org",
                   "",
@@ -242,11 +333,32 @@ constexpr std::array kAboutBoxControls{
 };
 
 constexpr std::array kProgressDialogControls{
-    ControlLayout{"Label1", Label, "", {12, 12, 296, 16}, "", "", "", -1, true, kOwn},
-    ControlLayout{"ProgressBar1", ProgressBar, "", {12, 36, 296, 18}, "", "", "", -1, true, kOwn},
-    ControlLayout{"Button1",
-                  PushButton,
+    ControlLayout{IndexOf(ProgressDialogControl::Counts),
+                  "Label1",
+                  Label,
+                  kClientArea,
+                  {12, 12, 296, 16},
                   "",
+                  "",
+                  "",
+                  -1,
+                  true,
+                  kOwn},
+    ControlLayout{IndexOf(ProgressDialogControl::Bar),
+                  "ProgressBar1",
+                  ProgressBar,
+                  kClientArea,
+                  {12, 36, 296, 18},
+                  "",
+                  "",
+                  "",
+                  -1,
+                  true,
+                  kOwn},
+    ControlLayout{IndexOf(ProgressDialogControl::CancelButton),
+                  "Button1",
+                  PushButton,
+                  kClientArea,
                   {216, 66, 92, 25},
                   "キャンセル",
                   "",
@@ -256,6 +368,11 @@ constexpr std::array kProgressDialogControls{
                   kOwn,
                   true},
 };
+
+static_assert(InControlOrder(kMainWindowControls));
+static_assert(InControlOrder(kRecordDialogControls));
+static_assert(InControlOrder(kAboutBoxControls));
+static_assert(InControlOrder(kProgressDialogControls));
 
 const WindowLayout kMainWindow{"Form1", "quorvane", 599, 271, kMainWindowControls};
 const WindowLayout kRecordDialog{"Form3", "Aﾃﾞｨﾚｸﾄﾘ情報を保存", 347, 314, kRecordDialogControls};
@@ -331,10 +448,22 @@ const WindowLayout& RecordDialogLayout() { return kRecordDialog; }
 const WindowLayout& AboutBoxLayout() { return kAboutBox; }
 const WindowLayout& ProgressDialogLayout() { return kProgressDialog; }
 
-const ControlLayout& ControlOf(const WindowLayout& window, std::string_view name) {
-    for (const ControlLayout& control : window.controls)
-        if (control.name == name) return control;
-    throw std::out_of_range("no control " + std::string(name) + " in " + std::string(window.name));
+const ControlLayout& ControlOf(MainWindowControl control) {
+    return kMainWindowControls[IndexOf(control)];
+}
+const ControlLayout& ControlOf(RecordDialogControl control) {
+    return kRecordDialogControls[IndexOf(control)];
+}
+const ControlLayout& ControlOf(AboutBoxControl control) {
+    return kAboutBoxControls[IndexOf(control)];
+}
+const ControlLayout& ControlOf(ProgressDialogControl control) {
+    return kProgressDialogControls[IndexOf(control)];
+}
+
+const ControlLayout* ParentOf(const WindowLayout& window, const ControlLayout& control) {
+    if (control.parent == kClientArea) return nullptr;
+    return &window.controls[static_cast<std::size_t>(control.parent)];
 }
 
 std::string ShortcutText(Shortcut shortcut) {

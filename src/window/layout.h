@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,13 +41,67 @@ enum class ControlKind {
     ProgressBar,
 };
 
+// The controls of each window, by what they are. The code of the views
+// names a control by these, which the compiler checks; its component name
+// (Button2 in one window is not Button2 in another) is what the spec, the
+// tests and assistive technology call it. Each window's table of controls
+// lists them in this order, the order of its tab stops.
+enum class MainWindowControl : std::size_t {
+    PaneAFrame,           // GroupBox1
+    PaneADrive,           // DriveComboBox1
+    PaneADirectories,     // DirectoryListBox1
+    PaneAFiles,           // FileListBox1
+    PaneBFrame,           // GroupBox2
+    PaneBDrive,           // DriveComboBox2
+    PaneBDirectories,     // DirectoryListBox2
+    PaneBFiles,           // FileListBox2
+    DataFileFrame,        // GroupBox3
+    DataFileLines,        // ListBox2
+    CloseDataFileButton,  // Button2
+    CompareButton,        // Button1
+    ResultList,           // ListBox1
+    CopyScratch,          // Memo1
+};
+enum class RecordDialogControl : std::size_t {
+    CheckedFiles,       // CheckListBox1
+    SaveButton,         // Button1
+    CloseButton,        // Button2
+    CountButton,        // Button3
+    InformationButton,  // Button4
+    LineBuffer,         // ListBox2
+    FileCount,          // Label1
+};
+enum class AboutBoxControl : std::size_t {
+    Title,      // Label1
+    OkButton,   // Button1
+    Date,       // Label3
+    Copyright,  // Label2
+    Licence,    // Label4
+    Mail,       // Label5
+};
+enum class ProgressDialogControl : std::size_t {
+    Counts,        // Label1
+    Bar,           // ProgressBar1
+    CancelButton,  // Button1
+};
+
+// Where a control stands in its window's table of controls.
+template <typename Control>
+constexpr std::size_t IndexOf(Control control) {
+    return static_cast<std::size_t>(control);
+}
+
+// The parent of a control that stands directly in the client area.
+inline constexpr int kClientArea = -1;
+
 // One control of a window. Its component name is its object name and its
 // accessible description, so that tests and assistive technology find it by
 // that name; its accessible name says what a person needs to know.
 struct ControlLayout {
+    std::size_t index;  // its place in its window's table: IndexOf(its control)
     std::string_view name;
     ControlKind kind;
-    std::string_view parent;  // the group box that holds it; empty: the client area
+    int parent;  // the index of the group box that holds it; kClientArea: none
     Place place;
     std::string_view caption;  // an "&" marks the mnemonic
     std::string_view hint;     // shown as a tool tip
@@ -74,8 +129,19 @@ const WindowLayout& RecordDialogLayout();
 const WindowLayout& AboutBoxLayout();
 // Shown while a long comparison runs.
 const WindowLayout& ProgressDialogLayout();
-// The control of that name; std::out_of_range when the window has none.
-const ControlLayout& ControlOf(const WindowLayout& window, std::string_view name);
+
+// A control's entry in its window's table.
+const ControlLayout& ControlOf(MainWindowControl control);
+const ControlLayout& ControlOf(RecordDialogControl control);
+const ControlLayout& ControlOf(AboutBoxControl control);
+const ControlLayout& ControlOf(ProgressDialogControl control);
+// Whether an entry of a window's table is that control's.
+template <typename Control>
+bool IsControl(const ControlLayout& entry, Control control) {
+    return &entry == &ControlOf(control);
+}
+// The group box that holds a control of a window; nullptr in the client area.
+const ControlLayout* ParentOf(const WindowLayout& window, const ControlLayout& control);
 
 // The caption of every message box and of the standard error box.
 inline constexpr std::string_view kMessageBoxCaption = "quorvane";

@@ -17,9 +17,6 @@
 namespace quorvane::window {
 namespace {
 
-// How often the progress dialog shows the counters again.
-constexpr std::chrono::milliseconds kProgressEvery{50};
-
 // Whether a report is to be saved as CSV: a name ending in ".csv", in any case.
 bool IsCsvName(const std::string& path) {
     const std::string name = FileNameOf(path);
@@ -46,66 +43,14 @@ MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
       startFolder_(startFolder),
       reportFolder_(startFolder),
       dataFileFolder_(startFolder),
-      self_(std::make_shared<MainWindowLogic*>(this)) {
-    // A stop asked for before the comparison could hear it is passed on at
-    // its first report of progress, on its own thread.
-    comparison_.setProgress([this](std::size_t, std::size_t) {
-        if (stopWanted_) comparison_.requestStop();
-    });
-    comparison_.setSink(&report_);
-    for (Pane* pane : {&paneA_, &paneB_}) {
-        std::string failed;
-        if (pane->tryEnter(startFolder, failed) && !pane->drives().empty())
-            pane->tryEnter(pane->drives().front(), failed);
-    }
-}
-
-MainWindowLogic::~MainWindowLogic() {
-    self_.reset();
-    if (worker_.joinable()) {
-        stopWanted_ = true;
-        comparison_.requestStop();
-        worker_.join();
-    }
-}
-
-std::function<void()> MainWindowLogic::whileAlive(std::function<void()> work) {
-    return [alive = std::weak_ptr<MainWindowLogic*>(self_), work = std::move(work)] {
-        if (alive.lock()) work();
-    };
+      run_(view) {
+    for (Pane* pane : {&paneA_, &paneB_})
+        if (!pane->enterIfPossible(startFolder) && !pane->drives().empty())
+            pane->enterIfPossible(pane->drives().front());
 }
 
 const std::vector<std::string>& MainWindowLogic::reportLines() const {
-    return comparing_ ? NoLines() : comparison_.resultLines;
-}
-
-bool MainWindowLogic::enabled(Command command) const {
-    switch (command) {
-        case Command::None:
-            return false;
-        case Command::CancelComparison:
-            return comparing_;
-        case Command::Exit:
-            return true;  // during a comparison, it stops the comparison first
-        case Command::CloseDataFile:
-            return !comparing_ && dataFileMode_;
-        default:
-            return !comparing_;
-    }
-}
-
-ComparisonProgress MainWindowLogic::progress() const {
-    ComparisonProgress progress;
-    progress.done = comparison_.counters().done;
-    progress.total = comparison_.counters().total;
-    progress.stopping = stopWanted_;
-    const std::string counts =
-        std::to_string(progress.done) + " / " + std::to_string(progress.total) + " ﾌｧｲﾙ";
-    progress.text = (progress.stopping ? "中止しています... " : "比較しています... ") + counts;
-    if (progress.total > 0)
-        progress.thousandths =
-            static_cast<int>(std::min(progress.done, progress.total) * 1000 / progress.total);
-    return progress;
+    return comparing() ? NoLines() : run_.lines();
 }
 
 void MainWindowLogic::guarded(const std::function<void()>& command) {
@@ -190,22 +135,13 @@ void MainWindowLogic::enterDirectory(Side side, const std::string& path) {
     enterAndShow(side, path);
 }
 
-bool MainWindowLogic::tryEnterDirectory(Side side, const std::string& path) {
-    try {
-        enterAndShow(side, path);
-        return false;
-    } catch (const DirectoryError&) {
-        return true;
-    }
-}
-
 void MainWindowLogic::rereadPane(Side side) {
     paneOf(side).reread();
     view_.paneChanged(side);
 }
 
 void MainWindowLogic::chooseDrive(Side side, std::size_t drive) {
-    if (comparing_) return;
+    if (comparing()) return;
     guarded([&] {
         Pane& pane = paneOf(side);
         if (drive >= pane.drives().size()) return;
@@ -217,7 +153,7 @@ void MainWindowLogic::chooseDrive(Side side, std::size_t drive) {
 void MainWindowLogic::showDrive(Side side, std::size_t drive) { paneOf(side).showDrive(drive); }
 
 void MainWindowLogic::openDirectoryLine(Side side, std::size_t line) {
-    if (comparing_) return;
+    if (comparing()) return;
     const Pane& pane = paneOf(side);
     if (line >= pane.directoryLines().size()) return;
     const std::string path = pane.directoryLines()[line].path;
@@ -225,7 +161,7 @@ void MainWindowLogic::openDirectoryLine(Side side, std::size_t line) {
 }
 
 void MainWindowLogic::chooseFile(Side side, std::size_t file) {
-    if (comparing_) return;
+    if (comparing()) return;
     const Pane& pane = paneOf(side);
     if (file >= pane.fileNames().size()) return;
     guarded([&] {
@@ -235,7 +171,7 @@ void MainWindowLogic::chooseFile(Side side, std::size_t file) {
 }
 
 void MainWindowLogic::dropFiles(const std::vector<std::string>& paths) {
-    if (comparing_ || paths.empty()) return;
+    if (comparing() || paths.empty()) return;
     // The folder of the first item only; a dropped folder gives its parent.
     guarded([&] { enterAndShow(Side::B, ParentDirectory(paths.front())); });
 }
@@ -248,8 +184,7 @@ void MainWindowLogic::syncDriveBoxes() {
 void MainWindowLogic::refresh() {
     // A pane that cannot be read again stops the refresh where it stands.
     for (Side side : {Side::A, Side::B}) rereadPane(side);
-    comparison_.resultLines.clear();
-    report_.clear();
+    run_.clearReport();
     view_.reportChanged();
 }
 
@@ -264,8 +199,8 @@ void MainWindowLogic::rereadPanesAfterFailure() {
 
 void MainWindowLogic::copyReport() {
     // With nothing to copy the clipboard keeps what it held.
-    if (comparison_.resultLines.empty()) return;
-    view_.putOnClipboard(ReportText(comparison_.resultLines));
+    if (run_.lines().empty()) return;
+    view_.putOnClipboard(ReportText(run_.lines()));
 }
 
 FileDialogSetup MainWindowLogic::fileDialog(FileDialogKind kind, bool save) const {
@@ -290,14 +225,14 @@ void MainWindowLogic::saveReport() {
     // The name's extension says which: the dialog gives a name without one
     // the extension of the type chosen.
     if (IsCsvName(*path)) {
-        const std::optional<std::string> table = report_.table();
+        const std::optional<std::string> table = run_.table();
         if (!table)
             view_.showMessage(std::string(kNoTableMessage));
         else if (ReplaceFileContents(*path, *table))
             view_.showMessage(kCannotSaveMessage);
         return;
     }
-    if (SaveReport(*path, comparison_.resultLines)) view_.showMessage(kCannotSaveMessage);
+    if (SaveReport(*path, run_.lines())) view_.showMessage(kCannotSaveMessage);
 }
 
 // Data-file mode.
@@ -308,7 +243,7 @@ void MainWindowLogic::openDataFile() {
     rememberFolder(FileDialogKind::DataFile, *path);
     // The lines loaded before are gone, whatever the reading gives.
     dataFileLines_ = EntryLines();
-    view_.modeChanged();
+    showMode();
     DataFileContents contents = ReadDataFile(*path);
     // An empty file opens as an empty record, which the list then shows.
     if (contents.header == DataFileHeader::Wrong) {
@@ -317,79 +252,38 @@ void MainWindowLogic::openDataFile() {
     }
     dataFileLines_ = std::move(contents.entryLines);
     dataFileMode_ = true;
-    view_.modeChanged();
+    showMode();
 }
 
 void MainWindowLogic::closeDataFile() {
     dataFileLines_ = EntryLines();
     dataFileMode_ = false;
+    showMode();
+}
+
+void MainWindowLogic::showMode() {
     view_.modeChanged();
+    // Which commands run depends on the mode: Close runs in data-file mode only.
+    view_.commandsChanged();
 }
 
 // The comparison.
 
 void MainWindowLogic::compare() {
-    if (comparing_) return;
-    comparison_.clear();
-    report_.clear();
-    comparing_ = true;
-    progressShown_ = false;
-    stopWanted_ = false;
-    outcome_ = {};
-    const unsigned run = ++runNumber_;
+    if (comparing()) return;
+    run_.start(dataFileMode_ ? ComparedSides::RecordsAgainst(dataFileLines_, paneB_.directory())
+                             : ComparedSides::Directories(paneA_.directory(), paneB_.directory()),
+               [this](const ComparisonOutcome& outcome) { comparisonEnded(outcome); });
     view_.comparisonStarted();
     view_.reportChanged();
     view_.commandsChanged();
-    worker_ = std::thread(&MainWindowLogic::runComparison, this, dataFileMode_, paneA_.directory(),
-                          paneB_.directory());
-    showProgressAfterDelay(run);
 }
 
-void MainWindowLogic::runComparison(bool fromDataFile, const std::string& a, const std::string& b) {
-    Outcome outcome;
-    bool measure = true;
-    try {
-        comparison_.compare(fromDataFile ? ComparedSides::RecordsAgainst(dataFileLines_, b)
-                                         : ComparedSides::Directories(a, b));
-    } catch (const ComparisonStopped& stopped) {
-        // The blocks found so far stay, and the last line says where it stopped.
-        comparison_.resultLines.push_back(std::string(stopped.what()) + " (" +
-                                          std::to_string(comparison_.counters().done) + " / " +
-                                          std::to_string(comparison_.counters().total) + " ﾌｧｲﾙ)");
-    } catch (const UnopenedSideError&) {
-        outcome.error = std::current_exception();
-        outcome.directoryFailed = true;
-        outcome.nothingCompared = true;
-    } catch (const DirectoryError&) {
-        outcome.error = std::current_exception();
-        outcome.directoryFailed = true;
-        measure = false;
-    } catch (...) {
-        outcome.error = std::current_exception();
-        measure = false;
-    }
-    // Measured here, off the view's thread: a report may have a million lines.
-    if (measure)
-        for (const std::string& line : comparison_.resultLines)
-            outcome.widest = std::max(outcome.widest, view_.textWidth(line));
-    outcome_ = std::move(outcome);
-    view_.post(whileAlive([this] { finishComparison(); }));
-}
-
-void MainWindowLogic::finishComparison() {
-    if (!comparing_) return;
-    worker_.join();
-    comparing_ = false;
-    const Outcome outcome = std::move(outcome_);
-    if (progressShown_) {
-        progressShown_ = false;
-        view_.closeProgress();
-    }
+void MainWindowLogic::comparisonEnded(const ComparisonOutcome& outcome) {
     view_.comparisonEnded();
     // A comparison that stopped on an error leaves the scroll range as it
     // was, unless it could not even begin: then the list is empty.
-    if (!outcome.error || outcome.nothingCompared)
-        horizontalExtent_ = outcome.widest + kExtentMargin;
+    if (outcome.widest) horizontalExtent_ = *outcome.widest + kExtentMargin;
     view_.reportChanged();
     view_.commandsChanged();
     if (closeWhenCompared_) {
@@ -407,36 +301,14 @@ void MainWindowLogic::finishComparison() {
         if (outcome.directoryFailed) rereadPanesAfterFailure();
     }
     // A file that could not be read must not let the report look clean.
-    if (!comparison_.unreadableFiles.empty())
-        view_.showError(StandardErrorText(UnreadableFilesText(comparison_.unreadableFiles)));
+    if (!run_.unreadableFiles().empty())
+        view_.showError(StandardErrorText(UnreadableFilesText(run_.unreadableFiles())));
 }
 
-void MainWindowLogic::showProgressAfterDelay(unsigned run) {
-    view_.runAfter(progressDelay_, whileAlive([this, run] {
-                       if (!comparing_ || run != runNumber_ || progressShown_) return;
-                       progressShown_ = true;
-                       view_.showProgress();
-                       tickProgress(run);
-                   }));
-}
-
-void MainWindowLogic::tickProgress(unsigned run) {
-    view_.runAfter(kProgressEvery, whileAlive([this, run] {
-                       if (!comparing_ || run != runNumber_ || !progressShown_) return;
-                       view_.progressChanged();
-                       tickProgress(run);
-                   }));
-}
-
-void MainWindowLogic::cancel() {
-    if (!comparing_ || stopWanted_) return;
-    stopWanted_ = true;
-    comparison_.requestStop();
-    if (progressShown_) view_.progressChanged();
-}
+void MainWindowLogic::cancel() { run_.stop(); }
 
 bool MainWindowLogic::closeRequested() {
-    if (!comparing_) return true;
+    if (!comparing()) return true;
     cancel();
     closeWhenCompared_ = true;
     return false;

@@ -1,19 +1,21 @@
 #pragma once
 
 // The main window without a toolkit: the two directory panes and their
-// links, the Compare command (run on a thread of its own, with progress and
-// Cancel), the report with its widest line, copy and save of the report, a
-// file's information, data-file mode, the directory shortcuts, the enabling
-// of every command, and the folders the file dialogs open in.
+// links, the commands of its menu and buttons with their enabling, the
+// report with its widest line, copy and save of the report, a file's
+// information, data-file mode, the directory shortcuts, and the folders the
+// file dialogs open in. The comparison itself runs in a ComparisonRun
+// (window/comparison_run.h), which this logic starts and ends.
 //
 // How a view drives it:
 //  - It builds its controls and menu from the tables of window/layout.h
 //    (MainWindowLayout, MainMenu) and implements MainView (window/view.h).
 //  - It creates one MainWindowLogic with itself as the view, then shows what
 //    the logic holds: pane(Side::A) and pane(Side::B), dataFileMode() and
-//    dataFileLines(), reportLines() with horizontalExtent(). It shows them
-//    again whenever the logic says that they changed (paneChanged,
-//    modeChanged, reportChanged) and greys out what enabled() refuses.
+//    dataFileLines(), reportLines() with horizontalExtent(), and enabled()
+//    for every command's menu item and button. It shows them again whenever
+//    the logic says that they changed (paneChanged, modeChanged,
+//    reportChanged, commandsChanged).
 //  - It tells the logic what the user did: run(Command) for a menu item or
 //    button; chooseDrive, openDirectoryLine, chooseFile for the panes'
 //    controls; dropFiles; syncDriveBoxes when the pointer moves over the
@@ -21,42 +23,29 @@
 //    the progress dialog's Cancel; closeRequested before the window closes.
 //    Each of these shows its own errors in the view's standard error box.
 //  - A comparison runs on a worker thread: the logic calls
-//    comparisonStarted at once, showProgress after the progress delay (then
-//    progressChanged now and then), and closeProgress and comparisonEnded
-//    at the end, all on the view's thread (through post and runAfter). The
-//    view shows progress() in its progress dialog.
+//    comparisonStarted at once, the run calls showProgress after the
+//    progress delay (then progressChanged now and then) and closeProgress at
+//    the end, and the logic comparisonEnded, all on the view's thread
+//    (through post and runAfter). The view shows comparisonRun().progress()
+//    in its progress dialog.
 //  - The save dialog and its check list are DirectoryRecordLogic's
 //    (window/directory_record_logic.h); the help document's model is
 //    HelpDocument (window/help_document.h).
 
-#include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "core/comparison.h"
 #include "core/entry_lines.h"
 #include "window/commands.h"
+#include "window/comparison_run.h"
 #include "window/file_dialogs.h"
 #include "window/pane.h"
-#include "window/report_sink.h"
 #include "window/view.h"
 
 namespace quorvane::window {
-
-// What the progress dialog shows of the comparison under way.
-struct ComparisonProgress {
-    std::size_t done = 0;
-    std::size_t total = 0;
-    bool stopping = false;  // Cancel was asked for
-    std::string text;       // "比較しています... 5 / 40 ﾌｧｲﾙ"
-    int thousandths = 0;    // how far the bar stands, 0 to 1000
-};
 
 // Pixels added to the widest line for the result list's horizontal extent.
 inline constexpr int kExtentMargin = 28;
@@ -68,7 +57,7 @@ class MainWindowLogic {
     // programFile (HelpFileFor).
     MainWindowLogic(MainView& view, const std::string& startFolder, const std::string& programFile);
     // A comparison under way is stopped and waited for.
-    ~MainWindowLogic();
+    ~MainWindowLogic() = default;
     MainWindowLogic(const MainWindowLogic&) = delete;
     MainWindowLogic& operator=(const MainWindowLogic&) = delete;
 
@@ -81,9 +70,11 @@ class MainWindowLogic {
     // The result list's horizontal scroll range: the widest line plus
     // kExtentMargin, measured with MainView::textWidth.
     int horizontalExtent() const { return horizontalExtent_; }
-    bool comparing() const { return comparing_; }
-    ComparisonProgress progress() const;
-    bool enabled(Command command) const;
+    bool comparing() const { return run_.running(); }
+    // What the commands' enabling depends on, and whether a command can run
+    // now (CommandEnabled of that state).
+    MainWindowState state() const { return {comparing(), dataFileMode_}; }
+    bool enabled(Command command) const { return CommandEnabled(command, state()); }
     const std::string& helpFile() const { return helpFile_; }
 
     // What the user did. Each shows its own errors in the standard error box.
@@ -112,20 +103,19 @@ class MainWindowLogic {
     // Sets a pane's directory as the commands do. Throws DirectoryError when
     // it cannot be entered (for views and tests that set a pane themselves).
     void enterDirectory(Side side, const std::string& path);
-    // The same without an error: true when the directory could not be entered.
-    bool tryEnterDirectory(Side side, const std::string& path);
     // Reads a pane again from the disk; throws DirectoryError.
     void rereadPane(Side side);
     // Runs a command of the view's own: an error it raises shows in the
     // standard error box.
     void guarded(const std::function<void()>& command);
 
-    // The comparison the Compare command runs, with the report lines.
-    Comparison& comparison() { return comparison_; }
+    // The comparison the Compare command runs, with its progress and report.
+    ComparisonRun& comparisonRun() { return run_; }
+    const ComparisonRun& comparisonRun() const { return run_; }
     // The date and time settings every file's time text is written in.
-    const RegionalSettings& regionalSettings() const { return comparison_.regionalSettings(); }
-    // How long a comparison runs before its progress dialog shows.
-    void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
+    const RegionalSettings& regionalSettings() const {
+        return run_.comparison().regionalSettings();
+    }
 
     // What a file dialog for kind shows, opening in the folder where a file
     // of that kind was chosen last; remember that folder after a choice.
@@ -136,10 +126,7 @@ class MainWindowLogic {
     Pane& paneOf(Side side) { return side == Side::A ? paneA_ : paneB_; }
     void enterAndShow(Side side, const std::string& path);
     void compare();
-    void runComparison(bool fromDataFile, const std::string& a, const std::string& b);
-    void finishComparison();
-    void showProgressAfterDelay(unsigned run);
-    void tickProgress(unsigned run);
+    void comparisonEnded(const ComparisonOutcome& outcome);
     // A directory the comparison could not read: each pane reads its own
     // again, or the nearest readable one above it.
     void rereadPanesAfterFailure();
@@ -148,13 +135,12 @@ class MainWindowLogic {
     void refresh();
     void openDataFile();
     void closeDataFile();
+    // Tells the view of a change of the data-file mode or its lines, and of
+    // the commands' enabling when the state changed.
+    void showMode();
     void showError(const std::exception& error);
-    // Posts work to the view, dropped when this logic has gone meanwhile.
-    std::function<void()> whileAlive(std::function<void()> work);
 
     MainView& view_;
-    Comparison comparison_;
-    ReportSink report_{comparison_.resultLines};
     Pane paneA_;
     Pane paneB_;
     bool dataFileMode_ = false;
@@ -164,24 +150,10 @@ class MainWindowLogic {
     std::string startFolder_;
     std::string reportFolder_;
     std::string dataFileFolder_;
-    std::chrono::milliseconds progressDelay_{500};
-
-    // The comparison under way.
-    bool comparing_ = false;
-    bool progressShown_ = false;
     bool closeWhenCompared_ = false;
-    unsigned runNumber_ = 0;
-    std::atomic<bool> stopWanted_{false};
-    std::thread worker_;
-    // Left by the worker, read once it has been joined.
-    struct Outcome {
-        std::exception_ptr error;
-        bool directoryFailed = false;  // a directory could not be read
-        bool nothingCompared = false;  // it failed before it compared a file
-        int widest = 0;
-    } outcome_;
-
-    std::shared_ptr<MainWindowLogic*> self_;
+    // Last, so that it goes first: it stops and waits for a comparison under
+    // way, which reads the data file's lines.
+    ComparisonRun run_;
 };
 
 }  // namespace quorvane::window

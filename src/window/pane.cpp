@@ -25,11 +25,16 @@ std::string Pane::driveOf(const std::string& path) const { return MountPointOf(p
 
 void Pane::enter(const std::string& path) {
     std::string failed;
-    if (const SystemError error = tryEnter(path, failed))
+    if (const SystemError error = enterOrSayWhy(path, failed))
         throw DirectoryError(failed, error.reason());
 }
 
-SystemError Pane::tryEnter(const std::string& path, std::string& failed) {
+bool Pane::enterIfPossible(const std::string& path) {
+    std::string failed;
+    return !enterOrSayWhy(path, failed);
+}
+
+SystemError Pane::enterOrSayWhy(const std::string& path, std::string& failed) {
     if (path.empty()) return {};
     SystemError error;
     const auto canonical = CanonicalPath(path, error);

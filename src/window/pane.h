@@ -46,9 +46,9 @@ class Pane {
     // is on already, changes nothing. Throws DirectoryError when path cannot
     // be entered or listed; the pane then keeps its directory.
     void enter(const std::string& path);
-    // The same without an error raised: the system's reason when it failed,
-    // with the path that failed.
-    SystemError tryEnter(const std::string& path, std::string& failed);
+    // The same without an error raised: true when the pane is on path now,
+    // false when it could not be entered.
+    bool enterIfPossible(const std::string& path);
     // Reads the directory again from the disk, lines and files; throws
     // DirectoryError when that fails, leaving both as they were.
     void reread();
@@ -66,6 +66,9 @@ class Pane {
     bool syncDrive();
 
   private:
+    // Enters path as enter does; the system's reason when it could not, and
+    // in failed the path that could not be entered.
+    SystemError enterOrSayWhy(const std::string& path, std::string& failed);
     SystemError read(const std::string& canonical);
 
     std::vector<std::string> drives_;

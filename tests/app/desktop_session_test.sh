@@ -58,18 +58,23 @@ expect_exit_zero() {
     [ "$status" -eq 0 ] || fail "$1: exit status $status"
 }
 
+# Keys reach the window in the order they were pressed; those pressed during
+# a comparison wait for its end. Only a new window needs waiting for: until
+# it is active, typed keys would go to the one before.
+program_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+has_program_windows() { [ "$(program_windows)" -ge "$1" ]; }
+another_is_active() {  # the program's window that is active, other than the main window
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null) || return 1
+    [ "$active" != "$main" ] && xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$active"
+}
+
 echo "== wide lines: compare, then save the report with the keyboard"
 start_program
-xdotool key ctrl+b
-sleep 0.3
-xdotool key F5
-sleep 1
-kill -0 "$app_pid" 2>/dev/null || fail "the program died on a wide report"
 report=$work/report.txt
-xdotool key ctrl+w
-program_windows() { [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -ge 2 ]; }
-wait_until 10 program_windows || fail "Ctrl+W showed no file dialog"
-sleep 0.5
+xdotool key ctrl+b F5 ctrl+w
+wait_until 20 another_is_active ||
+    fail "Ctrl+W after the comparison showed no file dialog (did the program die on a wide report?)"
 xdotool type --delay 10 "$report"
 xdotool key Return
 wait_until 10 test -s "$report" || fail "the window took no keys after the comparison"
@@ -80,10 +85,9 @@ grep -q $'^42 / 42\r$' "$report" || fail "wrong summary: $(tail -n1 "$report")"
 
 echo "== the information box from the keyboard"
 xdotool windowactivate --sync "$main"
-xdotool key alt+a Tab Tab Down
-sleep 0.3
-xdotool key Return
+xdotool key alt+a Tab Tab Down Return
 wait_until 10 has_windows '^quorvane$' 2 || fail "Enter in a file list showed no information box"
+wait_until 10 another_is_active || fail "the information box did not become active"
 xdotool key Return
 wait_until 10 has_windows '^quorvane$' 1 || fail "the information box did not close"
 [ "$(windows_named '^quorvane$')" -eq 1 ] || fail "the information box did not close"
@@ -97,14 +101,9 @@ mkdir -p "$many" "$many_b"
 (cd "$many" && seq 1 20000 | sed 's/$/.bin/' | xargs touch -d '2024-12-15 09:05:08')
 (cd "$many_b" && seq 1 20000 | sed 's/$/.bin/' | xargs touch -d '2024-12-16 10:00:00')
 start_program "$many" "$work/wine-many"
-xdotool key ctrl+b
-sleep 0.3
-xdotool key F5 Escape
 stopped=$work/stopped.txt
-sleep 0.5
-xdotool key ctrl+w
-wait_until 20 program_windows || fail "Ctrl+W showed no file dialog after a stopped comparison"
-sleep 0.5
+xdotool key ctrl+b F5 Escape ctrl+w
+wait_until 20 another_is_active || fail "Ctrl+W showed no file dialog after a stopped comparison"
 xdotool type --delay 10 "$stopped"
 xdotool key Return
 wait_until 20 test -s "$stopped" || fail "the window took no keys after the stopped comparison"
@@ -118,8 +117,9 @@ start_program
 xdotool key F1
 wait_until 10 has_windows "$help" 1 || fail "F1 opened no help window"
 xdotool windowactivate --sync "$main"
+windows=$(program_windows)
 xdotool key alt+f
-sleep 0.3
+wait_until 10 has_program_windows $((windows + 1)) || fail "Alt+F opened no menu"
 xdotool key x
 expect_exit_zero "File > Exit with the help window open"
 has_no_window "$help" || fail "the help window stayed"

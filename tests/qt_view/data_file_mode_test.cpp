@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -9,10 +10,22 @@
 #include "qt_view/file_list_box.h"
 #include "qt_view/fonts.h"
 #include "qt_view/main_window.h"
+#include "window/layout.h"
 #include "window_test_base.h"
 
 using namespace quorvane;
 using namespace quorvane::qt_view;
+
+namespace {
+
+// Takes the addresses that would go to the desktop's browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public slots:
+    void open(const QUrl&) {}
+};
+
+}  // namespace
 
 class DataFileModeTest : public test::WindowTestBase {
     Q_OBJECT
@@ -37,6 +50,24 @@ class DataFileModeTest : public test::WindowTestBase {
         form->findChild<QAction*>("AO1")->trigger();
     }
     void compare() { form->findChild<QAction*>("N1")->trigger(); }
+
+    // What does not show as the logic offers it: each menu item and button
+    // whose enabling differs from the logic's for its command.
+    QStringList enablingShownAmiss() {
+        QStringList amiss;
+        for (const auto& item : window::MainMenu()) {
+            if (item.kind != window::MenuItemKind::Command) continue;
+            auto* action = child<QAction>(form, std::string(item.name).c_str());
+            if (action->isEnabled() != form->logic().enabled(item.command))
+                amiss << QString::fromUtf8(item.name.data(), item.name.size());
+        }
+        const std::pair<const char*, window::Command> buttons[] = {
+            {"Button1", window::Command::Compare}, {"Button2", window::Command::CloseDataFile}};
+        for (const auto& [name, command] : buttons)
+            if (child<QPushButton>(form, name)->isEnabled() != form->logic().enabled(command))
+                amiss << QLatin1String(name);
+        return amiss;
+    }
 
   private slots:
     void initTestCase() { InstallFontSubstitutions(); }
@@ -138,7 +169,7 @@ class DataFileModeTest : public test::WindowTestBase {
     }
 
     void theSaveDialogLeavesTheModeAlone() {
-        DirectoryRecordDialog saveDialog(*form, form);
+        DirectoryRecordDialog saveDialog(form->logic(), form);
         form->setDirectoryRecordDialog(&saveDialog);
         open(goodFile);
         QTimer::singleShot(0, &saveDialog, &QDialog::reject);
@@ -165,12 +196,52 @@ class DataFileModeTest : public test::WindowTestBase {
         QCOMPARE(items("ListBox1"), (QStringList{"x.txt", "size a: 1", "     b: 2", ""}));
     }
 
+    // Every command in either mode, from its menu item or button: afterwards
+    // each menu item and button is enabled as the logic says for its command.
+    void afterEveryCommandEachMenuItemAndButtonShowsWhetherItRuns() {
+        UrlCatcher browser;  // the homepage goes nowhere
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        const test::QtScopedEnvironment noWine("WINEPREFIX", dir->path() + "/no-wine");
+        const test::QtScopedEnvironment home("HOME", dir->path() + "/no-home");
+        const test::QtScopedEnvironment config("XDG_CONFIG_HOME", dir->path() + "/no-config");
+        QCOMPARE(enablingShownAmiss(), QStringList());
+        for (const bool dataFileMode : {false, true}) {
+            for (const auto& item : window::MainMenu()) {
+                if (item.kind != window::MenuItemKind::Command ||
+                    item.command == window::Command::Exit)
+                    continue;
+                const std::string name(item.name);
+                if (item.command == window::Command::OpenDataFile)
+                    open(goodFile);
+                else
+                    child<QAction>(form, name.c_str())->trigger();
+                QCOMPARE(dataMode(), dataFileMode || item.command == window::Command::OpenDataFile);
+                QVERIFY2(enablingShownAmiss().isEmpty(),
+                         qPrintable(QString::fromStdString("after " + name + ": ") +
+                                    enablingShownAmiss().join(QLatin1Char(' '))));
+                if (!dataFileMode && item.command == window::Command::OpenDataFile) {
+                    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+                    QVERIFY(!dataMode());
+                    QCOMPARE(enablingShownAmiss(), QStringList());
+                }
+            }
+            if (!dataFileMode) open(goodFile);
+        }
+        QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+        QVERIFY(!dataMode());
+        QCOMPARE(enablingShownAmiss(), QStringList());
+        QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+        QCOMPARE(enablingShownAmiss(), QStringList());
+        QVERIFY(shown.errors.isEmpty());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
     void aDataFileSavedByTheDialogListsNoFileAgainstItsOwnDirectory() {
         put("a/y.txt", "yy");
         test::CopyFixture("pe/first.dll", a + "/z.dll");
         test::SetLocalLastWrite(a + "/z.dll", 2002, 1, 29, 9, 5, 8);
         form->findChild<QAction*>("N4")->trigger();
-        DirectoryRecordDialog saveDialog(*form, form);
+        DirectoryRecordDialog saveDialog(form->logic(), form);
         saveDialog.show();
         const std::string saved = dir->path() + "/saved.dat";
         shown.fileAnswers = {QString::fromStdString(saved)};

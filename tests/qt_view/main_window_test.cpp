@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,6 +73,7 @@ class MainWindowTest : public test::WindowTestBase {
         return child<FileListBox>(pane == 1 ? "FileListBox1" : "FileListBox2");
     }
     ResultList* results() { return child<ResultList>("ListBox1"); }
+    QAction* menuItem(const char* name) { return child<QAction>(name); }
     QStringList resultTexts() {
         QStringList texts;
         for (int i = 0; i < results()->count(); ++i) texts << results()->lineText(i);
@@ -151,11 +153,11 @@ class MainWindowTest : public test::WindowTestBase {
             "x.txt", "size a: 1", "     b: 2", "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "1 / 2"};
         press(files(1), Qt::Key_F5);
         QCOMPARE(resultTexts(), expected);
-        form->comparison().resultLines.clear();
+        form->logic().comparisonRun().comparison().resultLines.clear();
         results()->clearLines();
         press(files(2), Qt::Key_G, Qt::AltModifier);
         QTRY_COMPARE(resultTexts(), expected);  // a mnemonic clicks the button a moment later
-        QCOMPARE(form->comparison().counts().differing, 1);
+        QCOMPARE(form->logic().comparisonRun().comparison().counts().differing, 1);
     }
 
     void theExtentIsTheWidestLinePlus28() {
@@ -216,7 +218,7 @@ class MainWindowTest : public test::WindowTestBase {
 
     void copyOfAnEmptyListLeavesTheClipboardAlone() {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        form->copyReport();
+        menuItem("Copy1")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
@@ -240,9 +242,9 @@ class MainWindowTest : public test::WindowTestBase {
         QVERIFY(!shown.fileDialogs.back().confirmOverwrite);
         QVERIFY(shown.messages.isEmpty());
 
-        form->saveReport();  // a place nobody may write
+        menuItem("T1")->trigger();  // a place nobody may write
         QCOMPARE(shown.messages, QStringList{"cannot save!"});
-        form->saveReport();  // cancelled
+        menuItem("T1")->trigger();  // cancelled
         QCOMPARE(shown.messages.size(), 1);
     }
 
@@ -252,7 +254,7 @@ class MainWindowTest : public test::WindowTestBase {
         form->compare();
         const std::string table = dir->path() + "/report.csv";
         shown.fileAnswers = {QString::fromStdString(table)};
-        form->saveReport();
+        menuItem("T1")->trigger();
         // Bytes, not text: a conversion to text would drop the byte-order mark.
         QCOMPARE(QByteArray::fromStdString(test::ReadFile(table)),
                  QStringLiteral("\uFEFFname,original_filename_b,company_name_b,time_a,size_a,"
@@ -343,7 +345,7 @@ class MainWindowTest : public test::WindowTestBase {
 
         prefix.reset();
         prefix.emplace("WINEPREFIX", dir->path() + "/no-wine");
-        form->windowsDirectoryToA();  // no Windows directory: the pane stays
+        menuItem("A1")->trigger();  // no Windows directory: the pane stays
         QCOMPARE(files(1)->directory(), b);
         QVERIFY(shown.errors.isEmpty());
     }
@@ -401,7 +403,7 @@ class MainWindowTest : public test::WindowTestBase {
         put("a/new.txt", "1");
         press(files(1), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(results()->count(), 0);
-        QVERIFY(form->comparison().resultLines.empty());
+        QVERIFY(form->logic().comparisonRun().comparison().resultLines.empty());
         QCOMPARE(files(1)->names(), (std::vector<std::string>{"new.txt", "x.txt"}));
     }
 
@@ -420,9 +422,9 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(files(2)->directory(), deep);
         QCOMPARE(files(1)->directory(), a);
 
-        form->dropFiles({deep});  // a folder: its parent
+        form->logic().dropFiles({deep});  // a folder: its parent
         QCOMPARE(files(2)->directory(), dir->path() + "/drop");
-        form->dropFiles({"/quorvane-dropped.txt"});  // at the root
+        form->logic().dropFiles({"/quorvane-dropped.txt"});  // at the root
         QCOMPARE(files(2)->directory(), std::string("/"));
     }
 
@@ -432,7 +434,7 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(drive->drive(), drive->driveOf(a));
         drive->setCurrentIndex(drive->count() - 1 == drive->currentIndex() ? 0
                                                                            : drive->count() - 1);
-        form->syncDriveBoxes();
+        form->logic().syncDriveBoxes();
         QCOMPARE(drive->drive(), drive->driveOf(a));
     }
 
@@ -671,23 +673,27 @@ class MainWindowTest : public test::WindowTestBase {
         }
         Comparison reference;
         reference.compare(ComparedSides::Directories(a, b));
-        test::SlowReportSink slow(form->comparison().resultLines);
-        form->comparison().setSink(&slow);
-        form->setProgressDelay(std::chrono::milliseconds(0));
+        test::SlowReportSink slow(form->logic().comparisonRun().comparison().resultLines);
+        form->logic().comparisonRun().comparison().setSink(&slow);
+        form->logic().comparisonRun().setProgressDelay(std::chrono::milliseconds(0));
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
 
         // Acts from the window's thread while the comparison runs, as a user
-        // would, once the dialog shows a few files done.
+        // would, once the dialog shows and the comparison waits at its fifth
+        // differing file; then lets it go on.
+        slow.holdAt(5);
         QString seenLabel, stoppingLabel;
         bool buttonEnabledAfter = true;
-        int timerTicks = 0;
         QTimer act;
         connect(&act, &QTimer::timeout, [&] {
-            ++timerTicks;
             auto* dialog =
                 qobject_cast<ComparisonProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !seenLabel.isEmpty() || form->comparison().counters().done < 5) return;
+            if (!dialog || !seenLabel.isEmpty() || !slow.holding()) return;
+            const struct Release {
+                test::SlowReportSink& sink;
+                ~Release() { sink.release(); }
+            } release{slow};
             QCOMPARE(dialog->windowTitle(), QStringLiteral("比較しています"));
             seenLabel = WindowTestBase::child<QLabel>(dialog, "Label1")->text();
             auto* cancel = WindowTestBase::child<QPushButton>(dialog, "Button1");
@@ -713,7 +719,6 @@ class MainWindowTest : public test::WindowTestBase {
                      .match(seenLabel)
                      .hasMatch(),
                  qPrintable(seenLabel));
-        QVERIFY(timerTicks > 5);  // the window's thread ran its timers meanwhile
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         const QStringList full = [&] {
@@ -745,7 +750,7 @@ class MainWindowTest : public test::WindowTestBase {
             QVERIFY(closed);
         } else {
             QVERIFY(form->isVisible());
-            form->comparison().setSink(nullptr);
+            form->logic().comparisonRun().comparison().setSink(nullptr);
             form->compare();  // the next comparison runs whole
             QCOMPARE(resultTexts(), full);
         }
@@ -763,17 +768,20 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
         }
-        test::SlowReportSink slow(form->comparison().resultLines);
-        form->comparison().setSink(&slow);
-        form->setProgressDelay(std::chrono::minutes(1));
+        test::SlowReportSink slow(form->logic().comparisonRun().comparison().resultLines);
+        form->logic().comparisonRun().comparison().setSink(&slow);
+        form->logic().comparisonRun().setProgressDelay(std::chrono::minutes(1));
         bool closed = false;
         connect(form, &MainWindow::closed, [&closed] { closed = true; });
-        // At once after F5, long before the progress dialog would show.
+        // At once after F5, long before the progress dialog would show, while
+        // the comparison waits at its first differing file.
+        slow.holdAt(1);
         QTimer::singleShot(0, form, [&] {
             if (ending == "Esc")
                 QTest::keyClick(files(1), Qt::Key_Escape);
             else
                 form->close();
+            slow.release();
         });
         ShownWindows shownWindows;
         press(files(1), Qt::Key_F5);
@@ -788,7 +796,7 @@ class MainWindowTest : public test::WindowTestBase {
             QTRY_VERIFY(!form->isVisible());
             QVERIFY(closed);
         }
-        form->comparison().setSink(nullptr);
+        form->logic().comparisonRun().comparison().setSink(nullptr);
     }
 
     void keysPressedDuringAComparisonAreHandedOnAfterIt() {
@@ -798,19 +806,26 @@ class MainWindowTest : public test::WindowTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "1");
         }
-        test::SlowReportSink slow(form->comparison().resultLines);
-        form->comparison().setSink(&slow);
-        form->setProgressDelay(std::chrono::minutes(1));
+        test::SlowReportSink slow(form->logic().comparisonRun().comparison().resultLines);
+        form->logic().comparisonRun().comparison().setSink(&slow);
+        form->logic().comparisonRun().setProgressDelay(std::chrono::minutes(1));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        // F5, then Ctrl+C while the comparison still runs: the copy waits for
-        // the report.
-        QTimer::singleShot(0, form, [&] { press(files(1), Qt::Key_C, Qt::ControlModifier); });
+        // F5, then Ctrl+C while the comparison still runs (it waits at its
+        // first differing file): the copy waits for the report.
+        slow.holdAt(1);
+        QString whileComparing;
+        QTimer::singleShot(0, form, [&] {
+            press(files(1), Qt::Key_C, Qt::ControlModifier);
+            whileComparing = QGuiApplication::clipboard()->text();
+            slow.release();
+        });
         press(files(1), Qt::Key_F5);
+        QCOMPARE(whileComparing, QStringLiteral("before"));
         QTRY_COMPARE(
             QGuiApplication::clipboard()->text(),
             QStringLiteral(
                 "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 21\r\n"));
-        form->comparison().setSink(nullptr);
+        form->logic().comparisonRun().comparison().setSink(nullptr);
     }
 
     void aDirectoryThatHasGoneIsAnErrorAndItsPaneIsReadAgain() {
@@ -844,8 +859,12 @@ class MainWindowTest : public test::WindowTestBase {
         put("a/x.txt", "1");
         put("b/x.txt", "22");
         ShownWindows shownWindows;
+        QElapsedTimer took;
+        took.start();
         form->compare();
-        QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
+        // The dialog waits half a second: a comparison ended before shows none.
+        if (took.elapsed() < 500)
+            QVERIFY(!shownWindows.names.contains(QStringLiteral("ComparisonProgressDialog")));
         QCOMPARE(resultTexts().size(), 6);
     }
 

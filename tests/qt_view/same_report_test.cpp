@@ -56,7 +56,7 @@ class SameReportTest : public test::WindowTestBase {
             if (dataFileMode) {
                 shown.fileAnswers.push_back(QString::fromStdString(data));
                 window.findChild<QAction*>("AO1")->trigger();
-                QVERIFY(window.dataFileMode());
+                QVERIFY(window.logic().dataFileMode());
             }
             window.compare();
             const std::string fromWindow = dir->path() + "/window.txt";

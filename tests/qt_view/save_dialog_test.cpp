@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -56,7 +57,7 @@ class SaveDialogTest : public test::WindowTestBase {
         test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
         putA("c.txt", "333");
         makeMainWindow(a);
-        dialog = new DirectoryRecordDialog(*form, form);
+        dialog = new DirectoryRecordDialog(form->logic(), form);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
@@ -110,6 +111,23 @@ class SaveDialogTest : public test::WindowTestBase {
         trigger(command.toLatin1().constData());
         QCOMPARE(marks(), after);
         QCOMPARE(list()->selectedIndex(), selected);
+    }
+
+    // Alt+S names both the menu 選択(&S) and the button 保存(&S): as on
+    // Windows, the button takes it; Alt+N and Alt+I press theirs too.
+    void altAndAButtonsMnemonicPressesTheButtonBeforeTheMenu() {
+        list()->setFocus();
+        const std::string saved = dir->path() + "/alt-s.dat";
+        shown.fileAnswers = {QString::fromStdString(saved)};
+        QTest::keyClick(list(), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(shown.fileDialogs.size(), 1u);
+        QVERIFY(QFileInfo::exists(QString::fromStdString(saved)));
+        QVERIFY(QApplication::activePopupWidget() == nullptr);  // no menu dropped down
+        QTest::keyClick(list(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(shown.messages, QStringList{QStringLiteral("3 個選択")});
+        QTest::keyClick(list(), Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(shown.messages.last(), QStringLiteral("ﾌｧｲﾙを選択してください"));
+        QVERIFY(dialog->isVisible());
     }
 
     void theShortcutsReachTheCommandsFromTheList() {

@@ -89,7 +89,7 @@ class WindowManagerHintsTest : public test::WindowTestBase {
         MessageBox error(MessageBox::Kind::Error,
                          QStringLiteral("日付に変換できない値が渡されました."), &form);
         AboutBox about(&form);
-        DirectoryRecordDialog record(form, &form);
+        DirectoryRecordDialog record(logic, &form);
         ComparisonProgressDialog progress(logic, &form);
         const std::pair<const char*, QWidget*> dialogs[] = {{"message box", &message},
                                                             {"error box", &error},

@@ -74,15 +74,12 @@ wait_until 60 has_main || fail "the main window did not appear"
 main=$(xdotool search --onlyvisible --name '^quorvane$' | head -n1)
 xdotool windowactivate --sync "$main"
 
-xdotool key ctrl+a
-sleep 0.5
-xdotool key ctrl+e
-sleep 0.5
-xdotool key F5
-# The report is copied once it is there: Ctrl+C until the clipboard holds it.
+# The keys reach the window in the order they were pressed. Ctrl+C pressed
+# while the comparison runs waits for its report, but not while its progress
+# dialog holds the window: Ctrl+C again until the clipboard holds the report.
+xdotool key ctrl+a ctrl+e F5
 copied() {
     xdotool key ctrl+c
-    sleep 0.3
     xclip -o -selection clipboard > "$work/x-clipboard" 2> /dev/null && [ -s "$work/x-clipboard" ]
 }
 wait_until 60 copied || fail "Ctrl+C put nothing on the clipboard"

@@ -19,6 +19,7 @@ namespace quorvane::test {
 namespace {
 
 using window::Command;
+using Control = window::MainWindowControl;
 
 // Runs steps inside the modal loop of the dialog a command opens, and closes
 // the dialog when they end, however they end.
@@ -37,7 +38,7 @@ class RecordDialogTest : public MainWindowTest {
             put(std::string("a/") + name, name);
         logic().rereadPane(Side::A);
         dialog = recordDialog->hwnd();
-        list = recordDialog->control("CheckListBox1");
+        list = recordDialog->control(window::RecordDialogControl::CheckedFiles);
     }
     std::vector<bool> marks() {
         std::vector<bool> checked;
@@ -67,7 +68,8 @@ TEST_F(RecordDialogTest, OpensWithEveryFileCheckedAndTheCheckCommandsWorkFromThe
         EXPECT_EQ(client.cy, 314);
         ASSERT_EQ(ListViewCount(list), 4);
         EXPECT_EQ(ListViewLine(list, 2), "c3.txt");
-        EXPECT_EQ(WindowText(recordDialog->control("Label1")), "4 files");
+        EXPECT_EQ(WindowText(recordDialog->control(window::RecordDialogControl::FileCount)),
+                  "4 files");
         EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true}));
         EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), -1);
         EXPECT_EQ(AccessibleDescription(list), "CheckListBox1");
@@ -112,7 +114,8 @@ TEST_F(RecordDialogTest,
     WhileShown(dialog, [&] {
         ListView_SetCheckState(list, 1, FALSE);
         dialogs->fileAnswers = {saved};
-        SendMessageW(recordDialog->control("Button1"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::SaveButton), BM_CLICK, 0,
+                     0);
         ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
         EXPECT_TRUE(dialogs->fileDialogs[0].save);
         EXPECT_TRUE(dialogs->fileDialogs[0].confirmOverwrite);
@@ -120,16 +123,19 @@ TEST_F(RecordDialogTest,
         // The dialog stays open after a save.
         EXPECT_TRUE(recordDialog->showing());
 
-        SendMessageW(recordDialog->control("Button4"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::InformationButton),
+                     BM_CLICK, 0, 0);
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].text, "ﾌｧｲﾙを選択してください");
         select(2);
-        SendMessageW(recordDialog->control("Button4"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::InformationButton),
+                     BM_CLICK, 0, 0);
         ASSERT_EQ(dialogs->messages.size(), 2u);
         EXPECT_TRUE(dialogs->messages[1].text.starts_with("ﾌｧｲﾙ名:\tc3.txt\n"));
 
         press('C');
-        SendMessageW(recordDialog->control("Button1"), BM_CLICK, 0, 0);
+        SendMessageW(recordDialog->control(window::RecordDialogControl::SaveButton), BM_CLICK, 0,
+                     0);
         ASSERT_EQ(dialogs->messages.size(), 3u);
         EXPECT_EQ(dialogs->messages[2].text, "ﾁｪｯｸされたﾌｧｲﾙがありません");
         EXPECT_EQ(dialogs->fileDialogs.size(), 1u);
@@ -156,7 +162,8 @@ TEST_F(AboutAndHelpTest, TheAboutBoxShowsItsTextsAndClosesOnOkButNotOnEsc) {
         EXPECT_EQ(client.cy, 124);
         EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
         for (const window::ControlLayout& blueprint : window::AboutBoxLayout().controls) {
-            const HWND item = aboutBox->control(std::string(blueprint.name).c_str());
+            const HWND item =
+                aboutBox->control(static_cast<window::AboutBoxControl>(blueprint.index));
             ASSERT_NE(item, nullptr) << blueprint.name;
             EXPECT_EQ(WindowText(item), blueprint.caption);
             const RECT at = PlaceInParent(item);
@@ -164,18 +171,18 @@ TEST_F(AboutAndHelpTest, TheAboutBoxShowsItsTextsAndClosesOnOkButNotOnEsc) {
             EXPECT_EQ(at.top, blueprint.place.top) << blueprint.name;
         }
         // Each label in its own font, sized to its text.
-        for (const char* name : {"Label1", "Label3", "Label2"}) {
-            const window::FontChoice& blueprint =
-                window::ControlOf(window::AboutBoxLayout(), name).font;
+        using Label = window::AboutBoxControl;
+        for (const Label label : {Label::Title, Label::Date, Label::Copyright}) {
+            const window::FontChoice& blueprint = window::ControlOf(label).font;
             LOGFONTW font{};
             GetObjectW(
-                reinterpret_cast<HFONT>(SendMessageW(aboutBox->control(name), WM_GETFONT, 0, 0)),
+                reinterpret_cast<HFONT>(SendMessageW(aboutBox->control(label), WM_GETFONT, 0, 0)),
                 sizeof font, &font);
-            EXPECT_EQ(font.lfHeight, -blueprint.pixels) << name;
-            EXPECT_EQ(font.lfWeight >= FW_BOLD, blueprint.bold) << name;
+            EXPECT_EQ(font.lfHeight, -blueprint.pixels) << window::ControlOf(label).name;
+            EXPECT_EQ(font.lfWeight >= FW_BOLD, blueprint.bold) << window::ControlOf(label).name;
         }
-        EXPECT_EQ(FontFace(aboutBox->control("Label1")), "Arial");
-        const HWND ok = aboutBox->control("Button1");
+        EXPECT_EQ(FontFace(aboutBox->control(window::AboutBoxControl::Title)), "Arial");
+        const HWND ok = aboutBox->control(window::AboutBoxControl::OkButton);
         EXPECT_EQ(GetFocus(), ok);
         // On a monitor of 144 DPI, half as large again.
         RECT suggested;
@@ -241,7 +248,7 @@ TEST_F(AboutAndHelpTest, TheSystemsBoxesShowTheMessageAndTheErrorWithItsIcon) {
 }
 
 TEST_F(AboutAndHelpTest, F1ShowsTheHelpDocumentsContentsKeywordsAndSearch) {
-    PressKey(control("FileListBox1"), VK_F1);
+    PressKey(control(Control::PaneAFiles), VK_F1);
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->document(), nullptr) << help->openedFile();

@@ -25,7 +25,7 @@ class MainWindowTest : public WindowTest {
     // Runs the Compare command and waits for its report.
     void compare();
     window::MainWindowLogic& logic() { return form->logic(); }
-    HWND control(const char* name) { return form->control(name); }
+    HWND control(window::MainWindowControl control) { return form->control(control); }
     HWND main() { return form->hwnd(); }
     const std::vector<std::string>& report() { return logic().reportLines(); }
     std::string put(const std::string& relative, const std::string& bytes, int hour = 9) {

@@ -31,6 +31,7 @@ namespace quorvane::test {
 namespace {
 
 using window::Command;
+using Control = window::MainWindowControl;
 using window::ControlKind;
 
 // A control's place in the client area at 96 DPI: a group box's controls
@@ -38,8 +39,8 @@ using window::ControlKind;
 window::Place AbsolutePlace(const window::WindowLayout& layout,
                             const window::ControlLayout& blueprint) {
     window::Place place = blueprint.place;
-    if (!blueprint.parent.empty()) {
-        const window::Place frame = window::ControlOf(layout, blueprint.parent).place;
+    if (const window::ControlLayout* parent = window::ParentOf(layout, blueprint)) {
+        const window::Place frame = parent->place;
         place.left += frame.left;
         place.top += frame.top;
     }
@@ -66,7 +67,7 @@ TEST_F(MainWindowTest, TheWindowHasTheLayoutsSizesCaptionsNamesAndFonts) {
 
     for (const window::ControlLayout& blueprint : layout.controls) {
         SCOPED_TRACE(std::string(blueprint.name));
-        const HWND item = control(std::string(blueprint.name).c_str());
+        const HWND item = control(static_cast<Control>(blueprint.index));
         ASSERT_NE(item, nullptr);
         const window::Place place = AbsolutePlace(layout, blueprint);
         const RECT at = PlaceInParent(item);
@@ -83,11 +84,12 @@ TEST_F(MainWindowTest, TheWindowHasTheLayoutsSizesCaptionsNamesAndFonts) {
         EXPECT_EQ(HintOf(main(), item), blueprint.hint);
         EXPECT_EQ(AccessibleName(item), blueprint.accessibleName);
         EXPECT_EQ(AccessibleDescription(item), blueprint.name);
-        const bool frameShown =
-            blueprint.parent.empty() || window::ControlOf(layout, blueprint.parent).shownAtStart;
+        const window::ControlLayout* parent = window::ParentOf(layout, blueprint);
+        const bool frameShown = !parent || parent->shownAtStart;
         EXPECT_EQ(IsWindowVisible(item) != FALSE, blueprint.shownAtStart && frameShown);
-        const std::wstring face =
-            blueprint.name == "ListBox1" ? win32_view::ResultFace() : win32_view::WindowFace();
+        const std::wstring face = window::IsControl(blueprint, Control::ResultList)
+                                      ? win32_view::ResultFace()
+                                      : win32_view::WindowFace();
         EXPECT_EQ(FontFace(item), win32::Utf8(face));
     }
     EXPECT_EQ(AccessibleDescription(main()), "Form1");
@@ -144,8 +146,8 @@ TEST_F(MainWindowTest, TheMenuHasEveryCommandWithItsShortcutAndTheKeysReachThem)
     }
     // A shortcut comes before the focused control's own use of the key: Ctrl+A
     // in a file list sends the Windows folder to pane A, not a selection.
-    SetFocus(control("FileListBox2"));
-    PressKey(control("FileListBox2"), 'B', /*ctrl=*/true);
+    SetFocus(control(Control::PaneBFiles));
+    PressKey(control(Control::PaneBFiles), 'B', /*ctrl=*/true);
     EXPECT_NE(logic().pane(Side::B).directory(), b) << "Ctrl+B moved no pane";
     EXPECT_EQ(logic().pane(Side::A).directory(), a);
 }
@@ -163,18 +165,18 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheLayoutsOrderAndMnemonicsFoc
                          "DriveComboBox1", "DirectoryListBox1", "FileListBox1", "DriveComboBox2",
                          "DirectoryListBox2", "FileListBox2", "Button1", "ListBox1"}));
 
-    SetFocus(control("ListBox1"));
-    PressAltKey(control("ListBox1"), 'A');
-    EXPECT_EQ(GetFocus(), control("DriveComboBox1"));
+    SetFocus(control(Control::ResultList));
+    PressAltKey(control(Control::ResultList), 'A');
+    EXPECT_EQ(GetFocus(), control(Control::PaneADrive));
     PressAltKey(GetFocus(), 'B');
-    EXPECT_EQ(GetFocus(), control("DriveComboBox2"));
+    EXPECT_EQ(GetFocus(), control(Control::PaneBDrive));
     // Alt+G presses the Compare button.
     put("a/x.txt", "1");
     put("b/x.txt", "22");
     PressAltKey(GetFocus(), 'G');
     ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
     Pump();
-    EXPECT_EQ(ListViewCount(control("ListBox1")), 6);
+    EXPECT_EQ(ListViewCount(control(Control::ResultList)), 6);
 }
 
 struct ReportCase {
@@ -213,7 +215,7 @@ TEST_P(CompareTest, TheReportFillsTheListWhichScrollsOverItsWidestLinePlusTheMar
     put("a/only-a.txt", "1");
     compare();
 
-    const HWND list = control("ListBox1");
+    const HWND list = control(Control::ResultList);
     const std::vector<std::string>& lines = report();
     ASSERT_EQ(ListViewCount(list), static_cast<int>(lines.size()));
     ASSERT_GE(lines.size(), 2u);
@@ -246,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CompareTest, ::testing::ValuesIn(kReportCases),
                          [](const auto& info) { return ParamName(info.param.description); });
 
 TEST_F(MainWindowTest, TheResultListShowsAMillionLinesAndReachesTheLast) {
-    std::vector<std::string>& lines = logic().comparison().resultLines;
+    std::vector<std::string>& lines = logic().comparisonRun().comparison().resultLines;
     lines.reserve(1000000);
     for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
     form->reportChanged();
-    const HWND list = control("ListBox1");
+    const HWND list = control(Control::ResultList);
     EXPECT_EQ(ListViewCount(list), 1000000);
     SetFocus(list);
     PressKey(list, VK_END);
@@ -277,8 +279,13 @@ class ProgressTest : public MainWindowTest, public ::testing::WithParamInterface
             dir.copyDated("pe/winbuild.dll", "a/" + name);
             dir.copyDated("pe/winbuild_v2.dll", "b/" + name);
         }
-        slow.emplace(logic().comparison().resultLines);
-        logic().comparison().setSink(&*slow);
+        slow.emplace(logic().comparisonRun().comparison().resultLines);
+        logic().comparisonRun().comparison().setSink(&*slow);
+    }
+    void TearDown() override {
+        // A comparison held by a failed step goes on, so that the window can go.
+        if (slow) slow->release();
+        MainWindowTest::TearDown();
     }
     std::optional<test::SlowReportSink> slow;
 };
@@ -286,18 +293,20 @@ class ProgressTest : public MainWindowTest, public ::testing::WithParamInterface
 TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) {
     const Ending ending = GetParam();
     makeSlowComparison();
-    logic().setProgressDelay(std::chrono::milliseconds(0));
+    logic().comparisonRun().setProgressDelay(std::chrono::milliseconds(0));
+    // The dialog shows, modal, with the files done, while the comparison
+    // waits at its fifth differing file; it goes on after the step taken.
+    slow->holdAt(5);
     run(Command::Compare);
-    // The dialog shows, modal, with the files done.
-    ASSERT_TRUE(PumpUntil(
-        [&] { return form->progressDialog() && logic().comparison().counters().done >= 5; }));
+    ASSERT_TRUE(PumpUntil([&] { return form->progressDialog() && slow->holding(); }));
     win32_view::ProgressDialog* progress = form->progressDialog();
     const HWND dialog = progress->hwnd();
     EXPECT_EQ(WindowText(dialog), "比較しています");
     EXPECT_FALSE(IsWindowEnabled(main()));
-    EXPECT_TRUE(std::regex_search(WindowText(progress->control("Label1")),
-                                  std::regex("^比較しています\\.\\.\\. \\d+ / 40 ﾌｧｲﾙ$")));
-    const HWND cancel = progress->control("Button1");
+    EXPECT_TRUE(
+        std::regex_search(WindowText(progress->control(window::ProgressDialogControl::Counts)),
+                          std::regex("^比較しています\\.\\.\\. \\d+ / 40 ﾌｧｲﾙ$")));
+    const HWND cancel = progress->control(window::ProgressDialogControl::CancelButton);
     EXPECT_EQ(WindowText(cancel), "キャンセル");
     switch (ending) {
         case Ending::RunsToItsEnd:
@@ -317,10 +326,12 @@ TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) 
             break;
     }
     if (ending != Ending::RunsToItsEnd) {
-        EXPECT_TRUE(std::regex_search(WindowText(progress->control("Label1")),
-                                      std::regex("^中止しています\\.\\.\\. ")));
+        EXPECT_TRUE(
+            std::regex_search(WindowText(progress->control(window::ProgressDialogControl::Counts)),
+                              std::regex("^中止しています\\.\\.\\. ")));
         EXPECT_FALSE(IsWindowEnabled(cancel));
     }
+    slow->release();
     if (ending == Ending::MainWindowClosed) {
         // The window closes once the comparison has stopped.
         ASSERT_TRUE(PumpUntil([&] { return !IsWindow(main()); }));
@@ -340,7 +351,7 @@ TEST_P(ProgressTest, ALongComparisonShowsItsProgressAndStopsOnCancelEscOrClose) 
         ASSERT_TRUE(std::regex_match(lines.back(), stop, kStopLine)) << lines.back();
         EXPECT_LT(std::stoi(stop[1]), 40);
     }
-    EXPECT_EQ(ListViewCount(control("ListBox1")), static_cast<int>(lines.size()));
+    EXPECT_EQ(ListViewCount(control(Control::ResultList)), static_cast<int>(lines.size()));
     EXPECT_GT(logic().horizontalExtent(), 28);
 }
 
@@ -354,26 +365,30 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
         put("b/f" + std::to_string(i) + ".txt", "22");
     }
     logic().rereadPane(Side::A);
-    test::SlowReportSink slow(logic().comparison().resultLines);
-    logic().comparison().setSink(&slow);
-    logic().setProgressDelay(std::chrono::seconds(60));
-    const HWND files = control("FileListBox1");
+    test::SlowReportSink slow(logic().comparisonRun().comparison().resultLines);
+    logic().comparisonRun().comparison().setSink(&slow);
+    logic().comparisonRun().setProgressDelay(std::chrono::seconds(60));
+    const HWND files = control(Control::PaneAFiles);
     SetFocus(files);
     ASSERT_EQ(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
+    slow.holdAt(1);
     run(Command::Compare);
     // The wait cursor, and every command but Cancel and Exit refused.
-    EXPECT_FALSE(IsWindowEnabled(control("Button1")));
+    EXPECT_FALSE(IsWindowEnabled(control(Control::CompareButton)));
     EXPECT_EQ(GetMenuState(GetMenu(main()),
                            static_cast<UINT>(win32_view::MainWindow::kCommandIdBase +
                                              static_cast<int>(Command::SaveReport)),
                            MF_BYCOMMAND) &
                   MF_GRAYED,
               static_cast<UINT>(MF_GRAYED));
+    // Esc while the comparison waits at its first differing file.
     PostMessageW(files, WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageW(files, WM_KEYDOWN, VK_DOWN, 1);
+    ASSERT_TRUE(PumpUntil([&] { return logic().comparisonRun().progress().stopping; }));
+    slow.release();
     ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
     EXPECT_TRUE(std::regex_match(report().back(), kEarlyStopLine)) << report().back();
-    EXPECT_TRUE(IsWindowEnabled(control("Button1")));
+    EXPECT_TRUE(IsWindowEnabled(control(Control::CompareButton)));
     // The arrow key waited, and moved in the list once the comparison ended.
     Pump();
     EXPECT_NE(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
@@ -384,7 +399,7 @@ TEST_F(MainWindowTest, AClickEnterOrSpaceInAFileListShowsItsInformationButArrows
     put("b/plain.txt", "x");
     logic().rereadPane(Side::B);
     Pump();
-    const HWND files = control("FileListBox2");
+    const HWND files = control(Control::PaneBFiles);
     ASSERT_EQ(ListBoxLines(files), (std::vector<std::string>{"fallback.dll", "plain.txt"}));
     const ProgramResult info = RunCli({"info", dll});
     ASSERT_EQ(info.exit, 0);
@@ -421,16 +436,16 @@ TEST_F(MainWindowTest, ThePanesShowTheirDirectoryLinesFilesAndDrives) {
     logic().rereadPane(Side::A);
     Pump();
     const window::Pane& pane = logic().pane(Side::A);
-    const std::vector<std::string> lines = ListBoxLines(control("DirectoryListBox1"));
+    const std::vector<std::string> lines = ListBoxLines(control(Control::PaneADirectories));
     ASSERT_EQ(lines.size(), pane.directoryLines().size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i],
                   std::string(static_cast<std::size_t>(pane.directoryLines()[i].depth) * 2, ' ') +
                       pane.directoryLines()[i].text);
-    EXPECT_EQ(
-        static_cast<std::size_t>(SendMessageW(control("DirectoryListBox1"), LB_GETCURSEL, 0, 0)),
-        pane.currentLine());
-    EXPECT_EQ(ListBoxLines(control("FileListBox1")),
+    EXPECT_EQ(static_cast<std::size_t>(
+                  SendMessageW(control(Control::PaneADirectories), LB_GETCURSEL, 0, 0)),
+              pane.currentLine());
+    EXPECT_EQ(ListBoxLines(control(Control::PaneAFiles)),
               (std::vector<std::string>{".hidden", "z.txt"}));
 
     // The drive box lists the system's drives, by letter.
@@ -439,7 +454,7 @@ TEST_F(MainWindowTest, ThePanesShowTheirDirectoryLinesFilesAndDrives) {
     std::vector<std::string> drives;
     for (const wchar_t* root = roots; length && *root; root += wcslen(root) + 1)
         drives.push_back(win32::Utf8(win32_view::DriveText(win32::Utf8(root))));
-    const HWND driveBox = control("DriveComboBox1");
+    const HWND driveBox = control(Control::PaneADrive);
     ASSERT_EQ(static_cast<std::size_t>(SendMessageW(driveBox, CB_GETCOUNT, 0, 0)), drives.size());
     wchar_t shown[16];
     SendMessageW(driveBox, CB_GETLBTEXT, SendMessageW(driveBox, CB_GETCURSEL, 0, 0),
@@ -461,13 +476,13 @@ TEST_F(MainWindowTest, ThePanesShowTheirDirectoryLinesFilesAndDrives) {
     EXPECT_EQ(logic().pane(Side::A).drives()[logic().pane(Side::A).shownDrive()], pane.driveOf(a));
 
     // Opening a line, with Enter or a double-click, enters it.
-    const HWND dirs = control("DirectoryListBox1");
+    const HWND dirs = control(Control::PaneADirectories);
     const auto sub = static_cast<WPARAM>(pane.directoryLines().size() - 1);
     SendMessageW(dirs, LB_SETCURSEL, sub, 0);
     SetFocus(dirs);
     PressKey(dirs, VK_RETURN);
     EXPECT_EQ(logic().pane(Side::A).directory(), a + "\\sub");
-    EXPECT_EQ(ListBoxLines(control("FileListBox1")), std::vector<std::string>{});
+    EXPECT_EQ(ListBoxLines(control(Control::PaneAFiles)), std::vector<std::string>{});
     RECT parent;
     SendMessageW(dirs, LB_GETITEMRECT, pane.currentLine() - 1, reinterpret_cast<LPARAM>(&parent));
     const LPARAM point = MAKELPARAM(parent.left + 4, (parent.top + parent.bottom) / 2);
@@ -486,7 +501,7 @@ TEST_F(MainWindowTest, ADropMovesPaneBToTheFirstItemsFolderWhereverItIsDropped) 
     const std::string second = put("b/second.txt", "1");
     SendMessageW(main(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first, second})), 0);
     EXPECT_EQ(logic().pane(Side::B).directory(), drop);
-    EXPECT_EQ(ListBoxLines(control("FileListBox2")), std::vector<std::string>{"first.txt"});
+    EXPECT_EQ(ListBoxLines(control(Control::PaneBFiles)), std::vector<std::string>{"first.txt"});
     EXPECT_EQ(logic().pane(Side::A).directory(), a);
     // A dropped folder gives its parent; a folder that has gone, the error box.
     SendMessageW(main(), WM_DROPFILES,
@@ -508,22 +523,23 @@ TEST_F(MainWindowTest, ANewDpiScalesTheWindowItsControlsAndFonts) {
     const SIZE client = ClientSize(main());
     EXPECT_EQ(client.cx, win32_view::Scaled(599, dpi));
     EXPECT_EQ(client.cy, win32_view::Scaled(271, dpi));
-    const RECT list = PlaceInParent(control("ListBox1"));
+    const RECT list = PlaceInParent(control(Control::ResultList));
     EXPECT_EQ(list.left, win32_view::Scaled(192, dpi));
     EXPECT_EQ(list.top, win32_view::Scaled(8, dpi));
     EXPECT_EQ(list.right - list.left, win32_view::Scaled(217, dpi));
-    const RECT files = PlaceInParent(control("FileListBox2"));
+    const RECT files = PlaceInParent(control(Control::PaneBFiles));
     EXPECT_EQ(files.left, win32_view::Scaled(416 + 8, dpi));
     EXPECT_EQ(files.top, win32_view::Scaled(200, dpi));
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Button1"), WM_GETFONT, 0, 0)),
-               sizeof font, &font);
+    GetObjectW(
+        reinterpret_cast<HFONT>(SendMessageW(control(Control::CompareButton), WM_GETFONT, 0, 0)),
+        sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -18);
     // The report's column follows: its extent is kept at 96 DPI.
     put("a/x.txt", "1");
     put("b/x.txt", "22");
     compare();
-    EXPECT_EQ(ListView_GetColumnWidth(control("ListBox1"), 0),
+    EXPECT_EQ(ListView_GetColumnWidth(control(Control::ResultList), 0),
               win32_view::Scaled(logic().horizontalExtent(), dpi));
 }
 
@@ -540,7 +556,7 @@ TEST_F(MainWindowTest, TheHomepageGoesToTheShellAndAnErrorToTheStandardErrorBox)
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndTheHelpWindowWithIt) {
-    PressKey(control("ListBox1"), VK_F1);
+    PressKey(control(Control::ResultList), VK_F1);
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     const HWND helpWindow = help->hwnd();

@@ -14,6 +14,7 @@ namespace quorvane::test {
 namespace {
 
 using window::Command;
+using Control = window::MainWindowControl;
 
 class ReportTest : public MainWindowTest {
   protected:
@@ -33,12 +34,13 @@ TEST_F(ReportTest, CtrlCFromAnyControlCopiesTheCommandLinesReportByteForByte) {
     makeReport();
     const std::string expected = cliReport({"compare", a, b});
     ASSERT_EQ(ReportText(report()), expected);
-    for (const char* focused : {"FileListBox1", "ListBox1", "Button1"}) {
+    for (const Control focused :
+         {Control::PaneAFiles, Control::ResultList, Control::CompareButton}) {
         ClearClipboard();
         SetFocus(control(focused));
         PressKey(control(focused), 'C', /*ctrl=*/true);
         // CR LF ends every line, the last one too.
-        EXPECT_EQ(ClipboardText(), expected) << focused;
+        EXPECT_EQ(ClipboardText(), expected) << window::ControlOf(focused).name;
     }
 }
 
@@ -60,7 +62,7 @@ TEST_F(ReportTest, SaveWritesTheCommandLinesBytesOrSaysCannotSave) {
     makeReport();
     const std::string saved = dir.path() + "/saved.TXT";
     dialogs->fileAnswers = {saved};
-    PressKey(control("ListBox1"), 'W', /*ctrl=*/true);
+    PressKey(control(Control::ResultList), 'W', /*ctrl=*/true);
     ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
     const window::FileDialogSetup& dialog = dialogs->fileDialogs[0];
     EXPECT_TRUE(dialog.save);
@@ -112,44 +114,47 @@ class DataFileModeTest : public MainWindowTest {
         ASSERT_EQ(RunCli({"save", a, dataFile}).exit, 0);
     }
     bool dataFileMode() {
-        return IsWindowVisible(control("GroupBox3")) && !IsWindowVisible(control("GroupBox1"));
+        return IsWindowVisible(control(Control::DataFileFrame)) &&
+               !IsWindowVisible(control(Control::PaneAFrame));
     }
     std::string dataFile;
 };
 
 TEST_F(DataFileModeTest, OpeningADataFileShowsItsLinesInPlaceOfPaneAAndComparesThemWithB) {
     dialogs->fileAnswers = {dataFile};
-    PressKey(control("FileListBox1"), 'O', /*ctrl=*/true);
+    PressKey(control(Control::PaneAFiles), 'O', /*ctrl=*/true);
     ASSERT_EQ(dialogs->fileDialogs.size(), 1u);
     EXPECT_FALSE(dialogs->fileDialogs[0].save);
     EXPECT_EQ(dialogs->fileDialogs[0].defaultExtension, "dat");
     EXPECT_EQ(dialogs->fileDialogs[0].filterName, "Aﾃﾞｨﾚｸﾄﾘ ﾌｧｲﾙ (*.dat)");
     ASSERT_TRUE(dataFileMode());
-    for (const char* name : {"DriveComboBox1", "DirectoryListBox1", "FileListBox1"})
-        EXPECT_FALSE(IsWindowVisible(control(name))) << name;
-    for (const char* name : {"ListBox2", "Button2"}) EXPECT_TRUE(IsWindowVisible(control(name)));
-    EXPECT_EQ(WindowText(control("GroupBox3")), "&A ﾃﾞｨﾚｸﾄﾘ ﾃﾞｰﾀ　ﾌｧｲﾙ");
+    for (const Control hidden :
+         {Control::PaneADrive, Control::PaneADirectories, Control::PaneAFiles})
+        EXPECT_FALSE(IsWindowVisible(control(hidden))) << window::ControlOf(hidden).name;
+    for (const Control shown : {Control::DataFileLines, Control::CloseDataFileButton})
+        EXPECT_TRUE(IsWindowVisible(control(shown))) << window::ControlOf(shown).name;
+    EXPECT_EQ(WindowText(control(Control::DataFileFrame)), "&A ﾃﾞｨﾚｸﾄﾘ ﾃﾞｰﾀ　ﾌｧｲﾙ");
     // Five lines a record, as the file holds them after its header.
-    const HWND lines = control("ListBox2");
+    const HWND lines = control(Control::DataFileLines);
     ASSERT_EQ(ListViewCount(lines), 10);
     EXPECT_EQ(ListViewLine(lines, 0), "x.txt");
     EXPECT_EQ(ListViewLine(lines, 5), "y.txt");
 
-    PressKey(control("ListBox2"), VK_F5);
+    PressKey(control(Control::DataFileLines), VK_F5);
     ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
     Pump();
     EXPECT_EQ(ReportText(report()), cliReport({"compare", "--data", dataFile, b}));
-    EXPECT_EQ(ListViewCount(control("ListBox1")), static_cast<int>(report().size()));
+    EXPECT_EQ(ListViewCount(control(Control::ResultList)), static_cast<int>(report().size()));
 
     // Alt+A focuses the data file's lines; Alt+C leaves the mode, and pane A
     // is as it was.
-    SetFocus(control("ListBox1"));
-    PressAltKey(control("ListBox1"), 'A');
-    EXPECT_EQ(GetFocus(), control("ListBox2"));
+    SetFocus(control(Control::ResultList));
+    PressAltKey(control(Control::ResultList), 'A');
+    EXPECT_EQ(GetFocus(), control(Control::DataFileLines));
     PressAltKey(GetFocus(), 'C');
     EXPECT_FALSE(dataFileMode());
-    EXPECT_TRUE(IsWindowVisible(control("FileListBox1")));
-    EXPECT_EQ(ListViewCount(control("ListBox2")), 0);
+    EXPECT_TRUE(IsWindowVisible(control(Control::PaneAFiles)));
+    EXPECT_EQ(ListViewCount(control(Control::DataFileLines)), 0);
     EXPECT_EQ(logic().pane(Side::A).directory(), a);
 }
 
@@ -159,7 +164,7 @@ TEST_F(DataFileModeTest, AWrongHeaderSaysSoAndKeepsTheModeWithNoLines) {
     ASSERT_TRUE(dataFileMode());
     run(Command::OpenDataFile);
     EXPECT_TRUE(dataFileMode());
-    EXPECT_EQ(ListViewCount(control("ListBox2")), 0);
+    EXPECT_EQ(ListViewCount(control(Control::DataFileLines)), 0);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, "quorvaneのﾃﾞｰﾀﾌｧｲﾙでない");
     // Cancelled: nothing changes.

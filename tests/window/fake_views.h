@@ -41,6 +41,10 @@ class FakeMainView : public window::MainView {
     std::vector<std::string> clipboard;
     std::function<void()> onComparisonStarted;
     window::MainWindowLogic* logic = nullptr;
+    // Whether each command's menu item and button shows enabled, as the
+    // logic last told (by Command); all of them at first, as a new menu.
+    std::vector<bool> shownEnabled = std::vector<bool>(kCommands, true);
+    static constexpr std::size_t kCommands = static_cast<std::size_t>(window::Command::None) + 1;
 
     void showMessage(const std::string& text) override { shown.messages.push_back(text); }
     void showError(const std::string& text) override { shown.errors.push_back(text); }
@@ -50,7 +54,11 @@ class FakeMainView : public window::MainView {
     void reportChanged() override { events.push_back("report"); }
     void paneChanged(Side side) override { events.push_back(side == Side::A ? "paneA" : "paneB"); }
     void modeChanged() override { events.push_back("mode"); }
-    void commandsChanged() override { events.push_back("commands"); }
+    void commandsChanged() override {
+        events.push_back("commands");
+        for (std::size_t i = 0; i < kCommands; ++i)
+            shownEnabled[i] = logic->enabled(static_cast<window::Command>(i));
+    }
     void comparisonStarted() override {
         events.push_back("started");
         if (onComparisonStarted) onComparisonStarted();

@@ -15,25 +15,66 @@ TEST(LayoutTest, EveryWindowsTabOrderRunsThroughItsControlsAndParentsExist) {
     for (const WindowLayout* window :
          {&MainWindowLayout(), &RecordDialogLayout(), &AboutBoxLayout(), &ProgressDialogLayout()}) {
         int next = 0;
-        for (const ControlLayout& control : window->controls) {
+        std::set<std::string_view> names;
+        for (std::size_t i = 0; i < window->controls.size(); ++i) {
+            const ControlLayout& control = window->controls[i];
+            EXPECT_EQ(control.index, i) << control.name;
+            EXPECT_TRUE(names.insert(control.name).second) << control.name;
             if (control.tabOrder >= 0) {
                 EXPECT_EQ(control.tabOrder, next++) << control.name;
             }
-            if (!control.parent.empty()) {
-                EXPECT_EQ(ControlOf(*window, control.parent).kind, ControlKind::GroupBox);
+            if (const ControlLayout* parent = ParentOf(*window, control)) {
+                EXPECT_LT(parent->index, i) << control.name;  // made before what it holds
+                EXPECT_EQ(parent->kind, ControlKind::GroupBox) << control.name;
             }
         }
         EXPECT_GT(next, 0) << window->name;
     }
-    EXPECT_THROW(ControlOf(MainWindowLayout(), "Button9"), std::out_of_range);
-    const ControlLayout& compare = ControlOf(MainWindowLayout(), "Button1");
+    const ControlLayout& compare = ControlOf(MainWindowControl::CompareButton);
+    EXPECT_EQ(compare.name, "Button1");
     EXPECT_EQ(compare.caption, "2つのﾃﾞｨﾚｸﾄﾘを比較する(&G)");
     EXPECT_EQ(compare.place.left, 192);
     EXPECT_EQ(compare.place.width, 217);
     EXPECT_EQ(MainWindowLayout().clientWidth, 599);
     EXPECT_EQ(MainWindowLayout().clientHeight, 271);
-    EXPECT_FALSE(ControlOf(MainWindowLayout(), "GroupBox3").shownAtStart);
-    EXPECT_EQ(ControlOf(MainWindowLayout(), "ListBox1").font.family, "ＭＳ ゴシック");
+    EXPECT_FALSE(ControlOf(MainWindowControl::DataFileFrame).shownAtStart);
+    EXPECT_EQ(ControlOf(MainWindowControl::ResultList).font.family, "ＭＳ ゴシック");
+}
+
+// The same component name stands for different controls in different
+// windows; each window's names reach its own.
+TEST(LayoutTest, EachWindowsControlsAreFoundByTheirOwnNames) {
+    const std::pair<MainWindowControl, const char*> main[] = {
+        {MainWindowControl::PaneAFrame, "GroupBox1"},
+        {MainWindowControl::PaneADrive, "DriveComboBox1"},
+        {MainWindowControl::PaneADirectories, "DirectoryListBox1"},
+        {MainWindowControl::PaneAFiles, "FileListBox1"},
+        {MainWindowControl::PaneBFrame, "GroupBox2"},
+        {MainWindowControl::PaneBDrive, "DriveComboBox2"},
+        {MainWindowControl::PaneBDirectories, "DirectoryListBox2"},
+        {MainWindowControl::PaneBFiles, "FileListBox2"},
+        {MainWindowControl::DataFileFrame, "GroupBox3"},
+        {MainWindowControl::DataFileLines, "ListBox2"},
+        {MainWindowControl::CloseDataFileButton, "Button2"},
+        {MainWindowControl::CompareButton, "Button1"},
+        {MainWindowControl::ResultList, "ListBox1"},
+        {MainWindowControl::CopyScratch, "Memo1"}};
+    ASSERT_EQ(std::size(main), MainWindowLayout().controls.size());
+    for (const auto& [control, name] : main) {
+        EXPECT_EQ(ControlOf(control).name, name);
+        EXPECT_EQ(&MainWindowLayout().controls[IndexOf(control)], &ControlOf(control));
+    }
+    EXPECT_EQ(ControlOf(MainWindowControl::CloseDataFileButton).caption, "閉じる(&C)");
+    EXPECT_EQ(ControlOf(RecordDialogControl::CloseButton).name, "Button2");
+    EXPECT_EQ(ControlOf(RecordDialogControl::CloseButton).caption, "閉じる");
+    EXPECT_EQ(ControlOf(RecordDialogControl::CheckedFiles).name, "CheckListBox1");
+    EXPECT_EQ(ControlOf(RecordDialogControl::FileCount).name, "Label1");
+    EXPECT_EQ(ControlOf(AboutBoxControl::OkButton).name, "Button1");
+    EXPECT_EQ(ControlOf(AboutBoxControl::Date).name, "Label3");
+    EXPECT_EQ(ControlOf(ProgressDialogControl::Bar).name, "ProgressBar1");
+    EXPECT_EQ(ControlOf(ProgressDialogControl::CancelButton).caption, "キャンセル");
+    EXPECT_TRUE(IsControl(RecordDialogLayout().controls[2], RecordDialogControl::CloseButton));
+    EXPECT_FALSE(IsControl(MainWindowLayout().controls[2], RecordDialogControl::CloseButton));
 }
 
 TEST(LayoutTest, TheMainMenuHasItsThirteenShortcutsEachOnce) {

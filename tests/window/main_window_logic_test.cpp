@@ -7,13 +7,14 @@
 #include <regex>
 #include <thread>
 
+#include "core/errors.h"
 #include "core/report_lines.h"
 #include "fake_views.h"
 #include "logic_test_base.h"
 #include "platform/paths.h"
-#include "window/message_text.h"
 #include "slow_report_sink.h"
 #include "test_support.h"
+#include "window/message_text.h"
 
 using namespace quorvane;
 using namespace quorvane::window;
@@ -45,7 +46,7 @@ class MainWindowLogicTest : public test::LogicTestBase {
             put("a/f" + std::to_string(i) + ".txt", "1");
             put("b/f" + std::to_string(i) + ".txt", "22");
         }
-        logic->comparison().setSink(&sink);
+        logic->comparisonRun().comparison().setSink(&sink);
     }
 };
 
@@ -71,7 +72,7 @@ TEST_F(MainWindowLogicTest, ComparesThePanesOffTheViewsThreadAndMeasuresTheWides
 }
 
 TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->comparisonRun().comparison().resultLines);
     makeSlowComparison(slow);
     EXPECT_TRUE(logic->enabled(Command::Compare));
     EXPECT_FALSE(logic->enabled(Command::CancelComparison));
@@ -91,8 +92,103 @@ TEST_F(MainWindowLogicTest, OnlyCancelAndExitAreEnabledWhileAComparisonRuns) {
     EXPECT_FALSE(logic->enabled(Command::CancelComparison));
 }
 
+// What each command's menu item and button offers, by the window's state.
+struct EnablingCase {
+    Command command;
+    bool inDirectoryMode;
+    bool inDataFileMode;
+    bool whileComparing;
+};
+
+const EnablingCase kEnabling[] = {
+    {Command::Compare, true, true, false},
+    {Command::SaveDirectoryRecord, true, true, false},
+    {Command::OpenDataFile, true, true, false},
+    {Command::SaveReport, true, true, false},
+    {Command::Refresh, true, true, false},
+    {Command::Exit, true, true, true},  // during a comparison, it stops the comparison first
+    {Command::CopyReport, true, true, false},
+    {Command::WindowsDirectoryToA, true, true, false},
+    {Command::WindowsDirectoryToB, true, true, false},
+    {Command::SystemDirectoryToA, true, true, false},
+    {Command::SystemDirectoryToB, true, true, false},
+    {Command::DesktopToA, true, true, false},
+    {Command::DesktopToB, true, true, false},
+    {Command::CopyPaneAToB, true, true, false},
+    {Command::CopyPaneBToA, true, true, false},
+    {Command::ShowHelpTopics, true, true, false},
+    {Command::OpenHomepage, true, true, false},
+    {Command::ShowAbout, true, true, false},
+    {Command::CloseDataFile, false, true, false},
+    {Command::CancelComparison, false, false, true},
+    {Command::None, false, false, false},
+};
+
+TEST(CommandEnabledTest, EachCommandRunsInTheStatesOfItsTable) {
+    ASSERT_EQ(std::size(kEnabling), FakeMainView::kCommands);
+    for (std::size_t i = 0; i < std::size(kEnabling); ++i) {
+        const EnablingCase& row = kEnabling[i];
+        ASSERT_EQ(static_cast<std::size_t>(row.command), i);
+        EXPECT_EQ(CommandEnabled(row.command, {false, false}), row.inDirectoryMode) << i;
+        EXPECT_EQ(CommandEnabled(row.command, {false, true}), row.inDataFileMode) << i;
+        EXPECT_EQ(CommandEnabled(row.command, {true, false}), row.whileComparing) << i;
+        EXPECT_EQ(CommandEnabled(row.command, {true, true}), row.whileComparing) << i;
+    }
+}
+
+// Every command, in either mode: afterwards the view shows each command's
+// enabling of the state the window is in.
+TEST_F(MainWindowLogicTest, AfterEveryCommandTheViewShowsWhatEveryCommandOffers) {
+    put("a/x.txt", "1");
+    put("b/x.txt", "22");
+    const std::string dataFile =
+        dir.write("a.dat", "// quorvane data\r\nx.txt\r\n2002/01/29 09:05:08\r\n1\r\n\r\n\r\n");
+    // No Windows folders, no desktop: the shortcuts leave the panes alone.
+    const test::ScopedEnvironment noWine("WINEPREFIX", dir.path() + "/no-wine");
+    const test::ScopedEnvironment home("HOME", dir.path() + "/no-home");
+    const test::ScopedEnvironment config("XDG_CONFIG_HOME", dir.path() + "/no-config");
+    mainView.commandsChanged();  // as a view does when it first shows
+    auto expectShown = [&](const std::string& after) {
+        const bool dataFileMode = logic->dataFileMode();
+        for (const EnablingCase& row : kEnabling)
+            EXPECT_EQ(mainView.shownEnabled[static_cast<std::size_t>(row.command)],
+                      dataFileMode ? row.inDataFileMode : row.inDirectoryMode)
+                << "command " << static_cast<int>(row.command) << " after " << after;
+    };
+    expectShown("the start");
+    for (const bool dataFileMode : {false, true}) {
+        for (const EnablingCase& row : kEnabling) {
+            if (row.command == Command::Exit || row.command == Command::CloseDataFile) continue;
+            mainView.shown.fileAnswers = {row.command == Command::OpenDataFile ? dataFile : ""};
+            logic->run(row.command);
+            if (row.command == Command::Compare) {
+                // While it runs, only Cancel and Exit.
+                for (const EnablingCase& other : kEnabling)
+                    EXPECT_EQ(mainView.shownEnabled[static_cast<std::size_t>(other.command)],
+                              other.whileComparing)
+                        << static_cast<int>(other.command);
+                mainView.waitForComparison();
+            }
+            ASSERT_EQ(logic->dataFileMode(), dataFileMode || row.command == Command::OpenDataFile);
+            expectShown(std::to_string(static_cast<int>(row.command)));
+            if (row.command == Command::OpenDataFile && !dataFileMode) {
+                logic->run(Command::CloseDataFile);
+                expectShown("CloseDataFile");
+            }
+        }
+        if (!dataFileMode) {
+            mainView.shown.fileAnswers = {dataFile};
+            logic->run(Command::OpenDataFile);
+            ASSERT_TRUE(logic->dataFileMode());
+        }
+    }
+    logic->run(Command::CloseDataFile);
+    expectShown("CloseDataFile");
+    EXPECT_TRUE(mainView.shown.errors.empty());
+}
+
 TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->comparisonRun().comparison().resultLines);
     makeSlowComparison(slow);
     // Esc at once, before the comparison's thread has even started.
     mainView.onComparisonStarted = [&] { logic->cancel(); };
@@ -105,14 +201,14 @@ TEST_F(MainWindowLogicTest, AStopAskedForAtTheVeryStartIsHeard) {
     EXPECT_TRUE(mainView.shown.errors.empty());
 
     // The next comparison runs whole.
-    logic->comparison().setSink(nullptr);
+    logic->comparisonRun().comparison().setSink(nullptr);
     mainView.onComparisonStarted = nullptr;
     compare();
     EXPECT_EQ(lines().back(), "40 / 40");
 }
 
 TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->comparisonRun().comparison().resultLines);
     makeSlowComparison(slow);
     bool mayClose = true;
     mainView.onComparisonStarted = [&] { mayClose = logic->closeRequested(); };
@@ -125,24 +221,26 @@ TEST_F(MainWindowLogicTest, ClosingTheWindowStopsTheComparisonAndClosesItAfter) 
 }
 
 TEST_F(MainWindowLogicTest, TheProgressShowsAfterItsDelayAndSaysWhenItStops) {
-    test::SlowReportSink slow(logic->comparison().resultLines);
+    test::SlowReportSink slow(logic->comparisonRun().comparison().resultLines);
     makeSlowComparison(slow);
-    logic->setProgressDelay(std::chrono::milliseconds(500));
+    logic->comparisonRun().setProgressDelay(std::chrono::milliseconds(500));
     logic->run(Command::Compare);
     EXPECT_EQ(mainView.fireTimers(),
               std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
     EXPECT_EQ(mainView.count("showProgress"), 1u);
-    EXPECT_EQ(logic->progress().text.rfind("比較しています... ", 0), 0u) << logic->progress().text;
+    EXPECT_EQ(logic->comparisonRun().progress().text.rfind("比較しています... ", 0), 0u)
+        << logic->comparisonRun().progress().text;
     mainView.fireTimers();
     EXPECT_EQ(mainView.count("progress"), 1u);
     logic->cancel();
-    EXPECT_TRUE(logic->progress().stopping);
-    EXPECT_EQ(logic->progress().text.rfind("中止しています... ", 0), 0u);
+    EXPECT_TRUE(logic->comparisonRun().progress().stopping);
+    EXPECT_EQ(logic->comparisonRun().progress().text.rfind("中止しています... ", 0), 0u);
     mainView.waitForComparison();
     const auto closed = std::find(mainView.events.begin(), mainView.events.end(), "closeProgress");
     ASSERT_NE(closed, mainView.events.end());
     EXPECT_LT(closed - mainView.events.begin(),
-              std::find(mainView.events.begin(), mainView.events.end(), "ended") - mainView.events.begin());
+              std::find(mainView.events.begin(), mainView.events.end(), "ended") -
+                  mainView.events.begin());
     EXPECT_TRUE(std::regex_match(lines().back(), kStopLine));
     EXPECT_GT(logic->horizontalExtent(), 28);
 }
@@ -252,7 +350,8 @@ TEST_F(MainWindowLogicTest, AStoppedComparisonKeepsItsBlocksAndTheExtent) {
     put("a/0.txt", "1");
     put("b/0.txt", "1");
     compare();
-    EXPECT_EQ(mainView.shown.errors, std::vector<std::string>{"日付に変換できない値が渡されました."});
+    EXPECT_EQ(mainView.shown.errors,
+              std::vector<std::string>{"日付に変換できない値が渡されました."});
     EXPECT_EQ(lines(), (std::vector<std::string>{"1.txt", "size a: 1", "     b: 2", ""}));
     EXPECT_EQ(logic->horizontalExtent(), 28);  // as it was before
     EXPECT_EQ(logic->pane(Side::A).directory(), a);
@@ -332,7 +431,8 @@ TEST_F(MainWindowLogicTest, SaveWritesATableForANameEndingInCsvOfAComparisonThat
               name + "\r\nsize a: 1\r\n     b: 2\r\n\r\n");
 
     // Refresh empties the report, and the table with it.
-    std::filesystem::remove(test::FsPath(dir.path() + "/a/龍.txt"));  // a UTF-8 name, on Windows too
+    std::filesystem::remove(
+        test::FsPath(dir.path() + "/a/龍.txt"));  // a UTF-8 name, on Windows too
     compare();
     mainView.shown.fileAnswers = {report};
     logic->run(Command::SaveReport);
@@ -477,7 +577,7 @@ TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
 
     logic->enterDirectory(Side::A, "");  // an empty path changes nothing
     EXPECT_EQ(paneA.directory(), a);
-    EXPECT_TRUE(logic->tryEnterDirectory(Side::A, JoinPath(a, "missing")));
+    EXPECT_THROW(logic->enterDirectory(Side::A, JoinPath(a, "missing")), DirectoryError);
     EXPECT_EQ(paneA.directory(), a);
 }
 

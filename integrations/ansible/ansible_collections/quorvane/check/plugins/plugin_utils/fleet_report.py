@@ -38,8 +38,11 @@ def text_of(value):
 
 
 def _count(counts, key):
-    value = counts.get(key, 0)
-    return value if isinstance(value, int) else 0
+    # Documents before quorvane-cli's format 2 held the counts as texts.
+    try:
+        return int(counts.get(key, 0))
+    except (TypeError, ValueError):
+        return 0
 
 
 def _failure_reason(failure):
@@ -109,10 +112,9 @@ def _ordered(outcome, summary):
 
 
 def report_document(outcomes, record):
-    tally = dict((kind, 0) for kind in (SAME, DIFFERS, FAILED))
+    tally = {'hosts': len(outcomes), SAME: 0, DIFFERS: 0, FAILED: 0}
     for outcome in outcomes:
         tally[outcome['outcome']] += 1
-    tally['hosts'] = len(outcomes)
     return {
         'format': REPORT_FORMAT,
         'record': record,
