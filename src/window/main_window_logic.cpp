@@ -251,6 +251,7 @@ void MainWindowLogic::openDataFile() {
         return;
     }
     dataFileLines_ = std::move(contents.entryLines);
+    dataFileLayout_ = contents.layout;
     dataFileMode_ = true;
     showMode();
 }
@@ -271,7 +272,8 @@ void MainWindowLogic::showMode() {
 
 void MainWindowLogic::compare() {
     if (comparing()) return;
-    run_.start(dataFileMode_ ? ComparedSides::RecordsAgainst(dataFileLines_, paneB_.directory())
+    run_.start(dataFileMode_ ? ComparedSides::RecordsAgainst(dataFileLines_, paneB_.directory(),
+                                                             dataFileLayout_)
                              : ComparedSides::Directories(paneA_.directory(), paneB_.directory()),
                [this](const ComparisonOutcome& outcome) { comparisonEnded(outcome); });
     view_.comparisonStarted();

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_file_record.h"
 #include "core/entry_lines.h"
 #include "window/commands.h"
 #include "window/comparison_run.h"
@@ -145,6 +146,9 @@ class MainWindowLogic {
     Pane paneB_;
     bool dataFileMode_ = false;
     EntryLines dataFileLines_;
+    // Five lines a record, or six where the data file records the contents'
+    // hash, which the comparison then compares.
+    RecordLayout dataFileLayout_ = RecordLayout::Plain;
     int horizontalExtent_ = kExtentMargin;
     std::string helpFile_;
     std::string startFolder_;
