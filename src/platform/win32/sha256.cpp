@@ -1,7 +1,9 @@
 #include "platform/sha256.h"
 
-#include <bcrypt.h>
+// clang-format off
 #include <windows.h>
+#include <bcrypt.h>  // after windows.h, which it needs
+// clang-format on
 
 #include <algorithm>
 #include <limits>
