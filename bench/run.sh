@@ -261,6 +261,18 @@ if [ -x "$bin/gui_bench" ]; then
     results+=("$(verdict "6. 1,000,000-line report: worst scroll step in ms" "$(awk '/^worst_scroll_step_ms/ { print $2 }' <<< "$scroll")" 50)")
 fi
 
+# 8. The contents: 2 x 1,000 files of 1 MiB with 36 real differences,
+# compared with --facts all, against sha256sum over both trees.
+contents=$(bash bench/contents_bench.sh "$bin/quorvane-cli" "$out")
+contentsMs=$(awk '/^contents_ms/ { print $2 }' <<< "$contents")
+sha256sumMs=$(awk '/^sha256sum_ms/ { print $2 }' <<< "$contents")
+echo "contents of 2 x 1000 files of 1 MiB, 36 differing: quorvane-cli compare --facts all ${contentsMs} ms," \
+     "sha256sum over both trees ${sha256sumMs} ms"
+results+=("$(verdict "8. compare --facts all / sha256sum" "$(ratio "$contentsMs" "$sha256sumMs")" 0.6)")
+found=$(awk '/^differing/ { print $2 }' <<< "$contents")
+if [ "$found" = 36 ]; then results+=("PASS  8. differing files found: $found of 36")
+else results+=("FAIL  8. differing files found: $found of 36"); fi
+
 # 7. A fleet: 50 hosts on this machine through Ansible (the collection's
 # fleet_check, 10 forks), against the same 50 comparisons by quorvane-cli one
 # after the other. The difference is what Ansible costs; the row holds the
