@@ -8,6 +8,8 @@
 namespace quorvane::cli {
 
 enum class Format { Text, Json, Csv };
+// The encoding of the text report; JSON and CSV are UTF-8 always.
+enum class TextEncoding { Utf8, CodePage932 };
 
 // The command line, read: a command, its options and its other arguments.
 struct Arguments {
@@ -23,9 +25,10 @@ struct Arguments {
     // --facts all|LIST, as Fact flags; none: the default facts (and the
     // contents where a data file records them).
     std::optional<std::uint8_t> facts;
-    bool listSame = false;         // --list-same
-    Format format = Format::Text;  // --format text|json|csv (csv: compare only)
-    bool quiet = false;            // -q, --quiet
+    bool listSame = false;                       // --list-same
+    Format format = Format::Text;                // --format text|json|csv (csv: compare only)
+    bool quiet = false;                          // -q, --quiet
+    TextEncoding encoding = TextEncoding::Utf8;  // --encoding utf-8|cp932
 };
 
 // Reads the command line as getopt_long does, by the table of options: short

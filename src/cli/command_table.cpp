@@ -65,8 +65,19 @@ void ApplyFormat(Arguments& args, const std::string& value) {
         throw UsageError("--format は text, json か csv です: " + value);
 }
 
+void ApplyEncoding(Arguments& args, const std::string& value) {
+    if (value == "utf-8")
+        args.encoding = TextEncoding::Utf8;
+    else if (value == "cp932")
+        args.encoding = TextEncoding::CodePage932;
+    else
+        throw UsageError("--encoding は utf-8 か cp932 です: " + value);
+}
+
 constexpr OptionSpec kOptions[] = {
-    {'o', "output", "FILE", "compare", "比較結果を FILE に保存する (行末 CR LF; - は標準出力)",
+    {'o', "output", "FILE", "compare",
+     "比較結果を FILE だけに書く (行末 CR LF;\n"
+     "- は標準出力)",
      [](Arguments& args, const std::string& value) { args.output = value; }},
     {0, "data", "FILE", "compare", "ﾃﾞｰﾀﾌｧｲﾙ FILE の記録を DIR_B と比較する",
      [](Arguments& args, const std::string& value) { args.data = value; }},
@@ -100,8 +111,15 @@ constexpr OptionSpec kOptions[] = {
      "ISO 8601 も) または csv (表計算用;\n"
      "UTF-8 BOM 付き、行末 CR LF)",
      ApplyFormat},
-    {0, "format", "FORMAT", "info", "text (既定) または json", ApplyFormat},
-    {0, "first", "", "info", "最初の言語・コードページだけでバージョン情報を探す",
+    {0, "format", "FORMAT", "info", "text (既定) または json (ファイルごとの配列)", ApplyFormat},
+    {0, "encoding", "ENCODING", "compare info",
+     "テキストの報告の文字コード: utf-8 (既定) または\n"
+     "cp932 (Windows PowerShell 5.1 用; JSON と CSV\n"
+     "はいつも UTF-8)",
+     ApplyEncoding},
+    {0, "first", "", "info",
+     "バージョン情報を最初の言語・コードページ\n"
+     "だけで探す",
      [](Arguments& args, const std::string&) { args.firstTranslationOnly = true; }},
     {'q', "quiet", "", "compare save info", "何も表示しない (終了コードだけ)",
      [](Arguments& args, const std::string&) { args.quiet = true; }},

@@ -48,11 +48,15 @@ int RunCompare(const Arguments& args, Session& session) {
     options.hashesShown = json || csv;
     comparison.setOptions(options);
 
-    // A report file is written only for a comparison that ran to its end;
+    // A report file is written only for a comparison that ran to its end,
+    // and the report goes there alone, not to standard output as well (where
+    // cron and CI would keep it twice), even what a stopped comparison found;
     // "-o -" writes the saved form on standard output instead.
     const bool toOutput = args.output && *args.output == "-";
     const bool toFile = args.output && !toOutput;
     if (toOutput) session.endReportLinesWithCrLf();
+    if (toFile) session.setQuiet(true);
+    session.setTextEncoding(args.encoding);
     ReportLinesSink lines(session.report());
     std::unique_ptr<JsonReport> document;
     std::unique_ptr<CsvReportSink> table;
@@ -101,8 +105,9 @@ int RunCompare(const Arguments& args, Session& session) {
                 session.printError(name +
                                    ": UTF-8 でない文字を CSV では U+FFFD (\uFFFD) で示します");
     } else {
-        if (toFile) Save(*args.output, ReportText(session.report()));
+        if (toFile) Save(*args.output, session.encoded(ReportText(session.report())));
         session.showReport();
+        session.tellReplacedCharacters();
     }
     if (session.tellUnreadable(comparison.unreadableFiles)) return kExitError;
     const ComparisonCounts& counts = comparison.counts();

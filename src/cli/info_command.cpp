@@ -14,6 +14,7 @@ int RunInfo(const Arguments& args, Session& session) {
     const VersionLookup lookup = args.firstTranslationOnly ? VersionLookup::FirstTranslationOnly
                                                            : VersionLookup::WithFallback;
     const bool json = args.format == Format::Json;
+    session.setTextEncoding(args.encoding);
     const RegionalSettings settings = RegionalSettings::OfThisUser();
     nlohmann::ordered_json documents = nlohmann::ordered_json::array();
     int status = kExitSame;
@@ -33,8 +34,8 @@ int RunInfo(const Arguments& args, Session& session) {
                 documents.push_back(
                     FileInformationJson(file, name, information.versions, information.facts));
             } else {
-                if (!first) session.write("\n");  // an empty line between two files
-                session.write(FileInfoMessage(name, information) + "\n");
+                if (!first) session.writeText("\n");  // an empty line between two files
+                session.writeText(FileInfoMessage(name, information) + "\n");
                 first = false;
             }
             if (!opened.handle.valid()) throw FileOpenError(file, opened.openError.reason());
@@ -43,11 +44,10 @@ int RunInfo(const Arguments& args, Session& session) {
             status = kExitError;
         }
     }
-    // One object for one file, an array (of those that could be shown) for several.
-    if (json && args.positional.size() > 1)
-        session.write(documents.dump(2) + "\n");
-    else if (json && !documents.empty())
-        session.write(documents[0].dump(2) + "\n");
+    // An array of those that could be shown, however many files were asked
+    // for, so that a script reads it the same way whatever a glob matched.
+    if (json) session.write(documents.dump(2) + "\n");
+    session.tellReplacedCharacters();
     return status;
 }
 

@@ -131,7 +131,7 @@ std::string JsonReport::text() const { return document_.dump(2) + "\n"; }
 nlohmann::ordered_json FileInformationJson(const std::string& file, const std::string& name,
                                            const VersionStrings& versions, const FileFacts& facts) {
     nlohmann::ordered_json info = {
-        {"format", kJsonFormat}, {"file", BytesAsJson(file)}, {"name", BytesAsJson(name)}};
+        {"format", kInfoJsonFormat}, {"file", BytesAsJson(file)}, {"name", BytesAsJson(name)}};
     for (const auto& [key, field] : kVersionKeys)
         info[std::string(key)] = BytesAsJson(versions.*field);
     info["time"] = BytesAsJson(facts.time);

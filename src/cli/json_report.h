@@ -18,9 +18,12 @@ namespace quorvane::cli {
 // partner is not UTF-8, so it is given in base64.
 nlohmann::ordered_json BytesAsJson(std::string_view bytes);
 
-// The version of the documents' layout, in their "format" field. Documents
+// The version of the report's layout, in its "format" field. Documents
 // without one hold every value as text (quorvane 1.0's).
 inline constexpr int kJsonFormat = 2;
+// The version of the information's layout: 3 since info gives an array
+// whatever the number of files; 2 gave one object for one file.
+inline constexpr int kInfoJsonFormat = 3;
 
 // A size text as a number of bytes: null for "-1" (a file that could not be
 // read) or for anything else that is no decimal size (a data file may hold
@@ -66,7 +69,8 @@ class JsonReport : public ComparisonSink {
     bool contents_ = false;
 };
 
-// The information of one file (docs/info.schema.json): "format", "file",
+// The information of one file, an element of info's array
+// (docs/info.schema.json): "format", "file",
 // "name", the nine version values by their keys ("ProductVersion" ...), "time"
 // and "time_iso8601", "size" and "size_bytes".
 nlohmann::ordered_json FileInformationJson(const std::string& file, const std::string& name,

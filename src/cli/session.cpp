@@ -1,6 +1,7 @@
 #include "cli/session.h"
 
 #include "core/report_lines.h"
+#include "platform/text_encoding.h"
 
 namespace quorvane::cli {
 
@@ -15,11 +16,29 @@ void Session::write(std::string_view text) {
     if (!quiet_) output_.write(text);
 }
 
+std::string Session::encoded(std::string_view text) {
+    if (encoding_ == TextEncoding::Utf8) return std::string(text);
+    return CodePage932FromUtf8(text, replaced_);
+}
+
+void Session::writeText(std::string_view text) {
+    if (quiet_) return;
+    if (encoding_ == TextEncoding::Utf8 || StandardOutputIsConsole())
+        output_.write(text);
+    else
+        output_.write(encoded(text));
+}
+
+void Session::tellReplacedCharacters() {
+    if (replaced_) printError("cp932 にない文字を ? で書きました");
+    replaced_ = false;
+}
+
 void Session::showReport() {
     progress_.clear();
     for (const auto& line : report_) {
-        write(line);
-        write(reportLineEnd_);
+        writeText(line);
+        writeText(reportLineEnd_);
     }
     report_.clear();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/progress.h"
 #include "core/errors.h"
 #include "core/file_difference.h"
@@ -29,6 +30,17 @@ class Session {
     bool quiet() const { return quiet_; }
     // Writes on standard output, unless quiet.
     void write(std::string_view text);
+
+    // The text report is written in this encoding (--encoding); JSON, CSV and
+    // the help are UTF-8 whatever was asked.
+    void setTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    // The text in that encoding.
+    std::string encoded(std::string_view text);
+    // Writes text of the report, in that encoding, unless quiet; a Windows
+    // console is given it as it is, and shows every character.
+    void writeText(std::string_view text);
+    // Tells on standard error when a character had no place in that encoding.
+    void tellReplacedCharacters();
     TerminalProgress& progress() { return progress_; }
 
     // The report of the comparison under way, which renders into it; kept
@@ -53,6 +65,8 @@ class Session {
     std::vector<std::string> report_;
     std::string_view reportLineEnd_ = "\n";
     bool quiet_ = false;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool replaced_ = false;  // a character of the report had no place in its encoding
 };
 
 }  // namespace quorvane::cli

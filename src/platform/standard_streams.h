@@ -14,6 +14,11 @@ void PrepareStandardStreams();
 
 bool StandardErrorIsTerminal();
 
+// Whether standard output is a Windows console, which is written in UTF-16
+// and shows every character whatever encoding the program was asked for;
+// never on Linux, where a terminal takes the bytes as they are written.
+bool StandardOutputIsConsole();
+
 // Standard output, with every write checked. Writes are gathered and passed
 // on in large pieces; the first failure is kept and ends all writing.
 class StandardOutput {

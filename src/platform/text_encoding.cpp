@@ -1,5 +1,9 @@
 #include "platform/text_encoding.h"
 
+#include <algorithm>
+
+#include "platform/utf8.h"
+
 namespace quorvane {
 namespace {
 
@@ -23,6 +27,28 @@ std::optional<std::string> Utf8FromCodePage932(std::string_view text) {
             return std::nullopt;
     }
     return SystemUtf8FromCodePage932(text);
+}
+
+std::string CodePage932FromUtf8(std::string_view text, bool& replaced) {
+    // A character past U+FFFF is never in the code page: one "?" on either
+    // system (Windows would give one for each half of its UTF-16 pair).
+    const bool beyondPlaneZero = text.find_first_of("\xF0\xF1\xF2\xF3\xF4") != text.npos;
+    if (IsUtf8(text) && !beyondPlaneZero) return SystemCodePage932FromUtf8(text, replaced);
+    // A name that is no UTF-8 (Linux allows it) has no character to convert.
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character character = Utf8CharacterAt(text, at);
+        if (character.length == 0 || character.codePoint > 0xFFFF) {
+            utf8 += '?';
+            replaced = true;
+            at += std::max<std::size_t>(character.length, 1);
+        } else {
+            utf8.append(text.substr(at, character.length));
+            at += character.length;
+        }
+    }
+    return SystemCodePage932FromUtf8(utf8, replaced);
 }
 
 }  // namespace quorvane

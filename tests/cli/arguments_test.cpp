@@ -67,6 +67,8 @@ TEST(ParseArguments, BundlesShortOptionsAndTakesAttachedValuesAsGetoptDoes) {
         EXPECT_EQ(args.positional, c.positional) << c.args[1];
     }
     EXPECT_EQ(Parse({"compare", "--format=json", "a", "b"}).format, Format::Json);
+    EXPECT_EQ(Parse({"info", "--encoding=cp932", "x"}).encoding, TextEncoding::CodePage932);
+    EXPECT_EQ(Parse({"compare", "a", "b"}).encoding, TextEncoding::Utf8);
     EXPECT_EQ(Parse({"compare", "--facts=product_version,size", "a", "b"}).facts,
               kProductVersionFact | kSizeFact);
 }
@@ -134,6 +136,8 @@ TEST(ParseArguments, RefusesWhatNoCommandTakes) {
         {{"compare", "--unmatched=yes", "a", "b"}, "--unmatched は値を取りません"},
         {{"save", "--format", "json", "a", "x.dat"}, "--format は save では使えません"},
         {{"info", "--facts", "time", "x"}, "--facts は info では使えません"},
+        {{"info", "--encoding", "sjis", "x"}, "--encoding は utf-8 か cp932 です: sjis"},
+        {{"save", "--encoding", "cp932", "a", "x.dat"}, "--encoding は save では使えません"},
         {{"compare", "--facts"}, "--facts には値が必要です"},
         {{"compare", "--format=json", "--format", "json", "a", "b"},
          "--format は一度しか指定できません"},
@@ -224,7 +228,10 @@ TEST(HelpText, FitsEightyColumnsAndNamesTheManualAndTheVersionStrings) {
 TEST(ParseArguments, ReadsEveryOptionOfTheTableForItsCommandsOnly) {
     for (const OptionSpec& option : Options()) {
         for (const CommandSpec& command : Commands()) {
-            const std::string value = option.longName == "facts" ? "time" : "text";
+            // A value each option takes.
+            const std::string value = option.longName == "facts"      ? "time"
+                                      : option.longName == "encoding" ? "cp932"
+                                                                      : "text";
             std::vector<std::string> args = {std::string(command.name),
                                              "--" + std::string(option.longName)};
             if (option.takesValue()) args.push_back(value);

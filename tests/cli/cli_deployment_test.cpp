@@ -430,13 +430,17 @@ TEST_F(CliDeployment, InfoShowsSeveralFilesAsTextOrJson) {
     ASSERT_NE(second, std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(0, second + 1), RunCli({"info", first}).out);
 
+    // An array, for one file as for several, so that jq '.[]' reads either.
     r = RunCli({"info", "--format", "json", first});
     EXPECT_EQ(r.exit, 0);
-    const Json one = Json::parse(r.out);
+    const Json array = Json::parse(r.out);
+    ASSERT_TRUE(array.is_array()) << r.out;
+    ASSERT_EQ(array.size(), 1u);
+    const Json& one = array[0];
     EXPECT_EQ(one["name"], "first.dll");
     EXPECT_EQ(one["FileVersion"], "1.2.3.4");
     EXPECT_EQ(one["CompanyName"], "Quorvane Test Co.");
-    EXPECT_EQ(one["format"], 2);
+    EXPECT_EQ(one["format"], 3);
     EXPECT_EQ(one["time"], "2002/01/29 09:05:08");
     EXPECT_EQ(one["time_iso8601"], "2002-01-29T09:05:08+09:00");
     EXPECT_EQ(one["size"], "4608");
@@ -476,13 +480,13 @@ TEST_F(CliDeployment, InfoReportsAFileThatCannotBeDatedAndStillShowsTheOthers) {
     EXPECT_EQ(several[0]["name"], "first.dll");
     EXPECT_EQ(several[1]["name"], "fallback.dll");
 
-    // Several files give an array, even when none of them could be shown.
+    // An array, even when none of the files could be shown.
     r = RunCli({"info", "--format", "json", old, old});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out, "[]\n");
     r = RunCli({"info", "--format", "json", old});
     EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "[]\n");
 }
 
 }  // namespace

@@ -185,13 +185,11 @@ TEST_F(CliExitStatus, AFileWhoseFactsCouldNotBeReadNeverMakesTheRunLookClean) {
         "quorvane-cli: ファイル " + b + "/app.dll は開けません: Permission denied\n";
     const struct {
         std::vector<std::string> args;
-        std::string out;  // the start of standard output
+        std::string out;  // the start of standard output; "" for none at all
         std::string err;
     } cases[] = {
         {{"compare", a, b}, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n", deniedA + deniedB},
-        {{"compare", "-o", out + "/report.txt", a, b},
-         "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n",
-         deniedA + deniedB},
+        {{"compare", "-o", out + "/report.txt", a, b}, "", deniedA + deniedB},
         {{"compare", "--data", data, b},
          "app.dll\nsize a: 4608\n     b: -1\nprod a: 1.2\n ver b: \nfile a: 1.2.3.4\n ver b: \n\n"
          "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n",
@@ -202,7 +200,8 @@ TEST_F(CliExitStatus, AFileWhoseFactsCouldNotBeReadNeverMakesTheRunLookClean) {
     for (const auto& c : cases) {
         const auto r = RunCli(c.args, AsNobody());
         EXPECT_EQ(r.exit, 2) << c.args[0] << " " << c.args[1];
-        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(c.out.empty() ? r.out : r.out.substr(0, c.out.size()), c.out)
+            << c.args[0] << " " << c.args[1];
         EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
     }
     // The report is saved all the same, and so is the record, with the size -1.

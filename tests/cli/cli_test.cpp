@@ -42,18 +42,71 @@ TEST_F(Cli, CompareExitsZeroWhenNothingDiffers) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(Cli, CompareExitsOneAndWritesTheReportWithCrLf) {
+// -o FILE writes the report there alone: cron mails and CI logs do not carry it twice.
+TEST_F(Cli, CompareExitsOneAndWritesTheReportWithCrLfToTheFileOnly) {
     Put("a/x.txt", "1");
     Put("b/x.txt", "1", 10);
     const std::string report = dir.path() + "/report.txt";
-    const Result r = RunCli({"compare", a, b, "-o", report});
+    Result r = RunCli({"compare", a, b, "-o", report});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_EQ(r.out,
-              "x.txt\ntime a: 2002/01/29 09:05:08\n     b: 2002/01/29 10:05:08\n\n"
-              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(test::ReadFile(report),
               "x.txt\r\ntime a: 2002/01/29 09:05:08\r\n     b: 2002/01/29 10:05:08\r\n\r\n"
               "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
+    for (const char* format : {"json", "csv"}) {
+        const std::string saved = dir.path() + "/report." + format;
+        r = RunCli({"compare", "--format", format, "-o" + saved, a, b});
+        EXPECT_EQ(r.exit, 1) << format;
+        EXPECT_EQ(r.out, "") << format;
+        EXPECT_EQ(test::ReadFile(saved), RunCli({"compare", "--format", format, a, b}).out);
+    }
+    // "-o -" is standard output, in the saved form.
+    r = RunCli({"compare", a, b, "-o", "-"});
+    EXPECT_EQ(r.out, test::ReadFile(report));
+}
+
+// Windows PowerShell 5.1 on Japanese Windows reads a program's output as code
+// page 932: the text report can be written so, to standard output and to -o;
+// JSON and CSV stay UTF-8.
+TEST_F(Cli, WritesTheTextReportInCodePage932WhenAsked) {
+    Put("a/設定.txt", "1");
+    Put("b/設定.txt", "22");
+    const std::string report =
+        "\x90\xDD\x92\xE8.txt\nsize a: 1\n     b: 2\n\n"
+        "\x8D\xB7\x88\xD9\xCC\xA7\xB2\xD9\x90\x94 / \x93\xAF\x96\xBC\xCC\xA7\xB2\xD9\x90\x94\n1 / "
+        "1\n";
+    Result r = RunCli({"compare", "--encoding", "cp932", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, report);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(RunCli({"compare", "--encoding=utf-8", a, b}).out, RunCli({"compare", a, b}).out);
+
+    const std::string saved = dir.path() + "/report.txt";
+    r = RunCli({"compare", "--encoding", "cp932", "-o", saved, a, b});
+    EXPECT_EQ(r.exit, 1);
+    std::string crLf;
+    for (const char c : report) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(test::ReadFile(saved), crLf);
+    EXPECT_EQ(RunCli({"compare", "--encoding", "cp932", "-o", "-", a, b}).out, crLf);
+
+    for (const char* format : {"json", "csv"}) {
+        r = RunCli({"compare", "--encoding", "cp932", "--format", format, a, b});
+        EXPECT_EQ(r.out, RunCli({"compare", "--format", format, a, b}).out) << format;
+        EXPECT_NE(r.out.find("設定.txt"), std::string::npos) << format;
+    }
+
+    r = RunCli({"info", "--encoding", "cp932", a + "/設定.txt"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out.rfind("\xCC\xA7\xB2\xD9\x96\xBC:\t\x90\xDD\x92\xE8.txt\n", 0), 0u) << r.out;
+
+    // A character the code page does not hold is a "?", and the run says so.
+    Put("a/x😀.txt", "1");
+    Put("b/x😀.txt", "22");
+    r = RunCli({"compare", "--encoding", "cp932", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.out.find("x?.txt\nsize a: 1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "quorvane-cli: cp932 にない文字を ? で書きました\n");
 }
 
 TEST_F(Cli, ADirectoryThatCannotBeListedIsAnError) {
@@ -80,9 +133,13 @@ TEST_F(Cli, AStoppedComparisonPrintsItsLinesExitsTwoAndWritesNoReport) {
         test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
     }
     const std::string report = dir.write("report.txt", "previous report");
-    const Result r = RunCli({"compare", a, b, "-o", report});
+    Result r = RunCli({"compare", a, b});
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out, "1.txt\nsize a: 1\n     b: 2\n\n");
+    // Asked for a file, the lines found so far go nowhere: the message tells of the stop.
+    r = RunCli({"compare", a, b, "-o", report});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "");
     // The file is named as the program joins its folder and its name.
     EXPECT_EQ(r.err, "quorvane-cli: " + a + kPathSeparator +
                          "2.txt: 日付に変換できない値が渡されました\n");
@@ -260,7 +317,7 @@ TEST_F(Cli, InfoShowsTheFileInformation) {
     // In JSON, the size is shown as -1 and, as a number, null; the time is still read.
     r = RunCli({"info", "--format", "json", dll}, nobody);
     EXPECT_EQ(r.exit, 2);
-    const auto unreadable = nlohmann::json::parse(r.out);
+    const auto unreadable = nlohmann::json::parse(r.out).at(0);
     EXPECT_EQ(unreadable["size"], "-1");
     EXPECT_EQ(unreadable["size_bytes"], nullptr);
     EXPECT_EQ(unreadable["time_iso8601"], "2002-01-29T09:05:08+09:00");
@@ -348,7 +405,11 @@ TEST_F(Cli, UsageMistakesExitTwoWithOneLineAndAHint) {
     Result r = RunCli({"--help"});
     EXPECT_EQ(r.exit, 0);
     EXPECT_NE(r.out.find("--data FILE DIR_B"), std::string::npos);
+#ifdef _WIN32
+    EXPECT_NE(r.out.find("README.txt"), std::string::npos);
+#else
     EXPECT_NE(r.out.find("man quorvane-cli"), std::string::npos);
+#endif
     r = RunCli({"--version"});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out.rfind("quorvane-cli ", 0), 0u);

@@ -48,7 +48,8 @@ FileDifference Difference() {
     FileDifference d;
     d.name = "app.dll";
     d.originalFilenameB = "APP.DLL";
-    d.a = {"2002/01/29 09:05:08", "4608", "1.2", "1.2.3.4", LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
+    d.a = {"2002/01/29 09:05:08", "4608", "1.2", "1.2.3.4",
+           LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
     d.b = {"2002/02/01 13:00:00", "-1", "", "", LocalDateTime{2002, 2, 1, 13, 0, 0, 540}};
     d.differing = kTimeFact | kSizeFact | kProductVersionFact | kFileVersionFact;
     return d;
@@ -97,7 +98,8 @@ TEST(FileInformationJson, HoldsTheNineValuesAndBothFormsOfTimeAndSize) {
     VersionStrings versions;
     versions.ProductVersion = "1.2";
     versions.CompanyName = "Quorvane Test Co.";
-    const FileFacts facts{"2002/01/29 09:05:08", "4608", "1.2", "", LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
+    const FileFacts facts{"2002/01/29 09:05:08", "4608", "1.2", "",
+                          LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
     const Json info = FileInformationJson("dir/first.dll", "first.dll", versions, facts);
     std::vector<std::string> keys;
     for (const auto& [key, value] : info.items()) keys.push_back(key);
@@ -106,7 +108,7 @@ TEST(FileInformationJson, HoldsTheNineValuesAndBothFormsOfTimeAndSize) {
                                         "OriginalFilename", "FileDescription", "FileVersion",
                                         "InternalName", "ProductName", "LegalCopyright", "Comments",
                                         "time", "time_iso8601", "size", "size_bytes"}));
-    EXPECT_EQ(info["format"], kJsonFormat);
+    EXPECT_EQ(info["format"], kInfoJsonFormat);
     EXPECT_EQ(info["CompanyName"], "Quorvane Test Co.");
     EXPECT_EQ(info["FileVersion"], "");
     EXPECT_EQ(info["time_iso8601"], "2002-01-29T09:05:08+09:00");

@@ -36,6 +36,8 @@ void PrepareStandardStreams() {
 
 bool StandardErrorIsTerminal() { return isatty(2) == 1; }
 
+bool StandardOutputIsConsole() { return false; }
+
 SystemError StandardOutput::passOn(std::string& pending, bool) {
     const SystemError error = g_outputWasClosed ? SystemError(EBADF) : WriteAll(1, pending);
     pending.clear();

@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+
+#include "platform/utf8.h"
 
 namespace quorvane {
 namespace {
@@ -49,6 +52,32 @@ class Converter {
 std::optional<std::string> SystemUtf8FromCodePage932(std::string_view text) {
     if (text.empty()) return std::string();
     return Converter().convert(text);
+}
+
+std::string SystemCodePage932FromUtf8(std::string_view utf8, bool& replaced) {
+    const iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::system_error(errno, std::generic_category(),
+                                "code page 932 cannot be written (iconv CP932)");
+    // No character takes more bytes in the code page than in UTF-8.
+    std::string out(utf8.size(), '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1)) {
+        // A character the code page does not hold (EILSEQ): a "?" in its place.
+        const std::size_t at = utf8.size() - inLeft;
+        const std::size_t length = std::max<std::size_t>(Utf8CharacterAt(utf8, at).length, 1);
+        *to++ = '?';
+        --outLeft;
+        in += length;
+        inLeft -= length;
+        replaced = true;
+    }
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
 }
 
 }  // namespace quorvane

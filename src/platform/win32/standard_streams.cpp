@@ -60,6 +60,8 @@ void PrepareStandardStreams() {
 
 bool StandardErrorIsTerminal() { return IsConsole(GetStdHandle(STD_ERROR_HANDLE)); }
 
+bool StandardOutputIsConsole() { return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)); }
+
 SystemError StandardOutput::passOn(std::string& pending, bool all) {
     if (g_outputWasClosed) return SystemError(ERROR_INVALID_HANDLE);
     // A character cut at the end waits for its rest, so that a console shows

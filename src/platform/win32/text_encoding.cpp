@@ -48,4 +48,34 @@ std::optional<std::string> SystemUtf8FromCodePage932(std::string_view text) {
     return utf8;
 }
 
+std::string SystemCodePage932FromUtf8(std::string_view utf8, bool& replaced) {
+    std::string out;
+    while (!utf8.empty()) {
+        std::size_t take = utf8.size();
+        if (take > kPiece) {
+            const std::size_t lineEnd = utf8.substr(0, kPiece).rfind('\n');
+            take = lineEnd != std::string_view::npos ? lineEnd + 1 : kPiece;
+            while (take > 1 && (static_cast<unsigned char>(utf8[take]) & 0xC0) == 0x80) --take;
+        }
+        const std::wstring wide = win32::Wide(utf8.substr(0, take));
+        utf8.remove_prefix(take);
+        if (wide.empty()) continue;
+        // No best fit: a character the code page lacks is a "?" that tells,
+        // not a look-alike that passes unnoticed.
+        const int size = static_cast<int>(wide.size());
+        BOOL usedDefault = FALSE;
+        const int length = WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                               size, nullptr, 0, "?", &usedDefault);
+        if (length == 0)
+            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                    "code page 932 cannot be written");
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(length));
+        WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data() + at,
+                            length, "?", &usedDefault);
+        if (usedDefault) replaced = true;
+    }
+    return out;
+}
+
 }  // namespace quorvane
