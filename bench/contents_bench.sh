@@ -3,8 +3,10 @@
 # with one byte changed in B (size and time kept), compared with --facts all
 # against sha256sum over both trees (one process, one thread), warm: every
 # command runs once before the best of several runs is taken. Also checks that
-# the comparison found the 36 and no other.
-# Prints "contents_ms N", "sha256sum_ms N" and "differing N".
+# the comparison found the 36 and no other, and measures how long a signal
+# (SIGINT, SIGTERM) takes to end a comparison in the middle of reading a pair
+# of 16 GiB files (sparse: no block on the disk), the worst of six.
+# Prints "contents_ms N", "sha256sum_ms N", "differing N" and "signal_ms N".
 #   contents_bench.sh QUORVANE_CLI OUT_DIR
 set -euo pipefail
 cli=$(realpath "$1")
@@ -29,7 +31,7 @@ if [ ! -f "$work/.complete" ]; then
 fi
 
 best_ms() {  # RUNS command...: the best wall time in milliseconds, after a run that warms up
-    local runs=$1 best= r start end ms
+    local runs=$1 best='' r start end ms
     shift
     "$@" > /dev/null 2>&1 || [ $? -eq 1 ]
     for ((r = 0; r < runs; r++)); do
@@ -45,3 +47,30 @@ best_ms() {  # RUNS command...: the best wall time in milliseconds, after a run 
 echo "contents_ms $(best_ms 5 "$cli" compare --facts all "$work/a" "$work/b")"
 echo "sha256sum_ms $(best_ms 3 sha256sum -b "$work"/a/*.bin "$work"/b/*.bin)"
 echo "differing $("$cli" compare --facts all "$work/a" "$work/b" | tail -n 1 | cut -d' ' -f1)"
+
+# From the signal to the program's end, once it is reading the pair through.
+mkdir -p "$work/huge/a" "$work/huge/b"
+for side in a b; do
+    [ -f "$work/huge/$side/huge.bin" ] || truncate -s 16G "$work/huge/$side/huge.bin"
+done
+bytes_read() { awk '/^rchar:/ { print $2 }' "/proc/$1/io" 2> /dev/null || echo -1; }
+worst=0
+# With job control, as in a terminal: a shell without it starts background
+# commands with SIGINT ignored.
+set -m
+for signal in INT TERM INT TERM INT TERM; do
+    "$cli" compare --facts all "$work/huge/a" "$work/huge/b" > /dev/null 2>&1 &
+    pid=$!
+    for ((wait = 0; wait < 3000; wait++)); do  # 30 s at most
+        read=$(bytes_read "$pid")
+        if [ "${read:--1}" -lt 0 ] || [ "$read" -ge $((256 << 20)) ]; then break; fi
+        sleep 0.01
+    done
+    start=$(date +%s%N)
+    kill -s "$signal" "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    [ "$ms" -gt "$worst" ] && worst=$ms
+done
+set +m
+echo "signal_ms $worst"

@@ -272,6 +272,9 @@ results+=("$(verdict "8. compare --facts all / sha256sum" "$(ratio "$contentsMs"
 found=$(awk '/^differing/ { print $2 }' <<< "$contents")
 if [ "$found" = 36 ]; then results+=("PASS  8. differing files found: $found of 36")
 else results+=("FAIL  8. differing files found: $found of 36"); fi
+signalMs=$(awk '/^signal_ms/ { print $2 }' <<< "$contents")
+echo "a signal during the read of a pair of 16 GiB files ends the run in ${signalMs} ms at worst"
+results+=("$(verdict "8. from SIGINT or SIGTERM during a read to the end in ms" "$signalMs" 100)")
 
 # 7. A fleet: 50 hosts on this machine through Ansible (the collection's
 # fleet_check, 10 forks), against the same 50 comparisons by quorvane-cli one
