@@ -86,8 +86,9 @@ constexpr OptionSpec kOptions[] = {
     {'r', "recursive", "", "compare save", "サブディレクトリも (名前は / 区切りの相対パス)",
      [](Arguments& args, const std::string&) { args.recursive = true; }},
     {0, "facts", "LIST", "compare",
-     "比較する項目を , 区切りで (既定は time,size,product,file):\n"
-     "time, size, product (product_version),\n"
+     "比較する項目を , 区切りで (既定は\n"
+     "time,size,product,file): time, size,\n"
+     "product (product_version),\n"
      "file (file_version), content (内容: SHA-256);\n"
      "all はそのすべて。SHA-256 を記録したﾃﾞｰﾀﾌｧｲﾙ\n"
      "では既定で content も",
