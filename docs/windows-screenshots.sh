@@ -54,12 +54,10 @@ sleep 0.5
 xdotool key ctrl+b
 sleep 0.5
 xdotool key F5
-sleep 1.5
-# Down the report, where the long version strings stand.
-xdotool key alt+a Tab Tab Tab Tab Tab Tab Tab
-sleep 0.3
-xdotool key Down Down Down Down Down Down Down Down
-sleep 0.5
+# Down the report, where the long version strings stand: the keys wait for
+# the comparison's end; the picture waits for them to be drawn.
+xdotool key alt+a Tab Tab Tab Tab Tab Tab Tab Down Down Down Down Down Down Down Down
+sleep 5
 import -frame -window "\$wid" "$root/docs/windows-main-window.png"
 xdotool key alt+F4
 sleep 1

@@ -20,7 +20,10 @@
 #                                  of the manual pages, the package, the JSON and
 #                                  CSV reports and the source folder; Ansible
 #                                  and an SSH server (started by the fleet test
-#                                  on a loopback port) for the collection's tests
+#                                  on a loopback port) for the collection's tests;
+#                                  mmdebstrap for the minimal tree, without X, that
+#                                  the command-line package is installed in; jq
+#                                  for the README's commands
 #   install-deps.sh --docs         and what taking the screenshots needs
 #                                  (ImageMagick)
 #   install-deps.sh --fresh-check  only what scripts/check-fresh.sh needs
@@ -35,7 +38,7 @@ tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
        "${windows_package[@]}" wine64 xclip msitools
        man-db bash-completion python3 python3-jsonschema git
-       ansible-core openssh-server python3-voluptuous)
+       ansible-core openssh-server python3-voluptuous mmdebstrap jq)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;

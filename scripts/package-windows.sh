@@ -39,7 +39,7 @@ stage() {  # build folder, strip program: the files to install, in $1/package
         "$2" -o "$folder/$program" "$1/bin/$program"
     done
     cp resources/quorvane.HLP "$folder/"
-    windows_text < packaging/copyright > "$folder/LICENSE.txt"
+    windows_text < LICENSE > "$folder/LICENSE.txt"
     sed "s/@VERSION@/$version/g" packaging/windows/README.txt.in | windows_text > "$folder/README.txt"
 }
 stage build-windows x86_64-w64-mingw32-strip

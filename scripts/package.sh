@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Debian package quorvane_<version>_<arch>.deb
-# into the top folder, and checks it with lintian (an error fails).
+# Installs what is missing, builds the two Debian packages into the top folder,
+# quorvane-cli_<version>_<arch>.deb (the command-line tool) and
+# quorvane_<version>_<arch>.deb (the desktop program), and checks each with
+# lintian (an error or a warning fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --package
@@ -12,10 +14,11 @@ bash scripts/build.sh build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_P
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-rm -f build-package/quorvane_*.deb quorvane_*.deb
+rm -f build-package/quorvane_*.deb build-package/quorvane-cli_*.deb quorvane_*.deb quorvane-cli_*.deb
 (cd build-package && cpack -G DEB)
-cp build-package/quorvane_*.deb .
-deb=$(ls quorvane_*.deb)
-lintian --fail-on error "$deb" ||
-    { echo "lintian found errors in $deb" >&2; exit 1; }
-echo "$deb"
+cp build-package/quorvane-cli_*.deb build-package/quorvane_*.deb .
+for deb in quorvane-cli_*.deb quorvane_*.deb; do
+    lintian --fail-on error,warning "$deb" ||
+        { echo "lintian found errors or warnings in $deb" >&2; exit 1; }
+    echo "$deb"
+done

@@ -24,7 +24,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== the Debian package: built, installed, checked and removed"
 bash scripts/package.sh
-bash tests/package/check_installed_package.sh "$(ls quorvane_*.deb)"
+bash tests/package/check_installed_package.sh "$(ls quorvane-cli_*.deb)" "$(ls quorvane_*.deb)"
 
 echo "== Windows: cross-built with mingw-w64, tested under Wine"
 bash scripts/test-windows.sh
@@ -48,7 +48,7 @@ echo "== the threads' tests with ThreadSanitizer"
 # Only the two test programs that hold them, without the window, built with clang.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
     -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVANE_TSAN=ON -DQUORVANE_TESTS=ON -DQUORVANE_BENCH=OFF \
-    -DQUORVANE_WINDOW=OFF
+    -DQUORVANE_QT_PROGRAM=OFF
 cmake --build build-tsan --target core_tests platform_tests
 # The kernel's ring of requests opens and closes descriptors where
 # ThreadSanitizer cannot see it, which it would take for races on them: each

@@ -17,7 +17,7 @@ using namespace quorvane::cli;
 
 int Run(const std::vector<std::string>& argv, Session& session) {
     const Arguments args = ParseArguments(argv);
-    session.setQuiet(args.quiet);
+    // Help and the version are shown when asked for, -q or not.
     if (args.help) {
         session.write(HelpText(args.command));
         return kExitSame;
@@ -26,6 +26,7 @@ int Run(const std::vector<std::string>& argv, Session& session) {
         session.write("quorvane-cli " QUORVANE_VERSION "\n");
         return kExitSame;
     }
+    session.setQuiet(args.quiet);
     CheckedEnvironmentSettings();  // a setting the run would not take stops it before it starts
     return FindCommand(args.command)->execute(args, session);
 }

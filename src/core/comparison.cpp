@@ -97,9 +97,9 @@ unsigned Comparison::threadsToUse() const {
     if (options_.threads > 0) return options_.threads;
     if (settings.threads > 0) return settings.threads;
     // The most: sixteen threads hide the wait of a share that answers in a
-    // millisecond (seventeen times the single thread's speed there). The
-    // pipeline starts with a thread a core and adds threads only while the
-    // files keep them waiting.
+    // millisecond (seventeen times the single thread's speed there), or a
+    // thread a core where there are more cores. The pipeline starts with a
+    // thread a core and adds threads only while the files keep them waiting.
     return std::max(16u, std::thread::hardware_concurrency());
 }
 

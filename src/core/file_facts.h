@@ -21,7 +21,9 @@ struct FileFacts {
     std::string fileVersion;
     // The local time the time text was made from, with its UTC offset: none
     // where the time is a data file's record or unreadable. Shown to scripts
-    // (as ISO 8601, made only when written out), never compared.
+    // (as ISO 8601, made only when written out); never a fact of its own
+    // (DifferingFacts compares the time text), though operator== holds two
+    // facts equal only with the same local time.
     std::optional<LocalDateTime> localTime;
     // 64 lowercase hex digits, as sha256sum shows them; empty where the
     // contents were not read (not asked for, sizes that differ already, bytes

@@ -80,9 +80,8 @@ DirectoryRecordDialog::DirectoryRecordDialog(window::MainWindowLogic& mainWindow
     for (const auto& [made, command] : commands)
         connect(made, &QPushButton::clicked, this, [this, command] { logic_.run(command); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{fileList_, saveButton_, closeButton_, countButton_,
-                                         informationButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{fileList_, saveButton_, closeButton_,
+                                                            countButton_, informationButton_})
         control->installEventFilter(this);
     lineBuffer_ = Placed(new QListWidget(client), window::ControlOf(Control::LineBuffer));
     fileCount_ = Placed(new QLabel(client), window::ControlOf(Control::FileCount));

@@ -294,9 +294,13 @@ std::optional<std::vector<std::uint8_t>> ReadVersionResource(const ByteSource& b
     const auto namesAt = versionType->subdirectory();
     if (!namesAt) return std::nullopt;
     const auto names = area.table(*namesAt);
-    if (!names || names->empty()) return std::nullopt;
+    if (!names) return std::nullopt;
+    // The loader looks for ID 1 alone: a version resource of another ID, or
+    // one named "VS_VERSION_INFO" (a script compiled without winver.h), is
+    // none that Windows shows.
     const auto name = FindId(*names, kVersionInfoId);
-    const auto languagesAt = (name ? *name : names->front()).subdirectory();
+    if (!name) return std::nullopt;
+    const auto languagesAt = name->subdirectory();
     if (!languagesAt) return std::nullopt;
     const auto languages = area.table(*languagesAt);
     if (!languages || languages->empty()) return std::nullopt;

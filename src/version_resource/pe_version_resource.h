@@ -13,11 +13,12 @@ namespace quorvane {
 // and the section table of a usual PE file.
 inline constexpr std::size_t kPeHeadBytes = 1024;
 
-// The bytes of the version resource (RT_VERSION) of a PE32 or PE32+ file, or
-// nothing when the source is no such file, has no version resource, or is
-// malformed anywhere on the way. Reads the headers, the section table, the
-// resource directory entries on the way and the resource itself, as the
-// Windows loader would map them, nothing else.
+// The bytes of the version resource (RT_VERSION, ID 1) of a PE32 or PE32+
+// file, or nothing when the source is no such file, has no version resource
+// of ID 1 (the only one the Windows loader takes), or is malformed anywhere on
+// the way. Reads the headers, the section table, the resource directory
+// entries on the way and the resource itself, as the Windows loader would map
+// them, nothing else.
 //
 // Where the resource is held in several languages, the one the loader gives a
 // user of that interface language (a Windows language identifier): language

@@ -5,7 +5,7 @@
 #include "platform/win32/wide_text.h"
 #include "win32_view/accessible_names.h"
 #include "win32_view/dpi.h"
-#include "win32_view/window.h"
+#include "win32_view/native_window.h"
 
 namespace quorvane::win32_view {
 namespace {

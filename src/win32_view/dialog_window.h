@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "win32_view/controls.h"
-#include "win32_view/window.h"
+#include "win32_view/native_window.h"
 #include "window/layout.h"
 
 namespace quorvane::win32_view {
@@ -12,7 +12,7 @@ namespace quorvane::win32_view {
 // saves a record, the progress dialog): its caption, client area and
 // controls, placed at the DPI of its monitor; the dialog keys work in it, and
 // Enter presses its default button.
-class DialogWindow : public Window {
+class DialogWindow : public NativeWindow {
   public:
     // Whether it is shown modally now.
     bool showing() const { return showing_; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "win32_view/fonts.h"
-#include "win32_view/window.h"
+#include "win32_view/native_window.h"
 #include "window/help_document.h"
 
 namespace quorvane::win32_view {
@@ -19,7 +19,7 @@ std::vector<std::string> HelpSearchPlaces();
 // The help topics window: the help document as text beside three pages, its
 // contents, an index of its headings (keywords) and a search over its
 // sections. Choosing a line shows its topic.
-class HelpWindow final : public Window {
+class HelpWindow final : public NativeWindow {
   public:
     HelpWindow();
 

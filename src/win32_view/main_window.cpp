@@ -36,6 +36,25 @@ constexpr int kClipboardTries = 10;
 
 int CommandId(Command command) { return MainWindow::kCommandIdBase + static_cast<int>(command); }
 
+// The width of a line in a font, in pixels. One device context a thread: the
+// comparison's thread measures the report's lines.
+int WidthIn(const Font& font, std::string_view line) {
+    struct Measuring {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HFONT font = nullptr;
+        ~Measuring() { DeleteDC(dc); }
+    };
+    thread_local Measuring measuring;
+    if (measuring.font != font.handle()) {
+        SelectObject(measuring.dc, font.handle());
+        measuring.font = font.handle();
+    }
+    const std::wstring text = win32::Wide(line);
+    SIZE size{};
+    GetTextExtentPoint32W(measuring.dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
 // Whether a control of the layout is the frame or stands in it.
 bool InFrame(const window::ControlLayout& blueprint, Control frame) {
     return blueprint.index == window::IndexOf(frame) ||
@@ -45,7 +64,8 @@ bool InFrame(const window::ControlLayout& blueprint, Control frame) {
 }  // namespace
 
 MainWindow::MainWindow(const std::string& startFolder, const std::string& programFile)
-    : measuringFont_(FontFor(window::kResultFont, kBaseDpi)) {
+    : resultFont_(FontFor(window::ControlOf(Control::ResultList).font, kBaseDpi)),
+      dataFileFont_(FontFor(window::ControlOf(Control::DataFileLines).font, kBaseDpi)) {
     RegisterClassOnce(kClassName);
     const window::WindowLayout& layout = window::MainWindowLayout();
     const std::vector<MenuEntry> entries = MenuEntries(window::MainMenu(), kCommandIdBase);
@@ -68,8 +88,8 @@ MainWindow::MainWindow(const std::string& startFolder, const std::string& progra
                             making.className = WC_LISTVIEWW;
                             // The window styles kept, the list box's own replaced.
                             making.style = (making.style & 0xFFFF0000u & ~WS_VSCROLL) | LVS_REPORT |
-                                           LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-                                           LVS_SHOWSELALWAYS;
+                                           LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
+                                           LVS_SINGLESEL | LVS_SHOWSELALWAYS;
                         }
                         if (IsControl(blueprint, Control::CompareButton))
                             making.id = CommandId(Command::Compare);
@@ -158,10 +178,11 @@ void MainWindow::modeChanged() {
         if (item == focus && !IsWindowVisible(item)) focus = nullptr;
     }
     const EntryLines& lines = logic_->dataFileLines();
-    // As wide as its widest line, measured as the report's are.
+    // As wide as its widest line, measured as the report's are, in its own font.
     int widest = 0;
     EntryLines::Cursor cursor(lines);
-    for (std::string_view line; cursor.next(line);) widest = std::max(widest, textWidth(line));
+    for (std::string_view line; cursor.next(line);)
+        widest = std::max(widest, WidthIn(dataFileFont_, line));
     dataFileLines_.show(
         lines.size(), [&lines](std::size_t i) { return lines[i]; },
         lines.empty() ? 0 : widest + window::kExtentMargin);
@@ -218,23 +239,7 @@ void MainWindow::closeProgress() {
     progress_.reset();
 }
 
-int MainWindow::textWidth(std::string_view line) const {
-    // One device context a thread: the comparison's thread measures here.
-    struct Measuring {
-        HDC dc = CreateCompatibleDC(nullptr);
-        HFONT font = nullptr;
-        ~Measuring() { DeleteDC(dc); }
-    };
-    thread_local Measuring measuring;
-    if (measuring.font != measuringFont_.handle()) {
-        SelectObject(measuring.dc, measuringFont_.handle());
-        measuring.font = measuringFont_.handle();
-    }
-    const std::wstring text = win32::Wide(line);
-    SIZE size{};
-    GetTextExtentPoint32W(measuring.dc, text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
+int MainWindow::textWidth(std::string_view line) const { return WidthIn(resultFont_, line); }
 
 void MainWindow::post(std::function<void()> work) {
     {
@@ -398,6 +403,14 @@ void MainWindow::restoreFocus() {
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The two line lists draw their rows, from their making on.
+    if (message == WM_MEASUREITEM) {
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (results_.measure(item) || dataFileLines_.measure(item)) return TRUE;
+    } else if (message == WM_DRAWITEM) {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (results_.draw(item) || dataFileLines_.draw(item)) return TRUE;
+    }
     // The window is going: a control losing the focus now must not reach the
     // logic.
     if (closing_ || !logic_) return byDefault(message, wParam, lParam);

@@ -17,8 +17,8 @@
 #include "win32_view/fonts.h"
 #include "win32_view/line_list.h"
 #include "win32_view/message_loop.h"
+#include "win32_view/native_window.h"
 #include "win32_view/pane_view.h"
-#include "win32_view/window.h"
 #include "window/main_window_logic.h"
 #include "window/view.h"
 
@@ -33,7 +33,7 @@ class RecordDialog;
 // button, with the menu, drawn with Win32 controls over the window logic.
 // Its controls are made from the main window's layout and keep their
 // component names (ListBox1, Button2 ...) as accessible descriptions.
-class MainWindow final : public Window, public window::MainView, private InputHold {
+class MainWindow final : public NativeWindow, public window::MainView, private InputHold {
   public:
     // Menu item n of the command list sends the command id kCommandIdBase + n.
     static constexpr int kCommandIdBase = 100;
@@ -100,8 +100,10 @@ class MainWindow final : public Window, public window::MainView, private InputHo
     LineList dataFileLines_;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    // The result list's font at 96 DPI, by which lines are measured.
-    Font measuringFont_;
+    // The fonts of the result list and of the data file's lines at 96 DPI, by
+    // which their lines are measured.
+    Font resultFont_;
+    Font dataFileFont_;
     HWND focus_ = nullptr;
     bool waiting_ = false;
     bool closing_ = false;

@@ -26,9 +26,10 @@ class DialogHost {
     virtual std::optional<std::string> chooseFile(const FileDialogSetup& dialog) = 0;
 };
 
-// What the main window's view does for MainWindowLogic: it shows what the
-// logic holds when told that it changed, and gives the logic what only a
-// toolkit has (the clipboard, timers, the result list's font).
+// What the main window's view does for MainWindowLogic and its
+// ComparisonRun: it shows what the logic holds when told that it changed,
+// and gives the logic what only a toolkit has (the clipboard, timers, the
+// result list's font).
 class MainView : public DialogHost {
   public:
     // The result list's lines and its horizontal extent changed: show them
@@ -38,7 +39,8 @@ class MainView : public DialogHost {
     virtual void paneChanged(Side side) = 0;
     // Data-file mode was entered or left, or the data file's lines changed.
     virtual void modeChanged() = 0;
-    // Which commands are enabled changed (MainWindowLogic::enabled).
+    // Which commands can run changed: show each menu item and button enabled
+    // as MainWindowLogic::enabled says for its command.
     virtual void commandsChanged() = 0;
 
     // A comparison began: show the wait cursor; input waits, but Esc and
@@ -48,8 +50,8 @@ class MainView : public DialogHost {
     // It has ended and its report is about to be shown: the usual cursor.
     virtual void comparisonEnded() = 0;
     // The modal progress dialog (ProgressDialogLayout): show it, show the
-    // logic's progress again, close it. Its Cancel, Esc and close box call
-    // MainWindowLogic::cancel.
+    // comparison's progress again (ComparisonRun::progress), close it. Its
+    // Cancel, Esc and close box call MainWindowLogic::cancel.
     virtual void showProgress() = 0;
     virtual void progressChanged() = 0;
     virtual void closeProgress() = 0;

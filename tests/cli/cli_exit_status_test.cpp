@@ -282,6 +282,7 @@ TEST_F(CliExitStatus, HelpAfterACommandShowsThatCommandsUsage) {
         EXPECT_NE(help.out.find("-q, --quiet"), std::string::npos) << help.out;
         EXPECT_NE(help.out.find("-h, --help"), std::string::npos) << help.out;
         EXPECT_EQ(RunCli({command, "-h"}).out, help.out);
+        EXPECT_EQ(RunCli({command, "-qh"}).out, help.out);  // asked for, shown
 
         // A wrong count of arguments: what is wrong, in one line, and where to read more.
         const auto wrong = RunCli({command});

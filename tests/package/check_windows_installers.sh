@@ -211,7 +211,7 @@ done
 # CR LF line ends.
 windows_text() { head -c 3 "$1" | cmp -s - <(printf '\xef\xbb\xbf') && ! grep -qv $'\r$' "$1"; }
 windows_text "$work/zip/$folder/LICENSE.txt" || fail "LICENSE.txt is no Windows text"
-tail -c +4 "$work/zip/$folder/LICENSE.txt" | tr -d '\r' | cmp - "$root/packaging/copyright" ||
+tail -c +4 "$work/zip/$folder/LICENSE.txt" | tr -d '\r' | cmp - "$root/LICENSE" ||
     fail "LICENSE.txt is not the licence"
 windows_text "$work/zip/$folder/README.txt" || fail "README.txt is no Windows text"
 [ "$(head -n1 "$work/zip/$folder/README.txt" | tail -c +4)" = "quorvane $version for Windows"$'\r' ] ||

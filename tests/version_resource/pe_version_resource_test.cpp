@@ -86,6 +86,29 @@ TEST(PeVersionResource, GivesNothingForFilesThatAreNoPeWithVersion) {
     EXPECT_FALSE(ReadVersionResource(ShortSource({}, 4096), kJapanese));
 }
 
+TEST(PeVersionResource, TakesTheVersionResourceOfIdOneAsTheLoaderDoes) {
+    // Built from their .rc sources: the loader looks for ID 1 alone, so a
+    // version resource of ID 2, or one named "VS_VERSION_INFO" (a script
+    // without winver.h), is none that Windows shows.
+    const struct {
+        const char* file;
+        const char* productVersion;  // nullptr: no version resource
+    } cases[] = {
+        {"pe/version_id2.dll", nullptr},
+        {"pe/version_named.dll", nullptr},
+        {"pe/version_beside_others.dll", "9.0"},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = ReadBytes(Fixture(c.file));
+        if (!c.productVersion) {
+            EXPECT_FALSE(ResourceOf(bytes)) << c.file;
+            EXPECT_EQ(StringsOf(bytes), VersionStrings{}) << c.file;
+        } else {
+            EXPECT_EQ(StringsOf(bytes).ProductVersion, c.productVersion) << c.file;
+        }
+    }
+}
+
 struct Corruption {
     const char* what;
     std::function<void(std::vector<std::uint8_t>&, const Layout&)> apply;

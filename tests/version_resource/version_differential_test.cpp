@@ -116,5 +116,32 @@ TEST(VersionDifferential, OurReaderGivesTheSystemsValuesForEveryFixtureAndKey) {
               fixtures.size());  // most fixtures hold values, some through the fall-back
 }
 
+// The loader takes the version resource of ID 1 alone: one of ID 2, or one
+// named "VS_VERSION_INFO", is none for the system, and none for us; beside
+// them, ID 1 is the one taken.
+TEST(VersionDifferential, TheVersionResourceIsTheOneOfIdOneAsForTheSystem) {
+    const struct {
+        const char* file;
+        const char* productVersion;  // empty: no version at all
+    } cases[] = {
+        {"pe/version_id2.dll", ""},
+        {"pe/version_named.dll", ""},
+        {"pe/version_beside_others.dll", "9.0"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = test::Fixture(c.file);
+        DWORD ignored = 0;
+        EXPECT_EQ(GetFileVersionInfoSizeW(win32::NativePath(path).c_str(), &ignored) != 0,
+                  *c.productVersion != '\0')
+            << c.file;
+        for (VersionLookup lookup :
+             {VersionLookup::FirstTranslationOnly, VersionLookup::WithFallback}) {
+            const VersionStrings ours = VersionStringsOf(OpenIfRegular(path), lookup);
+            EXPECT_EQ(ours.ProductVersion, c.productVersion) << c.file;
+            EXPECT_EQ(Shown(ours), Shown(SystemStrings(path, lookup))) << c.file;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -57,15 +57,16 @@ place "$work/notes" "$system/quorvane_session_ﾘﾘｰｽ情報.txt"
 touch -d '2024-12-15 09:05:08' "${placed[@]}"
 touch -d '2024-12-16 10:00:00' "$system"/quorvane_session_*
 
-# What the command line reports of the same folders: the report as -o writes
-# it, and its standard output.
+# What the command line reports of the same folders, as -o writes it; X
+# programs get the clipboard's text from Wine with LF line ends.
 expected=$WINEPREFIX/drive_c/quorvane-session-report.txt
 placed+=("$expected")
 status=0
 "$wine" "$cli" compare 'C:\windows' 'C:\windows\system32' -o 'C:\quorvane-session-report.txt' \
-    > "$work/expected-stdout" 2> /dev/null || status=$?
+    > /dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "the command line found no difference (exit status $status)"
 grep -q $'^quorvane_session_shellext.dll\r$' "$expected" || fail "the report lacks the placed files"
+sed 's/\r$//' "$expected" > "$work/expected-lf"
 
 (cd "$work" && exec "$wine" "$program") > "$work/program.log" 2>&1 &
 app_pid=$!
@@ -83,6 +84,15 @@ copied() {
     xclip -o -selection clipboard > "$work/x-clipboard" 2> /dev/null && [ -s "$work/x-clipboard" ]
 }
 wait_until 60 copied || fail "Ctrl+C put nothing on the clipboard"
+# Read again until two readings agree: one may have met the clipboard while a
+# later Ctrl+C replaced what it held.
+settled() {
+    xclip -o -selection clipboard > "$work/x-clipboard-again" 2> /dev/null || return 1
+    cmp -s "$work/x-clipboard" "$work/x-clipboard-again" && return
+    mv "$work/x-clipboard-again" "$work/x-clipboard"
+    return 1
+}
+wait_until 10 settled || fail "the clipboard did not settle"
 same_bytes() {  # what, got, expected
     cmp -s "$2" "$3" && return
     echo "$1:" >&2
@@ -94,7 +104,7 @@ same_bytes() {  # what, got, expected
 "$wine" "$clipboard_text" 'C:\quorvane-session-clipboard.txt' || fail "no text on the Windows clipboard"
 placed+=("$WINEPREFIX/drive_c/quorvane-session-clipboard.txt")
 same_bytes "the Windows clipboard" "$WINEPREFIX/drive_c/quorvane-session-clipboard.txt" "$expected"
-same_bytes "the X clipboard" "$work/x-clipboard" "$work/expected-stdout"
+same_bytes "the X clipboard" "$work/x-clipboard" "$work/expected-lf"
 
 xdotool key alt+F4
 wait_until 20 bash -c "! kill -0 $app_pid 2> /dev/null" || fail "Alt+F4 did not end the program"

@@ -223,14 +223,19 @@ TEST_P(CompareTest, TheReportFillsTheListWhichScrollsOverItsWidestLinePlusTheMar
         EXPECT_EQ(ListViewLine(list, static_cast<int>(i)), lines[i]) << i;
     EXPECT_EQ(lines.back(), std::to_string(shape.files) + " / " + std::to_string(shape.files));
 
-    // The extent: the widest line in the list's own font, plus 28 pixels.
+    // The extent: the widest line in the list's own font, plus 28 pixels. The
+    // column is as wide, or as the list where the extent is narrower.
     int widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, TextWidth(list, line));
     EXPECT_EQ(logic().horizontalExtent(), widest + 28);
-    EXPECT_EQ(ListView_GetColumnWidth(list, 0), widest + 28);
-    // A horizontal scroll bar exactly when the extent is wider than the list.
     RECT inside;
     GetClientRect(list, &inside);
+    const int column = ListView_GetColumnWidth(list, 0);
+    if (widest + 28 > inside.right)
+        EXPECT_EQ(column, widest + 28);
+    else
+        EXPECT_GE(column, widest + 28);
+    // A horizontal scroll bar exactly when the extent is wider than the list.
     SCROLLINFO bar{};
     bar.cbSize = sizeof bar;
     bar.fMask = SIF_ALL;
@@ -535,12 +540,66 @@ TEST_F(MainWindowTest, ANewDpiScalesTheWindowItsControlsAndFonts) {
         reinterpret_cast<HFONT>(SendMessageW(control(Control::CompareButton), WM_GETFONT, 0, 0)),
         sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -18);
-    // The report's column follows: its extent is kept at 96 DPI.
+    // The report's column follows: its extent is kept at 96 DPI; the rows
+    // follow the list's new font.
+    put("a/" + std::string(60, 'x') + ".txt", "1");
+    put("b/" + std::string(60, 'x') + ".txt", "22");
+    compare();
+    const HWND results = control(Control::ResultList);
+    ASSERT_GT(win32_view::Scaled(logic().horizontalExtent(), dpi), ClientSize(results).cx);
+    EXPECT_EQ(ListView_GetColumnWidth(results, 0),
+              win32_view::Scaled(logic().horizontalExtent(), dpi));
+    RECT row;
+    ASSERT_TRUE(ListView_GetItemRect(results, 0, &row, LVIR_BOUNDS));
+    EXPECT_EQ(row.bottom - row.top, win32_view::Scaled(12, dpi));
+}
+
+// The result list and the data file's lines have rows as high as their
+// fonts' characters, 12 pixels, as the list boxes they stand for: as many
+// rows show as in the Linux window (17 of a wide report).
+TEST_F(MainWindowTest, TheLinesListsRowsAreAsHighAsTheirFontsCharacters) {
     put("a/x.txt", "1");
     put("b/x.txt", "22");
     compare();
-    EXPECT_EQ(ListView_GetColumnWidth(control(Control::ResultList), 0),
-              win32_view::Scaled(logic().horizontalExtent(), dpi));
+    const std::string dataFile = dir.path() + "/a.dat";
+    ASSERT_EQ(RunCli({"save", a, dataFile}).exit, 0);
+    dialogs->fileAnswers = {dataFile};
+    run(Command::OpenDataFile);
+    for (const Control shown : {Control::ResultList, Control::DataFileLines}) {
+        SCOPED_TRACE(std::string(window::ControlOf(shown).name));
+        const HWND list = control(shown);
+        RECT row;
+        ASSERT_TRUE(ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS));
+        EXPECT_EQ(row.bottom - row.top, window::ControlOf(shown).font.pixels);
+        EXPECT_EQ(ListView_GetCountPerPage(list), ClientSize(list).cy / 12);
+        EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_OWNERDRAWFIXED);
+    }
+}
+
+// A comparison that stops on an error, as the first of the window: the scroll
+// range stays as it was, and the lines found show all the same, whole as far
+// as the list reaches.
+TEST_F(MainWindowTest, AComparisonThatStopsOnAnErrorShowsItsLinesAndKeepsTheScrollRange) {
+    put("a/aaa.txt", "1");
+    put("b/aaa.txt", "22");
+    SetLocalLastWrite(put("a/old.txt", "1"), 1975, 1, 1, 0, 0, 0);
+    put("b/old.txt", "1");
+    compare();
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_EQ(dialogs->errors[0].text, "日付に変換できない値が渡されました.");
+    ASSERT_EQ(report(), (std::vector<std::string>{"aaa.txt", "size a: 1", "     b: 2", ""}));
+    EXPECT_EQ(logic().horizontalExtent(), 28);
+    const HWND list = control(Control::ResultList);
+    ASSERT_EQ(ListViewCount(list), 4);
+    const int column = ListView_GetColumnWidth(list, 0);
+    for (const std::string& line : report()) EXPECT_GT(column, TextWidth(list, line)) << line;
+    // Nothing to scroll sideways: the range of the list as it was.
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
+    const bool scrolls =
+        GetScrollInfo(list, SB_HORZ, &bar) && bar.nMax >= static_cast<int>(bar.nPage);
+    EXPECT_FALSE(scrolls);
 }
 
 TEST_F(MainWindowTest, TheHomepageGoesToTheShellAndAnErrorToTheStandardErrorBox) {

@@ -158,6 +158,106 @@ TEST_F(DataFileModeTest, OpeningADataFileShowsItsLinesInPlaceOfPaneAAndComparesT
     EXPECT_EQ(logic().pane(Side::A).directory(), a);
 }
 
+// Close (Alt+C, a click, Tab and Enter) leaves the mode as soon as a data
+// file is open, before any comparison.
+TEST_F(DataFileModeTest, CloseLeavesTheModeRightAfterADataFileOpened) {
+    for (const char* way : {"Alt+C", "a click", "Tab and Space"}) {
+        SCOPED_TRACE(way);
+        dialogs->fileAnswers = {dataFile};
+        PressKey(control(Control::ResultList), 'O', /*ctrl=*/true);
+        ASSERT_TRUE(dataFileMode());
+        const HWND close = control(Control::CloseDataFileButton);
+        EXPECT_TRUE(IsWindowEnabled(close));
+        if (way == std::string("Alt+C")) {
+            PressAltKey(control(Control::DataFileLines), 'C');
+        } else if (way == std::string("a click")) {
+            Click(close, {10, 10});
+        } else {
+            SetFocus(control(Control::DataFileLines));
+            PressKey(GetFocus(), VK_TAB);
+            EXPECT_EQ(GetFocus(), close);
+            PressKey(GetFocus(), VK_SPACE);
+        }
+        EXPECT_FALSE(dataFileMode());
+        EXPECT_FALSE(IsWindowEnabled(close));
+    }
+}
+
+// The data file's lines scroll over the widest of them as the list draws it,
+// in the window's font, not the report's.
+TEST_F(DataFileModeTest, TheLinesAreMeasuredInTheFontThatDrawsThem) {
+    const std::string wide(40, 'W');
+    put("a/" + wide + ".txt", "1");
+    const std::string wideFile = dir.path() + "/wide.dat";
+    ASSERT_EQ(RunCli({"save", a, wideFile, wide + ".txt"}).exit, 0);
+    dialogs->fileAnswers = {wideFile};
+    run(Command::OpenDataFile);
+    ASSERT_TRUE(dataFileMode());
+    const HWND lines = control(Control::DataFileLines);
+    ASSERT_EQ(ListViewLine(lines, 0), wide + ".txt");
+    EXPECT_NE(FontFace(lines), FontFace(control(Control::ResultList)));
+    const int extent = TextWidth(lines, wide + ".txt") + 28;
+    ASSERT_GT(extent, ClientSize(lines).cx);
+    EXPECT_EQ(ListView_GetColumnWidth(lines, 0), extent);
+}
+
+// Every command, in either mode: afterwards each menu item and button is
+// enabled exactly when the logic runs its command.
+TEST_F(DataFileModeTest, AfterEveryCommandEachMenuItemAndButtonShowsWhetherItRuns) {
+    auto amiss = [&] {
+        std::vector<std::string> wrong;
+        for (const auto& item : window::MainMenu()) {
+            if (item.kind != window::MenuItemKind::Command) continue;
+            const UINT state =
+                GetMenuState(GetMenu(main()),
+                             static_cast<UINT>(win32_view::MainWindow::kCommandIdBase +
+                                               static_cast<int>(item.command)),
+                             MF_BYCOMMAND);
+            if (((state & MF_GRAYED) == 0) != logic().enabled(item.command))
+                wrong.emplace_back(item.name);
+        }
+        const std::pair<Control, Command> buttons[] = {
+            {Control::CompareButton, Command::Compare},
+            {Control::CloseDataFileButton, Command::CloseDataFile}};
+        for (const auto& [button, command] : buttons)
+            if ((IsWindowEnabled(control(button)) != FALSE) != logic().enabled(command))
+                wrong.emplace_back(window::ControlOf(button).name);
+        return wrong;
+    };
+    const std::vector<std::string> none;
+    EXPECT_EQ(amiss(), none) << "at the start";
+    for (const bool dataFileMode : {false, true}) {
+        for (const auto& item : window::MainMenu()) {
+            if (item.kind != window::MenuItemKind::Command || item.command == Command::Exit)
+                continue;
+            SCOPED_TRACE(std::string(item.name) + (dataFileMode ? " in data-file mode" : ""));
+            // The modal windows close as soon as they show.
+            if (item.command == Command::SaveDirectoryRecord)
+                WhenLoopRuns([&] { SendMessageW(recordDialog->hwnd(), WM_CLOSE, 0, 0); });
+            if (item.command == Command::ShowAbout)
+                WhenLoopRuns([&] { SendMessageW(aboutBox->hwnd(), WM_CLOSE, 0, 0); });
+            dialogs->fileAnswers = {item.command == Command::OpenDataFile ? dataFile : ""};
+            run(item.command);
+            ASSERT_TRUE(PumpUntil([&] { return !logic().comparing(); }));
+            Pump();
+            EXPECT_EQ(this->dataFileMode(), dataFileMode || item.command == Command::OpenDataFile);
+            EXPECT_EQ(amiss(), none);
+            if (!dataFileMode && item.command == Command::OpenDataFile) {
+                run(Command::CloseDataFile);
+                EXPECT_EQ(amiss(), none) << "after Close";
+            }
+        }
+        if (!dataFileMode) {
+            dialogs->fileAnswers = {dataFile};
+            run(Command::OpenDataFile);
+        }
+    }
+    run(Command::CloseDataFile);
+    EXPECT_FALSE(dataFileMode());
+    EXPECT_EQ(amiss(), none) << "after Close";
+    EXPECT_TRUE(dialogs->errors.empty());
+}
+
 TEST_F(DataFileModeTest, AWrongHeaderSaysSoAndKeepsTheModeWithNoLines) {
     dialogs->fileAnswers = {dataFile, put("wrong.dat", "not a data file\r\n")};
     run(Command::OpenDataFile);

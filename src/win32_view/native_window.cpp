@@ -1,4 +1,4 @@
-#include "win32_view/window.h"
+#include "win32_view/native_window.h"
 
 namespace quorvane::win32_view {
 namespace {
@@ -16,11 +16,11 @@ HICON ProgramIcon(int size) {
                                          IMAGE_ICON, size, size, LR_SHARED));
 }
 
-Window::~Window() {
+NativeWindow::~NativeWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void Window::RegisterClassOnce(const wchar_t* className) {
+void NativeWindow::RegisterClassOnce(const wchar_t* className) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
     if (GetClassInfoExW(ProgramModule(), className, &existing)) return;
@@ -36,17 +36,17 @@ void Window::RegisterClassOnce(const wchar_t* className) {
     RegisterClassExW(&windowClass);
 }
 
-void Window::createWindow(const wchar_t* className, const wchar_t* title, DWORD style,
-                          DWORD exStyle, HWND owner, HMENU menu) {
+void NativeWindow::createWindow(const wchar_t* className, const wchar_t* title, DWORD style,
+                                DWORD exStyle, HWND owner, HMENU menu) {
     CreateWindowExW(exStyle, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, owner, menu, ProgramModule(), this);
 }
 
-LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT NativeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return byDefault(message, wParam, lParam);
 }
 
-LRESULT Window::byDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT NativeWindow::byDefault(UINT message, WPARAM wParam, LPARAM lParam) {
     // The dialog keys move the focus with this dialog message, which only a
     // dialog's own procedure knows (a group box's mnemonic focuses the
     // control after it).
@@ -59,13 +59,14 @@ LRESULT Window::byDefault(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<NativeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
     const LRESULT result = self->handle(message, wParam, lParam);
     if (message == WM_NCDESTROY) {

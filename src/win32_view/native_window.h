@@ -6,12 +6,12 @@ namespace quorvane::win32_view {
 
 // A window of our own class whose messages reach a C++ object. The object
 // owns the window: destroying it destroys the window.
-class Window {
+class NativeWindow {
   public:
-    Window() = default;
-    virtual ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    NativeWindow() = default;
+    virtual ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
 
     HWND hwnd() const { return hwnd_; }
 

@@ -1,6 +1,6 @@
 // The desktop program's start-up and shut-down, run as main() runs them.
 
-#include "app/desktop_program.h"
+#include "qt_program/desktop_program.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,13 +41,13 @@ class DesktopProgramTest : public QObject {
             QApplication::quit();
         });
         watchdog.start(15000);
-        run.status = app::RunDesktopProgram();
+        run.status = qt_program::RunDesktopProgram();
         return run;
     }
 
   private slots:
     void initTestCase() {
-        app::PrepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        qt_program::PrepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     }
 
     void theStandardDialogsSpeakJapanese() {

@@ -1,4 +1,4 @@
-#include "app/desktop_program.h"
+#include "qt_program/desktop_program.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,7 +10,7 @@
 #include "qt_view/main_window.h"
 #include "qt_view/translations.h"
 
-namespace quorvane::app {
+namespace quorvane::qt_program {
 
 void PrepareApplication(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("quorvane"));
@@ -39,4 +39,4 @@ int RunDesktopProgram() {
     return 0;
 }
 
-}  // namespace quorvane::app
+}  // namespace quorvane::qt_program

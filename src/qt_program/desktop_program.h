@@ -2,7 +2,7 @@
 
 class QApplication;
 
-namespace quorvane::app {
+namespace quorvane::qt_program {
 
 // What every run of the desktop program sets up before its windows: the
 // application's name and font, the font substitutions, and Qt's own Japanese
@@ -14,4 +14,4 @@ void PrepareApplication(QApplication& application);
 // window goes with it. Gives the program's exit status, 0.
 int RunDesktopProgram();
 
-}  // namespace quorvane::app
+}  // namespace quorvane::qt_program

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "app/desktop_program.h"
 #include "platform/open_file_limit.h"
 #include "platform/window_locale.h"
+#include "qt_program/desktop_program.h"
 
 int main(int argc, char** argv) {
     quorvane::RaiseOpenFileLimit();
     quorvane::UseUtf8WhereTheLocaleIsPlainC();
     QApplication application(argc, argv);
-    quorvane::app::PrepareApplication(application);
-    return quorvane::app::RunDesktopProgram();
+    quorvane::qt_program::PrepareApplication(application);
+    return quorvane::qt_program::RunDesktopProgram();
 }
