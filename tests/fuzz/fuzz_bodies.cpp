@@ -91,8 +91,8 @@ void DataFile(const std::uint8_t* data, std::size_t size) {
         contents = ReadDataFile(path);
     } catch (const DataFileRecordError& e) {
         // Only a data file that records hashes is checked whole as it is read.
-        Check(std::string_view(reinterpret_cast<const char*>(data), size).starts_with(
-                  "// quorvane data sha256"),
+        Check(std::string_view(reinterpret_cast<const char*>(data), size)
+                  .starts_with("// quorvane data sha256"),
               "a bad record is told only of a file that records hashes");
         return;
     }
