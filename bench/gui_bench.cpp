@@ -3,27 +3,34 @@
 // while a timer on the window's thread measures the longest wait between its
 // ticks, then one Compare cancelled after a second, timed from the click on
 // Cancel to the report. With --scroll, a report of N lines shown and scrolled
-// page by page.
+// page by page. With --enter, a big folder: read alone, the start in it (the
+// window made and shown), entering it from its parent and leaving it again,
+// each until the window has drawn what it shows.
 //   gui_bench DIR_A DIR_B
 //   gui_bench --stall DIR_A DIR_B
 //   gui_bench --scroll N
+//   gui_bench --enter FOLDER
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "qt_view/comparison_progress_dialog.h"
 #include "qt_view/directory_list_box.h"
 #include "qt_view/file_list_box.h"
 #include "qt_view/main_window.h"
 #include "qt_view/result_list.h"
 #include "qt_view/user_dialogs.h"
+#include "window/pane.h"
 
 using namespace quorvane::qt_view;
 
@@ -77,6 +84,51 @@ Stall LongestStall(F work) {
     return stall;
 }
 
+// Runs what waits, and draws the window.
+void Settle(QWidget& window) {
+    QApplication::processEvents();
+    window.repaint();
+}
+
+int EnterFolder(const std::string& given) {
+    QElapsedTimer clock;
+    quorvane::SystemError error;
+    const auto canonical = quorvane::CanonicalPath(given, error);
+    if (!canonical) return 2;
+    const std::string& folder = *canonical;
+    clock.start();
+    const auto contents = quorvane::window::ReadPaneContents(folder, error);
+    const qint64 read = clock.elapsed();
+    if (!contents) return 2;
+    const std::string parent = quorvane::ParentDirectory(folder);
+
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder));
+    clock.restart();
+    auto form = std::make_unique<MainWindow>();
+    form->show();
+    Settle(*form);
+    const qint64 started = clock.elapsed();
+    QDir::setCurrent(before);
+
+    auto* files = form->findChild<FileListBox*>("FileListBox1");
+    files->ApplyFilePath(parent);
+    Settle(*form);
+    clock.restart();
+    files->ApplyFilePath(folder);
+    Settle(*form);
+    const qint64 entered = clock.elapsed();
+    clock.restart();
+    files->ApplyFilePath(parent);
+    Settle(*form);
+    const qint64 left = clock.elapsed();
+    std::printf("files %zu\nread_ms %lld\nstart_ms %lld\nenter_ms %lld\nleave_ms %lld\n",
+                contents->files.size(), static_cast<long long>(read),
+                static_cast<long long>(started), static_cast<long long>(entered),
+                static_cast<long long>(left));
+    return 0;
+}
+
 int ScrollReport(long lineCount) {
     ResultList list;
     list.resize(600, 400);
@@ -122,13 +174,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--scroll" && argc == 3) return ScrollReport(std::strtol(argv[2], nullptr, 10));
+    if (mode == "--enter" && argc == 3) {
+        SetDialogs(std::make_unique<SilentDialogs>());
+        return EnterFolder(argv[2]);
+    }
     const bool stall = mode == "--stall";
     if (stall) {
         --argc;
         ++argv;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: gui_bench [--stall] DIR_A DIR_B | gui_bench --scroll N\n");
+        std::fprintf(stderr,
+                     "usage: gui_bench [--stall] DIR_A DIR_B | gui_bench --scroll N"
+                     " | gui_bench --enter FOLDER\n");
         return 2;
     }
     SetDialogs(std::make_unique<SilentDialogs>());

@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 missing=()
 for p in libimage-exiftool-perl python3-pefile time binutils-mingw-w64-i686 gcc-mingw-w64-i686 \
-         rsync fuse3 libfuse3-dev pkg-config xvfb xauth ansible-core; do
+         rsync fuse3 libfuse3-dev pkg-config xvfb xauth ansible-core openbox \
+         g++-mingw-w64-x86-64-posix wine64; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -213,7 +214,9 @@ results+=("$(verdict "crafted version blocks / ordinary ones" "$(ratio "$many" "
 ends=$out/line-ends.dat
 [ -f "$ends" ] || { printf '// quorvane data\n'; head -c 20000000 /dev/zero | tr '\0' '\n'; } > "$ends"
 mkdir -p "$out/empty"
-rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare --data "$ends" "$out/empty" > /dev/null || true; } 2>&1 |
+# Same names only: listed as records with no file in B, four million empty
+# records would make a report of as many lines; the row measures the reading.
+rss=$( { /usr/bin/time -v "$bin/quorvane-cli" compare --same-names-only --data "$ends" "$out/empty" > /dev/null || true; } 2>&1 |
        awk '/Maximum resident set size/ { print $NF }')
 echo "data file of 20 MB of line ends: peak resident set $(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
 results+=("$(verdict "20 MB of line ends, peak RSS in MiB" "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" 64)")
@@ -260,6 +263,29 @@ if [ -x "$bin/gui_bench" ]; then
     echo "report of 1000000 lines: $(tr '\n' ' ' <<< "$scroll")"
     results+=("$(verdict "6. 1,000,000-line report: worst scroll step in ms" "$(awk '/^worst_scroll_step_ms/ { print $2 }' <<< "$scroll")" 50)")
 fi
+
+# 6. Entering a folder of 200,000 files, until the window has drawn it: the Qt
+# window on Xvfb and the Win32 window under Wine, each on a private X server.
+# Both also give the folder's reading alone, the start in it and the way out.
+seconds() { awk -v m="$(awk -v key="$1" '$1 == key { print $2 }' <<< "$2")" 'BEGIN { printf "%.2f", m / 1000 }'; }
+big=$(tree 200000 1000)/a
+if [ -x "$bin/gui_bench" ]; then
+    qt=$(bash tests/support/with_x_server.sh "$bin/gui_bench" --enter "$big" 2> /dev/null)
+    echo "Qt window, folder of 200000 files: $(tr '\n' ' ' <<< "$qt")"
+    results+=("$(verdict "6. Qt window: entering 200,000 files in seconds" "$(seconds enter_ms "$qt")" 2)")
+fi
+cmake -S . -B build-bench-windows -G Ninja --toolchain cmake/toolchain-x86_64-w64-mingw32.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON > /dev/null
+cmake --build build-bench-windows --target win32_gui_bench
+WINEPREFIX=$(bash tests/support/make_wine_prefix.sh)
+export WINEPREFIX
+win32=$(bash tests/support/with_x_server.sh bash tests/support/wine_run.sh \
+            "$PWD/build-bench-windows/bin/win32_gui_bench.exe" "Z:$(cd "$big" && pwd)" 2> /dev/null)
+"$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k 2> /dev/null || true
+rm -rf "$WINEPREFIX"
+unset WINEPREFIX
+echo "Win32 window under Wine, folder of 200000 files: $(tr '\n' ' ' <<< "$win32")"
+results+=("$(verdict "6. Win32 window under Wine: entering 200,000 files in seconds" "$(seconds enter_ms "$win32")" 2)")
 
 # 8. The contents: 2 x 1,000 files of 1 MiB with 36 real differences,
 # compared with --facts all, against sha256sum over both trees.

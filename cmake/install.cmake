@@ -25,7 +25,8 @@ install(FILES packaging/lintian/quorvane-cli DESTINATION ${CMAKE_INSTALL_DATADIR
         COMPONENT cli)
 if(TARGET quorvane)
   install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
-  install(FILES resources/quorvane.HLP DESTINATION ${QUORVANE_DATA_SUBDIR} COMPONENT window)
+  # The help document written for Linux from its one source.
+  install(FILES ${QUORVANE_HELP_FILE} DESTINATION ${QUORVANE_DATA_SUBDIR} COMPONENT window)
   install(FILES resources/quorvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
           COMPONENT window)
   install(FILES resources/icons/quorvane-32.png

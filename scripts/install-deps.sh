@@ -21,6 +21,8 @@
 #                                  CSV reports and the source folder; Ansible
 #                                  and an SSH server (started by the fleet test
 #                                  on a loopback port) for the collection's tests;
+#                                  exfatprogs and exfat-fuse for a folder whose
+#                                  file system ignores letter case;
 #                                  mmdebstrap for the minimal tree, without X, that
 #                                  the command-line package is installed in; jq
 #                                  for the README's commands
@@ -38,7 +40,8 @@ tests=(libgtest-dev clang-14 libclang-rt-14-dev
        xvfb xauth openbox dbus at-spi2-core xdotool x11-utils
        "${windows_package[@]}" wine64 xclip msitools
        man-db bash-completion python3 python3-jsonschema git
-       ansible-core openssh-server python3-voluptuous mmdebstrap jq)
+       ansible-core openssh-server python3-voluptuous exfatprogs exfat-fuse fuse3
+       mmdebstrap jq)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;

@@ -38,7 +38,8 @@ stage() {  # build folder, strip program: the files to install, in $1/package
     for program in quorvane.exe quorvane-cli.exe; do
         "$2" -o "$folder/$program" "$1/bin/$program"
     done
-    cp resources/quorvane.HLP "$folder/"
+    # The help document written for Windows, as the build put it beside the window.
+    cp "$1/bin/quorvane.HLP" "$folder/"
     windows_text < LICENSE > "$folder/LICENSE.txt"
     sed "s/@VERSION@/$version/g" packaging/windows/README.txt.in | windows_text > "$folder/README.txt"
 }

@@ -20,8 +20,12 @@ struct Arguments {
     std::optional<std::string> output;  // -o FILE
     std::optional<std::string> data;    // --data FILE
     bool firstTranslationOnly = false;  // --first
-    bool unmatched = false;             // -u, --unmatched
+    bool unmatched = false;             // -u, --unmatched: the default now, kept for scripts
+    bool sameNamesOnly = false;         // --same-names-only: the window's report
     bool recursive = false;             // -r, --recursive
+    std::vector<std::string> include;   // --include GLOB ...
+    std::vector<std::string> exclude;   // --exclude GLOB ...
+    bool ignoreCase = false;            // --ignore-case
     // --facts all|LIST, as Fact flags; none: the default facts (and the
     // contents where a data file records them).
     std::optional<std::uint8_t> facts;

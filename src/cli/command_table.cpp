@@ -4,7 +4,9 @@
 
 #include "cli/commands.h"
 #include "cli/usage.h"
+#include "core/errors.h"
 #include "core/fact_names.h"
+#include "core/name_pattern.h"
 
 namespace quorvane::cli {
 namespace {
@@ -52,6 +54,17 @@ std::uint8_t ParseFacts(const std::string& list) {
     }
 }
 
+// A pattern of --include or --exclude, checked as it is given, so that one
+// written wrong is a mistake in the command line.
+std::string Pattern(const std::string& text) {
+    try {
+        NamePattern pattern(text);
+    } catch (const PatternError& e) {
+        throw UsageError(std::string(e.what()) + ": " + e.reason());
+    }
+    return text;
+}
+
 void ApplyFormat(Arguments& args, const std::string& value) {
     if (value == "text")
         args.format = Format::Text;
@@ -81,10 +94,31 @@ constexpr OptionSpec kOptions[] = {
      [](Arguments& args, const std::string& value) { args.output = value; }},
     {0, "data", "FILE", "compare", "ﾃﾞｰﾀﾌｧｲﾙ FILE の記録を DIR_B と比較する",
      [](Arguments& args, const std::string& value) { args.data = value; }},
-    {'u', "unmatched", "", "compare", "片方にだけあるﾌｧｲﾙも報告する",
+    {0, "same-names-only", "", "compare",
+     "両方にある同名ﾌｧｲﾙだけを比べ、片方にだけある\n"
+     "ﾌｧｲﾙは報告しない (ウィンドウと同じ報告)",
+     [](Arguments& args, const std::string&) { args.sameNamesOnly = true; }},
+    {'u', "unmatched", "", "compare",
+     "何もしない: 片方にだけあるﾌｧｲﾙは既定で報告する\n"
+     "(以前のスクリプトのために残してある)",
      [](Arguments& args, const std::string&) { args.unmatched = true; }},
     {'r', "recursive", "", "compare save", "サブディレクトリも (名前は / 区切りの相対パス)",
      [](Arguments& args, const std::string&) { args.recursive = true; }},
+    {0, "include", "GLOB", "compare save",
+     "GLOB に合うﾌｧｲﾙだけを対象にする (繰り返せる;\n"
+     "名前と -r では相対パスに当てる: * ? [...])",
+     [](Arguments& args, const std::string& value) { args.include.push_back(Pattern(value)); },
+     true},
+    {0, "exclude", "GLOB", "compare save",
+     "GLOB に合うﾌｧｲﾙを除き、合うフォルダには入らない\n"
+     "(繰り返せる; --include より優先)",
+     [](Arguments& args, const std::string& value) { args.exclude.push_back(Pattern(value)); },
+     true},
+    {0, "ignore-case", "", "compare save",
+     "名前の大文字・小文字を区別しない: パターンにも、\n"
+     "A と B の名前の対応にも (B が FAT, exFAT, SMB\n"
+     "のとき; Windows では常に区別しない)",
+     [](Arguments& args, const std::string&) { args.ignoreCase = true; }},
     {0, "facts", "LIST", "compare",
      "比較する項目を , 区切りで (既定は\n"
      "time,size,product,file): time, size,\n"
@@ -135,15 +169,18 @@ constexpr CommandSpec kCommands[] = {
      "compare [オプション] DIR_A DIR_B\n"
      "compare [オプション] --data FILE DIR_B",
      "2つのディレクトリ (または Aディレクトリ情報とディレクトリB) を比較する",
-     "quorvane-cli compare -ur --facts size,file release installed\n"
-     "quorvane-cli compare -ur --facts all release installed\n"
+     "quorvane-cli compare -r --facts size,file release installed\n"
+     "quorvane-cli compare -r --facts all release installed\n"
+     "quorvane-cli compare -r --exclude '*.pdb' --exclude logs old new\n"
+     "quorvane-cli compare --same-names-only release installed\n"
      "quorvane-cli compare --format json -o report.json release installed\n"
-     "quorvane-cli compare -u --format csv -o report.csv release installed",
+     "quorvane-cli compare --format csv -o report.csv release installed",
      RunCompare},
     {"save", "save [オプション] DIR_A FILE [NAME ...]",
      "DIR_A のファイル (NAME があればそれだけ) の情報を FILE に保存する",
      "quorvane-cli save -r release release.dat\n"
-     "quorvane-cli save -r --facts all release release.dat",
+     "quorvane-cli save -r --facts all release release.dat\n"
+     "quorvane-cli save -r --include '*.dll' --include '*.exe' old old.dat",
      RunSave},
     {"info", "info [オプション] FILE ...", "ファイルのバージョン情報・日付・サイズ",
      "quorvane-cli info --format json installed/*.dll", RunInfo},

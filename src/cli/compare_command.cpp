@@ -26,11 +26,28 @@ nlohmann::ordered_json ListSame(nlohmann::ordered_json options, bool listSame) {
     return options;
 }
 
+nlohmann::ordered_json PatternsAsJson(const std::vector<std::string>& patterns) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const std::string& pattern : patterns) list.push_back(BytesAsJson(pattern));
+    return list;
+}
+
+// A B that holds none of A's names, in a report of same-named files alone,
+// would pass for a clean run: a half-copied or empty folder, a wrong path.
+void WarnOfNoSameNames(const Arguments& args, const ComparisonCounts& counts, Session& session) {
+    if (!args.sameNamesOnly || counts.filesOfA == 0 || counts.sameName > 0) return;
+    const std::string& a = args.data ? *args.data : args.positional[0];
+    session.printError("警告: " + args.positional.back() + " には " + a +
+                       " のﾌｧｲﾙと同じ名前のﾌｧｲﾙがひとつもありません");
+}
+
 }  // namespace
 
 int RunCompare(const Arguments& args, Session& session) {
     const std::size_t wanted = args.data ? 1 : 2;
     if (args.positional.size() != wanted) throw UsageError("引数の数が違います");
+    if (args.unmatched && args.sameNamesOnly)
+        throw UsageError("-u と --same-names-only は一緒に使えません");
     const bool json = args.format == Format::Json;
     const bool csv = args.format == Format::Csv;
     // The text report is the window's, which lists only what differs.
@@ -40,7 +57,11 @@ int RunCompare(const Arguments& args, Session& session) {
     Comparison comparison;
     ComparisonOptions options;
     options.recursive = args.recursive;
-    options.unmatched = args.unmatched;
+    // Files on one side only are a difference, as diff -rq has it; the window's
+    // report, of same-named files alone, is asked for.
+    options.unmatched = !args.sameNamesOnly;
+    options.filter = NameFilter(args.include, args.exclude, args.ignoreCase);
+    options.ignoreCase = args.ignoreCase;
     options.facts = args.facts;
     options.reportSame = args.listSame;
     // Their rows show every fact of a pair, not only those that differ.
@@ -68,8 +89,11 @@ int RunCompare(const Arguments& args, Session& session) {
             args.data ? side("data_file", *args.data) : side("directory", args.positional[0]),
             side("directory", args.positional.back()),
             ListSame(nlohmann::ordered_json{{"recursive", args.recursive},
-                                            {"unmatched", args.unmatched},
-                                            {"facts", nullptr}},  // as the comparison starts
+                                            {"unmatched", options.unmatched},
+                                            {"facts", nullptr},  // as the comparison starts
+                                            {"include", PatternsAsJson(args.include)},
+                                            {"exclude", PatternsAsJson(args.exclude)},
+                                            {"ignore_case", args.ignoreCase}},
                      args.listSame));
         comparison.setSink(document.get());
     } else if (csv) {
@@ -109,6 +133,7 @@ int RunCompare(const Arguments& args, Session& session) {
         session.showReport();
         session.tellReplacedCharacters();
     }
+    WarnOfNoSameNames(args, comparison.counts(), session);
     if (session.tellUnreadable(comparison.unreadableFiles)) return kExitError;
     const ComparisonCounts& counts = comparison.counts();
     const bool unmatched = counts.onlyInA + counts.onlyInB > 0;

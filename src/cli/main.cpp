@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "platform/atomic_file.h"
 #include "platform/open_file_limit.h"
+#include "platform/process_memory.h"
 #include "platform/program_arguments.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     PrepareStandardStreams();
     RemoveUnfinishedSavesOnInterrupt();
     RaiseOpenFileLimit();
+    ReturnLargeBuffersToTheSystem();
     Session session;
     int status = kExitError;
     try {

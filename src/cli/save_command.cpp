@@ -15,9 +15,11 @@ namespace quorvane::cli {
 namespace {
 
 // Why a NAME given to be saved was not among the files listed in DIR_A.
-std::string WhyNotFound(const std::string& directoryA, const std::string& name, bool recursive) {
+std::string WhyNotFound(const std::string& directoryA, const std::string& name, bool recursive,
+                        const NameFilter& filter) {
     if (const SystemError error = CheckRegularFile(JoinPath(directoryA, name)))
         return error.reason();
+    if (!filter.takesPath(name)) return "--include か --exclude で対象から外れています";
     if (!recursive && name.find('/') != std::string::npos)
         return "サブディレクトリのファイルは -r を付けて保存します";
     return "ディレクトリの一覧にこの名前はありません";
@@ -42,7 +44,8 @@ int RunSave(const Arguments& args, Session& session) {
     const bool contents = args.facts && (*args.facts & kContentFact);
     recorder.setLayout(contents ? RecordLayout::WithContentHash : RecordLayout::Plain);
     std::vector<std::string> lines;
-    WalkFiles(a, args.recursive, [&](const WalkedFile& file) {
+    const NameFilter filter(args.include, args.exclude, args.ignoreCase);
+    WalkFiles(a, args.recursive, filter, [&](const WalkedFile& file) {
         if (!everyFile && wanted.erase(file.relative) == 0) return;
         DataFileRecord record = recorder.recordOf(file.directory, file.name);
         record.name = file.relative;
@@ -51,7 +54,7 @@ int RunSave(const Arguments& args, Session& session) {
     if (!wanted.empty()) {
         const std::string& name = *wanted.begin();
         throw FileOpenError(JoinPath(directoryA, name),
-                            WhyNotFound(directoryA, name, args.recursive));
+                            WhyNotFound(directoryA, name, args.recursive, filter));
     }
 
     if (const SystemError saveError = SaveDataFile(dataFile, lines, recorder.layout()))

@@ -15,7 +15,8 @@ constexpr std::string_view kVersionNote =
     "  報告されます。\n";
 
 constexpr std::string_view kExitStatuses =
-    "終了コード: 0 差異なし, 1 差異あり (-u では片方にだけあるﾌｧｲﾙも), 2 エラー\n";
+    "終了コード: 0 差異なし, 1 差異あり (片方にだけあるﾌｧｲﾙも; 同名ﾌｧｲﾙだけを\n"
+    "  比べるときは同名ﾌｧｲﾙの差異だけ), 2 エラー\n";
 
 #ifdef _WIN32
 constexpr std::string_view kManual = "詳しい説明: quorvane.exe のヘルプ (F1) と README.txt\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <thread>
 #include <unordered_set>
 
@@ -15,7 +16,9 @@
 #include "core/lookup_errors.h"
 #include "core/ordered_pipeline.h"
 #include "core/pair_examination.h"
+#include "core/paired_names.h"
 #include "core/report_lines.h"
+#include "platform/letter_case.h"
 #include "platform/open_file_limit.h"
 #include "platform/paths.h"
 
@@ -29,6 +32,12 @@ constexpr std::size_t kChunksInFlight = 16;
 // The name a file of A is reported by.
 const std::string& NameOf(const DirectoryItem& item) { return item.relative; }
 const std::string& NameOf(const RecordItem& item) { return item.record.name; }
+
+// The file of B a path names, looked up as the comparison looked it up:
+// beneath B, or (directly in B) following a link wherever it leads.
+OpenedFile OpenInB(const DirectoryHandle& b, const std::string& path, bool beneath) {
+    return beneath ? b.openBeneath(path) : b.openIfRegular(path.c_str());
+}
 
 // Runs produce, which pushes the items, then takes every outcome. An error of
 // produce itself (a subdirectory that cannot be listed, a record cut short)
@@ -139,9 +148,9 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
                                      options_.reportSame,
                                      options_.hashesShown,
                                      budget.filesAtOnce};
-    FoldersBelow foldersOfB(b);
+    FoldersBelow foldersOfB(b, options_.ignoreCase);
     HeldFolders heldFolders(budget.heldFolders);
-    std::unordered_set<std::string> namesOfA;  // only kept for files B may hold alone
+    PairedNames paired;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
     startCounting(total);
     out.started(facts_);
@@ -152,22 +161,28 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
             ExamineItems(context, items, outcomes, batch, stopping);
         },
         [&](Item& item, ItemOutcome& outcome) {
-            if (outcome.kind == ItemOutcome::Kind::OnlyInA && options_.unmatched) {
-                ++onlyInA;
-                out.unmatched(Side::A, NameOf(item));
+            ++counts_.filesOfA;
+            if (options_.unmatched) {
+                if (outcome.kind == ItemOutcome::Kind::OnlyInA) {
+                    ++onlyInA;
+                    out.unmatched(Side::A, NameOf(item));
+                } else if (outcome.counted) {
+                    paired.add(NameAsCompared(PathInB(item)));
+                }
             }
             take(outcome);
             advance(item.position);
         },
         stop_.token(), pipelineShape(budget));
 
-    // Notes a name of A, and gives the folder of B it is looked up in: none
-    // where it is not looked up.
-    const auto folderInB = [&](const std::string& name, bool lookedUp) {
-        if (options_.unmatched) namesOfA.insert(NameAsCompared(name));
+    // Gives the folder of B that a name of A is looked up in (none where it
+    // is not looked up), and the path as B spells it where that differs.
+    const auto folderInB = [&](const std::string& name, bool lookedUp, std::string& pathInB) {
         if (!lookedUp) return FoldersBelow::Folder();
         if (heldFolders.mustLetGo(name)) pipeline.drain();
-        return foldersOfB.folderOf(name);
+        FoldersBelow::Folder folder = foldersOfB.folderOf(name);
+        pathInB = foldersOfB.spellingOf(name);
+        return folder;
     };
     Produce(pipeline, [&] { produce(pipeline, folderInB); });
     advance(counters_.total);
@@ -177,23 +192,22 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
     if (options_.unmatched) {
         summary.unmatchedReported = true;
         summary.onlyInA = counts_.onlyInA += onlyInA;
-        summary.onlyInB = counts_.onlyInB +=
-            reportFilesOnlyInB(b, kind.beneath, [&namesOfA](const std::string& name) {
-                return namesOfA.count(NameAsCompared(name)) > 0;
-            });
+        summary.onlyInB = counts_.onlyInB += reportFilesOnlyInB(b, kind.beneath, paired);
     }
     out.summary(summary);
 }
 
 void Comparison::compare(const ComparedSides& sides) {
     facts_ = factsFor(sides);
-    // B is listed, not only searched, where the files only B holds are reported.
+    // B is listed, not only searched, where the files only B holds are
+    // reported, or where names are looked for as B spells them.
+    const bool listB = options_.unmatched || options_.ignoreCase;
     if (sides.recordsOfA) {
-        const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, options_.unmatched);
+        const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, listB);
         compareDataFile(b, *sides.recordsOfA, sides.layout);
     } else {
         const DirectoryHandle a = OpenComparedDirectory(sides.directoryA, true);
-        const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, options_.unmatched);
+        const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, listB);
         compareDirectories(a, b);
     }
 }
@@ -205,11 +219,12 @@ void Comparison::compareDirectories(const DirectoryHandle& a, const DirectoryHan
     run<DirectoryItem>(kind, &a, b, 0, [&](auto& pipeline, const auto& folderInB) {
         std::size_t position = 0;
         WalkFiles(
-            a, options_.recursive,
+            a, options_.recursive, options_.filter,
             [&](const WalkedFile& file) {
-                FoldersBelow::Folder folder = folderInB(file.relative, true);
+                std::string pathInB;
+                FoldersBelow::Folder folder = folderInB(file.relative, true, pathInB);
                 pipeline.push({file.relative, file.holder, &file.directory, file.name,
-                               std::move(folder), position});
+                               std::move(folder), std::move(pathInB), position});
             },
             [&](std::size_t done, std::size_t total) {
                 position = done + 1;
@@ -232,29 +247,58 @@ void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& ent
         std::size_t position = 0;
         while (cursor.index() < lines) {
             DataFileRecord record = ReadRecord(cursor, layout);
+            ++position;
+            if (!options_.filter.takesPath(record.name)) continue;
             // A name is looked up only where no name could lead out of B.
             const bool lookedUp =
                 kind.beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name);
-            FoldersBelow::Folder folder = folderInB(record.name, lookedUp);
-            pipeline.push({std::move(record), std::move(folder), ++position});
+            std::string pathInB;
+            FoldersBelow::Folder folder = folderInB(record.name, lookedUp, pathInB);
+            pipeline.push({std::move(record), std::move(folder), std::move(pathInB), position});
         }
     });
 }
 
 std::int64_t Comparison::reportFilesOnlyInB(const DirectoryHandle& b, bool recursive,
-                                            const std::function<bool(const std::string&)>& known) {
-    std::int64_t onlyInB = 0;
+                                            PairedNames& paired) {
+    std::vector<std::string> onlyInB;
     const auto stopping = [this] { return stopRequested(); };
     WalkFiles(
-        b, recursive,
+        b, recursive, options_.filter,
         [&](const WalkedFile& file) {
             if (stopping()) throw ComparisonStopped();
-            if (known(file.relative)) return;
-            ++onlyInB;
-            sink().unmatched(Side::B, file.relative);
+            if (!paired.holds(NameAsCompared(file.relative))) onlyInB.push_back(file.relative);
         },
         {}, stopping);
-    return onlyInB;
+    // A file system that ignores letter case (FAT, exFAT, an SMB share) finds
+    // A's "Setup.exe" as B's "SETUP.EXE": a file of B that no pair named as B
+    // spells it was paired all the same when a pair's name found that very
+    // file. Its identity tells where the system gives one file one identity;
+    // a FUSE file system (exfat-fuse) may number each spelling apart, so a
+    // name that differs in letter case only, of a file found by a name that
+    // B's listing lacks, tells too.
+    if (!onlyInB.empty()) {
+        std::unordered_set<std::string> spellings;  // in upper case
+        std::set<std::pair<std::uint64_t, std::uint64_t>> identities;
+        for (const std::string& path : paired.neverAsked()) {
+            const OpenedFile file = OpenInB(b, path, recursive);
+            if (file.status.kind != FileKind::Regular) continue;
+            spellings.insert(UpperCased(path));
+            const FileIdentity& identity = file.status.identity;
+            if (identity.known()) identities.emplace(identity.device, identity.number);
+        }
+        if (!spellings.empty())
+            std::erase_if(onlyInB, [&](const std::string& path) {
+                if (spellings.count(UpperCased(path)) > 0) return true;
+                const FileIdentity identity = OpenInB(b, path, recursive).status.identity;
+                return identity.known() && identities.count({identity.device, identity.number}) > 0;
+            });
+    }
+    for (const std::string& path : onlyInB) {
+        if (stopping()) throw ComparisonStopped();
+        sink().unmatched(Side::B, path);
+    }
+    return static_cast<std::int64_t>(onlyInB.size());
 }
 
 }  // namespace quorvane

@@ -14,6 +14,7 @@
 #include "core/entry_lines.h"
 #include "core/file_difference.h"
 #include "core/file_facts.h"
+#include "core/name_filter.h"
 #include "core/stop_switch.h"
 #include "platform/directory_handle.h"
 
@@ -21,6 +22,7 @@ namespace quorvane {
 
 struct DescriptorBudget;
 struct ItemOutcome;
+class PairedNames;
 struct PipelineShape;
 
 // What a comparison may be asked beyond the window's: deployment checks from
@@ -32,6 +34,13 @@ struct ComparisonOptions {
     bool recursive = false;
     // Also report the files that only one side holds.
     bool unmatched = false;
+    // Which files take part, on both sides: the others count nowhere, and a
+    // folder it leaves out is not entered.
+    NameFilter filter;
+    // Pair names whatever their letter case, as Windows always does: for a B
+    // that lies on, or was copied from, FAT, exFAT or an SMB share. B's
+    // folders are then listed, to find each name as B spells it.
+    bool ignoreCase = false;
     // The facts compared (Fact flags); none: the default ones, and the
     // contents too where a data file records their hashes. Contents asked
     // for of a data file that records none are an error.
@@ -58,9 +67,11 @@ struct ComparisonCounters {
     std::atomic<std::size_t> total{0};
 };
 
-// What the runs of a comparison counted: the pairs of same-named files, those
-// among them that differ, and, when asked for, the files only one side holds.
+// What the runs of a comparison counted: the files of A (or the records)
+// that took part, the pairs of same-named files, those among them that
+// differ, and, when asked for, the files only one side holds.
 struct ComparisonCounts {
+    std::int64_t filesOfA = 0;
     std::int32_t sameName = 0;
     std::int32_t differing = 0;
     std::int64_t onlyInA = 0;
@@ -174,9 +185,8 @@ class Comparison {
     // files, the sink; rethrows its error.
     void take(ItemOutcome& outcome);
     // Reports the files of b (and, when recursive, of its subfolders) that
-    // are no file of the names known to a.
-    std::int64_t reportFilesOnlyInB(const DirectoryHandle& b, bool recursive,
-                                    const std::function<bool(const std::string&)>& known);
+    // were paired with no file of A.
+    std::int64_t reportFilesOnlyInB(const DirectoryHandle& b, bool recursive, PairedNames& paired);
 
     RegionalSettings settings_;
     ComparisonOptions options_;

@@ -21,7 +21,7 @@ bool LeadsToAFileBeneath(const DirectoryHandle& root, const std::string& relativ
 
 void Walk(const DirectoryHandle& root, const std::shared_ptr<const DirectoryHandle>& holder,
           const DirectoryHandle& directory, const std::string& prefix, bool recursive,
-          const std::function<void(const WalkedFile&)>& visit,
+          const NameFilter& filter, const std::function<void(const WalkedFile&)>& visit,
           const std::function<void(std::size_t, std::size_t)>* onEntry,
           const std::function<bool()>& stopping) {
     SystemError error;
@@ -34,18 +34,20 @@ void Walk(const DirectoryHandle& root, const std::shared_ptr<const DirectoryHand
         const EntryKind kind = listing->kind(i);
         if (kind == EntryKind::File) {
             relative.assign(prefix).append(listing->name(i));
+            if (!filter.takesFile(relative)) continue;
             if (recursive && listing->isLink(i) &&
                 !LeadsToAFileBeneath(root, relative, directory, listing->cName(i)))
                 continue;
             visit({relative, directory, listing->cName(i), holder});
         } else if (kind == EntryKind::Directory && recursive && !listing->isLink(i)) {
+            relative.assign(prefix).append(listing->name(i));
+            if (!filter.entersFolder(relative)) continue;
             auto sub = std::make_shared<const DirectoryHandle>(
                 directory.openSubdirectory(listing->cName(i), error));
             if (!sub->valid())
                 ThrowLookupError(JoinPath(directory.path(), listing->name(i)), error);
             if ((error = sub->checkEnterable())) ThrowLookupError(sub->path(), error);
-            Walk(root, sub, *sub, prefix + std::string(listing->name(i)) + "/", recursive, visit,
-                 nullptr, stopping);
+            Walk(root, sub, *sub, relative + "/", recursive, filter, visit, nullptr, stopping);
         }
     }
     if (onEntry && *onEntry) (*onEntry)(listing->size(), listing->size());
@@ -53,11 +55,11 @@ void Walk(const DirectoryHandle& root, const std::shared_ptr<const DirectoryHand
 
 }  // namespace
 
-void WalkFiles(const DirectoryHandle& root, bool recursive,
+void WalkFiles(const DirectoryHandle& root, bool recursive, const NameFilter& filter,
                const std::function<void(const WalkedFile&)>& visit,
                const std::function<void(std::size_t, std::size_t)>& onEntry,
                const std::function<bool()>& stopping) {
-    Walk(root, nullptr, root, "", recursive, visit, &onEntry, stopping);
+    Walk(root, nullptr, root, "", recursive, filter, visit, &onEntry, stopping);
 }
 
 }  // namespace quorvane

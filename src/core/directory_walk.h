@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/name_filter.h"
 #include "platform/directory_handle.h"
 
 namespace quorvane {
@@ -26,12 +27,14 @@ struct WalkedFile {
 // files of its subdirectories too, each subdirectory's files where its name
 // falls in that order. Links to directories are never followed, so no walk
 // goes round; when recursive, a link to a file counts only where it leads to
-// a file beneath root, as every lookup of a recursive comparison does.
+// a file beneath root, as every lookup of a recursive comparison does. Only
+// the files that filter takes are visited, and only the subdirectories it
+// enters are opened at all.
 // onEntry(done, total) tells how far the walk is through root's own entries.
 // Throws DirectoryError for a subdirectory that cannot be opened, entered or
 // listed (ResourceError when the system ran short), and ComparisonStopped
 // once stopping holds, which is asked during each listing too.
-void WalkFiles(const DirectoryHandle& root, bool recursive,
+void WalkFiles(const DirectoryHandle& root, bool recursive, const NameFilter& filter,
                const std::function<void(const WalkedFile&)>& visit,
                const std::function<void(std::size_t done, std::size_t total)>& onEntry = {},
                const std::function<bool()>& stopping = {});

@@ -114,6 +114,14 @@ class ResourceError : public QuorvaneError {
         : QuorvaneError("システムの資源が足りません", std::move(path), std::move(reason)) {}
 };
 
+// A pattern of a filter that is written wrong, so that it could match
+// nothing as the user meant it (a "[" never closed); reason says where.
+class PatternError : public QuorvaneError {
+  public:
+    PatternError(const std::string& pattern, std::string reason)
+        : QuorvaneError("パターン " + pattern + " は使えません", {}, std::move(reason)) {}
+};
+
 // A comparison stopped at the user's request; what it found before stays.
 class ComparisonStopped : public QuorvaneError {
   public:

@@ -26,6 +26,7 @@ struct ListedFile {
     const OpenedFile& file;
 
     const std::string& name() const { return item.relative; }
+    const std::string& pathInB() const { return PathInB(item); }
     void requireLookup() const { RequireLookup(file, *item.directory); }
     void readFacts(ItemOutcome& outcome, const ExaminationContext& context) const {
         const FilePlace place{item.directory->path(), item.name};
@@ -58,6 +59,7 @@ struct Record {
     RecordItem& item;
 
     const std::string& name() const { return item.record.name; }
+    const std::string& pathInB() const { return PathInB(item); }
     void requireLookup() const {}
     void readFacts(ItemOutcome& outcome, const ExaminationContext&) const {
         outcome.found.a = std::move(item.record.facts);
@@ -95,7 +97,7 @@ ItemOutcome Examine(const ExaminationContext& context, const FoldersBelow::Folde
         a.requireLookup();
         outcome.counted = true;
         a.readFacts(outcome, context);
-        const FilePlace placeB{context.b.path(), a.name()};
+        const FilePlace placeB{context.b.path(), a.pathInB()};
         FileInformation b = GatherFileFacts(fileB, placeB, context.settings,
                                             VersionLookup::WithFallback, context.wanted());
         FileDifference& found = outcome.found;
@@ -128,13 +130,11 @@ ItemOutcome Examine(const ExaminationContext& context, const FoldersBelow::Folde
 
 // Where each kind of item is looked up in its folder of B, and what stands
 // for it on A's side.
-const char* NameInFolderB(const DirectoryItem& item) { return item.name.c_str(); }
-const char* NameInFolderB(const RecordItem& item) {
-    const std::string& name = item.record.name;
-    return name.c_str() + (name.rfind('/') + 1);  // 0 without a "/"
+template <class Item>
+const char* NameInFolderB(const Item& item) {
+    const std::string& path = PathInB(item);
+    return path.c_str() + (path.rfind('/') + 1);  // 0 without a "/"
 }
-const std::string& PathInB(const DirectoryItem& item) { return item.relative; }
-const std::string& PathInB(const RecordItem& item) { return item.record.name; }
 
 ItemOutcome ExamineItem(const ExaminationContext& context, DirectoryItem& item,
                         const OpenedFile& fileB, const OpenedFile& fileA, ContentBuffers& buffers,

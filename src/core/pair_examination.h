@@ -31,6 +31,9 @@ struct DirectoryItem {
     std::string name;  // within directory, and within folderB
     // B's folder of the same path, kept open likewise.
     FoldersBelow::Folder folderB;
+    // The path as B spells it, where letter case is ignored and B's differs;
+    // empty otherwise.
+    std::string pathInB;
     std::size_t position = 0;  // how far the comparison is once this is done
 };
 
@@ -40,8 +43,17 @@ struct RecordItem {
     // The folder of B its name is looked up in; none when no file of B can
     // bear that name.
     FoldersBelow::Folder folderB;
+    std::string pathInB;  // as for a file of A
     std::size_t position = 0;
 };
+
+// The path of an item's file in B, as B spells it.
+inline const std::string& PathInB(const DirectoryItem& item) {
+    return item.pathInB.empty() ? item.relative : item.pathInB;
+}
+inline const std::string& PathInB(const RecordItem& item) {
+    return item.pathInB.empty() ? item.record.name : item.pathInB;
+}
 
 // What examining one item found, to be taken in order: the counters and the
 // sink are only touched then.

@@ -12,8 +12,12 @@ namespace quorvane {
 // The one place that knows how paths are spelt on this system.
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
+// Whether the system's own file systems find a name whatever its letter case
+// (Linux's do not, though a FAT, exFAT or SMB folder mounted there does).
+inline constexpr bool kFileSystemsIgnoreLetterCase = true;
 #else
 inline constexpr char kPathSeparator = '/';
+inline constexpr bool kFileSystemsIgnoreLetterCase = false;
 #endif
 
 // The directory with one separator at its end, the form names are joined to.

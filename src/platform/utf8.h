@@ -24,6 +24,9 @@ struct Utf8Character {
 Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at,
                               LoneSurrogates surrogates = LoneSurrogates::Invalid);
 
+// Appends the UTF-8 bytes of a code point (at most U+10FFFF).
+void AppendUtf8(std::string& text, std::uint32_t codePoint);
+
 // Whether the bytes are UTF-8: no overlong form, nothing past U+10FFFF, and
 // an encoded surrogate only where allowed.
 bool IsUtf8(std::string_view text, LoneSurrogates surrogates = LoneSurrogates::Invalid);

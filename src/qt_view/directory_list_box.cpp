@@ -1,15 +1,21 @@
 #include "qt_view/directory_list_box.h"
 
-#include "qt_view/qt_text.h"
+#include "qt_view/pane_lines_model.h"
 #include "window/main_window_logic.h"
 
 namespace quorvane::qt_view {
 
 DirectoryListBox::DirectoryListBox(window::MainWindowLogic& logic, Side side, QWidget* parent)
-    : QListWidget(parent), logic_(logic), side_(side) {
+    : QListView(parent),
+      logic_(logic),
+      side_(side),
+      model_(new PaneLinesModel(logic.pane(side), PaneLinesModel::Lines::Directories, this)) {
+    setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* line) {
-        if (line) logic_.openDirectoryLine(side_, static_cast<std::size_t>(row(line)));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    connect(this, &QListView::activated, this, [this](const QModelIndex& line) {
+        if (line.isValid()) logic_.openDirectoryLine(side_, static_cast<std::size_t>(line.row()));
     });
 }
 
@@ -29,10 +35,9 @@ void DirectoryListBox::showPane() {
     const window::Pane& pane = logic_.pane(side_);
     if (pane.readings() == shownReading_) return;
     shownReading_ = pane.readings();
-    clear();
-    for (const window::DirectoryLine& line : pane.directoryLines())
-        addItem(QString(line.depth * 2, QLatin1Char(' ')) + PathText(line.text));
-    setCurrentRow(static_cast<int>(pane.currentLine()));
+    model_->reset();
+    setCurrentIndex(model_->index(static_cast<int>(pane.currentLine())));
+    scrollTo(currentIndex());
 }
 
 }  // namespace quorvane::qt_view

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <string>
 #include <vector>
 
@@ -12,11 +12,14 @@ class MainWindowLogic;
 
 namespace quorvane::qt_view {
 
+class PaneLinesModel;
+
 // The directory list of a pane: the root and every directory above its
 // directory, the directory itself (selected), and its subdirectories in name
-// order, as the pane holds them. Opening a line (double-click or Enter)
-// enters that directory.
-class DirectoryListBox : public QListWidget {
+// order, as the pane holds them, shown through a model that asks the pane for
+// the lines it draws. Opening a line (double-click or Enter) enters that
+// directory.
+class DirectoryListBox : public QListView {
     Q_OBJECT
   public:
     DirectoryListBox(window::MainWindowLogic& logic, Side side, QWidget* parent = nullptr);
@@ -37,6 +40,7 @@ class DirectoryListBox : public QListWidget {
   private:
     window::MainWindowLogic& logic_;
     Side side_;
+    PaneLinesModel* model_;
     std::size_t shownReading_ = 0;
 };
 

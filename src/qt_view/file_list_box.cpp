@@ -2,16 +2,21 @@
 
 #include <QKeyEvent>
 
-#include "qt_view/qt_text.h"
+#include "qt_view/pane_lines_model.h"
 #include "window/main_window_logic.h"
 
 namespace quorvane::qt_view {
 
 FileListBox::FileListBox(window::MainWindowLogic& logic, Side side, QWidget* parent)
-    : QListWidget(parent), logic_(logic), side_(side) {
+    : QListView(parent),
+      logic_(logic),
+      side_(side),
+      model_(new PaneLinesModel(logic.pane(side), PaneLinesModel::Lines::Files, this)) {
+    setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemClicked, this, &FileListBox::fileChosen);
+    connect(this, &QListView::clicked, this, &FileListBox::fileChosen);
 }
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
@@ -19,14 +24,14 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
         event->modifiers() == Qt::NoModifier) {
         // The line the keyboard stands on is the one chosen.
-        if (QListWidgetItem* current = currentItem()) {
-            current->setSelected(true);
+        if (currentIndex().isValid()) {
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
             event->accept();
             emit fileChosen();
             return;
         }
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 const std::string& FileListBox::directory() const { return logic_.pane(side_).directory(); }
@@ -36,8 +41,8 @@ const std::vector<std::string>& FileListBox::names() const {
 }
 
 int FileListBox::selectedIndex() const {
-    const auto selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.front());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void FileListBox::ApplyFilePath(const std::string& path) { logic_.enterDirectory(side_, path); }
@@ -46,11 +51,7 @@ void FileListBox::showPane() {
     const window::Pane& pane = logic_.pane(side_);
     if (pane.readings() == shownReading_) return;
     shownReading_ = pane.readings();
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(pane.fileNames().size()));
-    for (const std::string& name : pane.fileNames()) texts.push_back(PathText(name));
-    clear();
-    addItems(texts);
+    model_->reset();
 }
 
 }  // namespace quorvane::qt_view

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <string>
 #include <vector>
 
@@ -12,9 +12,12 @@ class MainWindowLogic;
 
 namespace quorvane::qt_view {
 
+class PaneLinesModel;
+
 // The file list of a pane: every file of its directory, hidden ones too, in
-// name order, without subdirectories, as the pane holds them.
-class FileListBox : public QListWidget {
+// name order, without subdirectories, as the pane holds them, shown through
+// a model that asks the pane for the lines it draws.
+class FileListBox : public QListView {
     Q_OBJECT
   public:
     FileListBox(window::MainWindowLogic& logic, Side side, QWidget* parent = nullptr);
@@ -40,6 +43,7 @@ class FileListBox : public QListWidget {
   private:
     window::MainWindowLogic& logic_;
     Side side_;
+    PaneLinesModel* model_;
     std::size_t shownReading_ = 0;
 };
 

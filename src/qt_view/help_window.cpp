@@ -2,34 +2,39 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 #include "qt_view/fonts.h"
+#include "qt_view/from_layout.h"
 #include "qt_view/qt_text.h"
 
 namespace quorvane::qt_view {
 namespace {
 
-constexpr int kAnchorRole = Qt::UserRole;
+using window::ControlKind;
+using window::HelpPage;
 
-QString Locate(const QString& helpFile) {
-    if (QFileInfo(helpFile).isAbsolute()) return helpFile;
-    for (const QString& dir : HelpSearchPlaces()) {
-        const QString candidate = QDir(dir).filePath(helpFile);
-        if (QFileInfo::exists(candidate)) return candidate;
-    }
-    return helpFile;
+using Help = window::HelpWindowControl;
+
+// The page a list of the layout stands on.
+HelpPage PageOfList(const window::ControlLayout& list) {
+    if (window::IsControl(list, Help::Index)) return HelpPage::Keywords;
+    if (window::IsControl(list, Help::Results)) return HelpPage::Search;
+    return HelpPage::Contents;
+}
+
+void Fill(QListWidget* list, const std::vector<window::HelpLine>& lines) {
+    list->clear();
+    for (const window::HelpLine& line : lines) list->addItem(ToQt(line.title));
 }
 
 }  // namespace
@@ -40,85 +45,97 @@ QStringList HelpSearchPlaces() {
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("HelpWindow"));
+    const window::WindowLayout& layout = window::HelpWindowLayout();
+    setObjectName(Text(layout.name));
     // The program ends with its main window, not with its last window.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("quorvane ﾍﾙﾌﾟ"));
+    setWindowTitle(Text(layout.caption));
     setFont(WindowFont());
-    resize(720, 480);
+    resize(layout.clientWidth, layout.clientHeight);
 
-    browser_ = new QTextBrowser(this);
-    browser_->setObjectName(QStringLiteral("HelpText"));
-    browser_->setOpenExternalLinks(false);
-    contents_ = new QListWidget;
-    contents_->setObjectName(QStringLiteral("HelpContents"));
-    index_ = new QListWidget;
-    index_->setObjectName(QStringLiteral("HelpIndex"));
-    auto* searchPage = new QWidget;
-    query_ = new QLineEdit(searchPage);
-    query_->setObjectName(QStringLiteral("HelpQuery"));
-    query_->setPlaceholderText(QStringLiteral("検索する言葉"));
-    results_ = new QListWidget(searchPage);
-    results_->setObjectName(QStringLiteral("HelpResults"));
-    auto* searchLayout = new QVBoxLayout(searchPage);
-    searchLayout->addWidget(query_);
-    searchLayout->addWidget(results_);
+    std::map<std::size_t, QWidget*> containers;
+    for (const window::ControlLayout& control : layout.controls) {
+        const window::ControlLayout* container = window::ParentOf(layout, control);
+        QWidget* in = container ? containers.at(container->index) : this;
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+            case ControlKind::Pages:
+                widget = pages_ = new QTabWidget(in);
+                break;
+            case ControlKind::Page: {
+                widget = new QWidget;
+                pages_->addTab(widget, Text(control.caption));
+                widget->installEventFilter(this);
+                break;
+            }
+            case ControlKind::ListBox: {
+                auto* list = new QListWidget(in);
+                const HelpPage page = PageOfList(control);
+                (page == HelpPage::Contents   ? contents_
+                 : page == HelpPage::Keywords ? keywords_
+                                              : results_) = list;
+                connect(list, &QListWidget::itemActivated, this,
+                        [this, list, page](QListWidgetItem* item) {
+                            showSection(page, list->row(item));
+                        });
+                widget = list;
+                break;
+            }
+            case ControlKind::TextLine:
+                widget = query_ = new QLineEdit(in);
+                query_->setPlaceholderText(Text(control.caption));
+                connect(query_, &QLineEdit::returnPressed, this, &HelpWindow::runSearch);
+                break;
+            case ControlKind::Document:
+                widget = text_ = new QTextBrowser(in);
+                text_->setOpenExternalLinks(false);
+                break;
+            default:
+                continue;
+        }
+        ApplyLayout(widget, control);
+        containers[control.index] = widget;
+        built_.push_back({&control, widget});
+    }
 
-    tabs_ = new QTabWidget;
-    tabs_->addTab(contents_, QStringLiteral("目次"));
-    tabs_->addTab(index_, QStringLiteral("ｷｰﾜｰﾄﾞ"));
-    tabs_->addTab(searchPage, QStringLiteral("検索"));
-
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(tabs_);
-    splitter->addWidget(browser_);
-    splitter->setStretchFactor(1, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(splitter);
-
-    for (QListWidget* list : {contents_, index_, results_})
-        connect(list, &QListWidget::itemActivated, this,
-                [this](QListWidgetItem* item) { showSection(item->data(kAnchorRole).toString()); });
-    connect(query_, &QLineEdit::returnPressed, this, &HelpWindow::runSearch);
+    std::vector<std::pair<int, QWidget*>> stops;
+    for (const Built& one : built_)
+        if (one.blueprint->tabOrder >= 0) stops.emplace_back(one.blueprint->tabOrder, one.widget);
+    std::sort(stops.begin(), stops.end());
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1].second, stops[i].second);
 }
 
 void HelpWindow::openFile(const QString& helpFile) {
-    openedFile_ = Locate(helpFile);
-    contents_->clear();
-    index_->clear();
-    results_->clear();
-    const auto document = window::HelpDocument::Load(PathBytes(openedFile_));
-    if (!document) {
-        document_ = window::HelpDocument();
-        browser_->setHtml(
-            QStringLiteral("<p>ﾍﾙﾌﾟﾌｧｲﾙ %1 が見つかりません。</p>").arg(helpFile.toHtmlEscaped()));
-        return;
-    }
-    document_ = *document;
-    browser_->setSearchPaths({QFileInfo(openedFile_).absolutePath()});
-    browser_->setHtml(ToQt(document_.html()));
-    // The document's own title names the window once it was found.
-    if (!document_.title().empty()) setWindowTitle(ToQt(document_.title()));
-    for (const window::HelpSection& section : document_.sections()) {
-        auto* line = new QListWidgetItem(ToQt(section.title), contents_);
-        line->setData(kAnchorRole, ToQt(section.anchor));
-    }
-    for (const window::HelpKeyword& keyword : document_.keywords()) {
-        auto* entry = new QListWidgetItem(ToQt(keyword.title), index_);
-        entry->setData(kAnchorRole, ToQt(keyword.anchor));
+    std::vector<std::string> places;
+    for (const QString& place : HelpSearchPlaces()) places.push_back(PathBytes(place));
+    topics_.open(PathBytes(helpFile), places);
+    Fill(contents_, topics_.lines(HelpPage::Contents));
+    Fill(keywords_, topics_.lines(HelpPage::Keywords));
+    Fill(results_, topics_.lines(HelpPage::Search));
+    setWindowTitle(ToQt(topics_.title()));
+    if (const window::HelpDocument* document = topics_.document()) {
+        text_->setSearchPaths({QFileInfo(openedFile()).absolutePath()});
+        text_->setHtml(ToQt(document->html()));
+    } else {
+        text_->setPlainText(ToQt(topics_.missingText()));
     }
 }
 
+QString HelpWindow::openedFile() const { return PathText(topics_.openedFile()); }
+
 QStringList HelpWindow::contents() const {
     QStringList titles;
-    for (const auto& section : document_.sections()) titles << ToQt(section.title);
+    for (const window::HelpLine& line : topics_.lines(HelpPage::Contents))
+        titles << ToQt(line.title);
     return titles;
 }
 
 QStringList HelpWindow::search(const QString& text) const {
+    window::HelpTopics topics = topics_;
+    topics.search(text.toStdString());
     QStringList found;
-    for (const window::HelpSection* section : document_.search(text.toStdString()))
-        found << ToQt(section->title);
+    for (const window::HelpLine& line : topics.lines(HelpPage::Search)) found << ToQt(line.title);
     return found;
 }
 
@@ -134,14 +151,48 @@ void HelpWindow::showEvent(QShowEvent* event) {
     move(available.center() - rect().center());
 }
 
-void HelpWindow::showSection(const QString& anchor) { browser_->scrollToAnchor(anchor); }
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A page takes the size its tab control gives it.
+    if (event->type() == QEvent::Resize) placeControls();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::placeControls() {
+    const window::WindowLayout& layout = window::HelpWindowLayout();
+    const QSize clientGrowth(width() - layout.clientWidth, height() - layout.clientHeight);
+    // How much each container grew, by its place in the table.
+    std::map<std::size_t, QSize> growth;
+    for (const Built& one : built_) {
+        const window::ControlLayout& control = *one.blueprint;
+        if (control.kind == ControlKind::Page) {
+            // Where its tab control put it.
+            growth[control.index] =
+                one.widget->size() - QSize(control.place.width, control.place.height);
+            continue;
+        }
+        const window::ControlLayout* container = window::ParentOf(layout, control);
+        const QSize grew = container ? growth.at(container->index) : clientGrowth;
+        const window::Place place = window::Grown(control, grew.width(), grew.height());
+        one.widget->setGeometry(place.left, place.top, place.width, place.height);
+        growth[control.index] =
+            QSize(place.width - control.place.width, place.height - control.place.height);
+    }
+}
+
+void HelpWindow::showSection(HelpPage page, int line) {
+    if (line < 0) return;
+    if (const auto anchor = topics_.anchorOf(page, static_cast<std::size_t>(line)))
+        text_->scrollToAnchor(ToQt(*anchor));
+}
 
 void HelpWindow::runSearch() {
-    results_->clear();
-    for (const window::HelpSection* section : document_.search(query_->text().toStdString())) {
-        auto* item = new QListWidgetItem(ToQt(section->title), results_);
-        item->setData(kAnchorRole, ToQt(section->anchor));
-    }
+    topics_.search(query_->text().toStdString());
+    Fill(results_, topics_.lines(HelpPage::Search));
 }
 
 }  // namespace quorvane::qt_view

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <map>
+#include <thread>
 
 #include "qt_view/about_box.h"
 #include "qt_view/comparison_progress_dialog.h"
@@ -284,6 +285,23 @@ void MainWindow::closeProgress() {
     QApplication::restoreOverrideCursor();
     delete progressDialog_;
     progressDialog_ = nullptr;
+}
+
+void MainWindow::waitFor(const std::function<void()>& work) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Input waits while the folder is read, but Esc stops the reading.
+    auto gate = std::make_shared<InputGate>(this, [this] { logic_->cancel(); });
+    QEventLoop loop;
+    std::thread reader([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    reader.join();
+    gate->close();
+    QApplication::restoreOverrideCursor();
+    // Keys and clicks that waited are handed on now, in order.
+    QTimer::singleShot(0, this, [gate] { gate->replay(); });
 }
 
 int MainWindow::textWidth(std::string_view line) const {

@@ -95,6 +95,7 @@ class MainWindow : public QMainWindow, private window::MainView {
     void showProgress() override;
     void progressChanged() override;
     void closeProgress() override;
+    void waitFor(const std::function<void()>& work) override;
     int textWidth(std::string_view line) const override;
     void post(std::function<void()> work) override;
     void runAfter(std::chrono::milliseconds delay, std::function<void()> work) override;

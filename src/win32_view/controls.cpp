@@ -1,6 +1,7 @@
 #include "win32_view/controls.h"
 
 #include <commctrl.h>
+#include <richedit.h>
 
 #include "platform/win32/wide_text.h"
 #include "win32_view/accessible_names.h"
@@ -15,6 +16,12 @@ using window::ControlKind;
 constexpr int kFirstControlId = 1000;
 // How far a drive box's list drops down, at 96 DPI.
 constexpr int kDropDownHeight = 200;
+
+// The rich edit control of the system (msftedit.dll), loaded once.
+std::wstring RichTextClass() {
+    static const bool loaded = LoadLibraryW(L"msftedit.dll") != nullptr;
+    return loaded ? MSFTEDIT_CLASS : WC_EDITW;
+}
 
 ControlMaking MakingOf(const window::ControlLayout& blueprint, int id) {
     ControlMaking making;
@@ -59,6 +66,23 @@ ControlMaking MakingOf(const window::ControlLayout& blueprint, int id) {
         case ControlKind::ProgressBar:
             making.className = PROGRESS_CLASSW;
             break;
+        case ControlKind::Pages:
+            making.className = WC_TABCONTROLW;
+            making.style |= WS_CLIPSIBLINGS;
+            break;
+        case ControlKind::Page:
+            // A frame for its controls, drawn by the tab control.
+            break;
+        case ControlKind::TextLine:
+            making.className = WC_EDITW;
+            making.style |= ES_AUTOHSCROLL;
+            making.exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Document:
+            making.className = RichTextClass();
+            making.style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
+            making.exStyle = WS_EX_CLIENTEDGE;
+            break;
     }
     return making;
 }
@@ -86,24 +110,42 @@ Controls::~Controls() {
 
 void Controls::build(HWND parent, const window::WindowLayout& layout, UINT dpi,
                      const Customise& customise) {
+    layout_ = &layout;
     int index = 0;
     for (const window::ControlLayout& blueprint : layout.controls) {
         ControlMaking making = MakingOf(blueprint, kFirstControlId + index++);
         if (customise) customise(blueprint, making);
-        window::Place place = blueprint.place;
-        if (const window::ControlLayout* parent = window::ParentOf(layout, blueprint)) {
-            const window::Place frame = placeOf(parent->index);
-            place.left += frame.left;
-            place.top += frame.top;
+        const window::Place place =
+            window::PlaceInClient(layout, blueprint, layout.clientWidth, layout.clientHeight);
+        if (making.className.empty()) {
+            // A page: its tab, and a frame for the controls on it.
+            TCITEMW tab{};
+            tab.mask = TCIF_TEXT;
+            std::wstring caption = win32::Wide(blueprint.caption);
+            tab.pszText = caption.data();
+            const HWND pages = get(static_cast<std::size_t>(blueprint.parent));
+            SendMessageW(pages, TCM_INSERTITEMW, SendMessageW(pages, TCM_GETITEMCOUNT, 0, 0),
+                         reinterpret_cast<LPARAM>(&tab));
+            entries_.push_back({&blueprint, nullptr, place, 0, 0});
+            continue;
         }
         const RECT at = ScaledRect(
             {place.left, place.top, place.width, place.height + making.extraHeight}, dpi);
+        // A line to type starts empty, its caption shown as a cue: a text set
+        // after it was made would tell its window of a change while the
+        // controls after it are not made yet.
+        const bool textLine = blueprint.kind == ControlKind::TextLine;
+        const std::wstring text = textLine ? std::wstring() : win32::Wide(blueprint.caption);
         const HWND control = CreateWindowExW(
-            making.exStyle, making.className.c_str(), win32::Wide(blueprint.caption).c_str(),
-            making.style, at.left, at.top, at.right - at.left, at.bottom - at.top, parent,
+            making.exStyle, making.className.c_str(), text.c_str(), making.style, at.left, at.top,
+            at.right - at.left, at.bottom - at.top, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(making.id)), ProgramModule(), nullptr);
         SetAccessibleNames(control, win32::Wide(blueprint.accessibleName), blueprint.name);
         if (!blueprint.hint.empty()) addHint(parent, control, std::string(blueprint.hint));
+        if (textLine && !blueprint.caption.empty()) {
+            SendMessageW(control, EM_SETCUEBANNER, TRUE,
+                         reinterpret_cast<LPARAM>(win32::Wide(blueprint.caption).c_str()));
+        }
 
         window::FontChoice font = blueprint.font;
         if (font.family.empty()) font = window::kWindowFont;
@@ -139,17 +181,30 @@ void Controls::giveFonts(UINT dpi) {
     for (const window::FontChoice& blueprint : fontChoices_)
         fonts.push_back(FontFor(blueprint, dpi));
     for (const Entry& entry : entries_)
-        SendMessageW(entry.control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fonts[entry.font].handle()), TRUE);
+        if (entry.control)
+            SendMessageW(entry.control, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(fonts[entry.font].handle()), TRUE);
     if (tooltips_ && !fonts.empty())
         SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.front().handle()), TRUE);
     fonts_ = std::move(fonts);
 }
 
+void Controls::fit(int width, int height, UINT dpi) {
+    if (!layout_) return;
+    for (Entry& entry : entries_)
+        entry.place = window::PlaceInClient(*layout_, *entry.blueprint, width, height);
+    place(dpi);
+}
+
 void Controls::rescale(UINT dpi) {
     // The new fonts first: a combo box measures its height by its font.
     giveFonts(dpi);
+    place(dpi);
+}
+
+void Controls::place(UINT dpi) {
     for (const Entry& entry : entries_) {
+        if (!entry.control) continue;
         const window::Place& p = entry.place;
         const RECT at = ScaledRect({p.left, p.top, p.width, p.height + entry.extraHeight}, dpi);
         SetWindowPos(entry.control, nullptr, at.left, at.top, at.right - at.left,

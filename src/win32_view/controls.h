@@ -29,7 +29,7 @@ Font FontFor(const window::FontChoice& font, UINT dpi);
 // The controls of one window, made from its layout in tab order (a control
 // without a tab stop stands where the layout lists it), each with its
 // caption, hint, font, accessible name and component name, placed at the
-// window's DPI.
+// window's DPI. A page of a tab control is a tab and a frame, no window.
 class Controls {
   public:
     // Lets a window make a control otherwise than its kind says.
@@ -48,6 +48,9 @@ class Controls {
     window::Place placeOf(std::size_t index) const { return entries_.at(index).place; }
     // Places every control and gives it its font again, for a new DPI.
     void rescale(UINT dpi);
+    // Places every control for a client area of width x height at 96 DPI,
+    // grown as the layout says.
+    void fit(int width, int height, UINT dpi);
     // The font a control was given.
     HFONT fontOf(std::size_t index) const { return fonts_[entries_.at(index).font].handle(); }
 
@@ -61,8 +64,10 @@ class Controls {
     };
 
     void giveFonts(UINT dpi);
+    void place(UINT dpi);
     void addHint(HWND parent, HWND control, const std::string& hint);
 
+    const window::WindowLayout* layout_ = nullptr;
     std::vector<Entry> entries_;
     std::vector<window::FontChoice> fontChoices_;
     std::vector<Font> fonts_;

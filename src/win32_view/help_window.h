@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "win32_view/fonts.h"
+#include "win32_view/controls.h"
+#include "win32_view/help_text.h"
 #include "win32_view/native_window.h"
-#include "window/help_document.h"
+#include "window/help_topics.h"
 
 namespace quorvane::win32_view {
 
@@ -16,9 +17,10 @@ namespace quorvane::win32_view {
 // current directory, then beside the program.
 std::vector<std::string> HelpSearchPlaces();
 
-// The help topics window: the help document as text beside three pages, its
-// contents, an index of its headings (keywords) and a search over its
-// sections. Choosing a line shows its topic.
+// The help topics window, built from its layout (window::HelpWindowLayout):
+// the help document with its headings, paragraphs and lists beside three
+// pages, its contents, an index of its headings (keywords) and a search over
+// its sections (window::HelpTopics). Choosing a line shows its topic.
 class HelpWindow final : public NativeWindow {
   public:
     HelpWindow();
@@ -29,9 +31,11 @@ class HelpWindow final : public NativeWindow {
     // Shows the window and brings it to the front.
     void show();
 
-    const std::string& openedFile() const { return openedFile_; }
-    const window::HelpDocument* document() const { return document_ ? &*document_ : nullptr; }
-    HWND control(const wchar_t* component) const;
+    const std::string& openedFile() const { return topics_.openedFile(); }
+    const window::HelpDocument* document() const { return topics_.document(); }
+    HWND control(window::HelpWindowControl control) const {
+        return controls_.get(window::IndexOf(control));
+    }
     // Shows the topic of a heading's anchor; false when there is none.
     bool showTopic(const std::string& anchor);
     // Fills the search page's results for words, as typing them does.
@@ -39,28 +43,13 @@ class HelpWindow final : public NativeWindow {
 
   private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void layOut();
+    void fit();
     void showPage(int page);
     void chooseLine(HWND list);
 
-    HWND tabs_ = nullptr;
-    HWND contents_ = nullptr;
-    HWND keywords_ = nullptr;
-    HWND query_ = nullptr;
-    HWND results_ = nullptr;
-    HWND text_ = nullptr;
-    Font font_;
-
-    std::string openedFile_;
-    std::optional<window::HelpDocument> document_;
-    // The document as the text shows it, and where each heading's line
-    // begins in it (UTF-16 units), by anchor.
-    std::wstring shownText_;
-    std::vector<std::pair<std::string, std::size_t>> headingAt_;
-    // The anchor behind each line of the three lists.
-    std::vector<std::string> contentsAnchors_;
-    std::vector<std::string> keywordAnchors_;
-    std::vector<std::string> resultAnchors_;
+    Controls controls_;
+    HelpText text_;
+    window::HelpTopics topics_;
 };
 
 }  // namespace quorvane::win32_view

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/wide_text.h"
@@ -12,7 +14,6 @@
 #include "win32_view/accessible_names.h"
 #include "win32_view/dpi.h"
 #include "win32_view/help_window.h"
-#include "win32_view/list_choice.h"
 #include "win32_view/menus.h"
 #include "win32_view/progress_dialog.h"
 #include "win32_view/record_dialog.h"
@@ -78,31 +79,36 @@ MainWindow::MainWindow(const std::string& startFolder, const std::string& progra
     const UINT dpi = DpiOf(hwnd());
     PlaceWithClientSize(hwnd(), {0, 0}, layout.clientWidth, layout.clientHeight, dpi);
 
-    controls_.build(hwnd(), layout, dpi,
-                    [](const window::ControlLayout& blueprint, ControlMaking& making) {
-                        // The result list and the data file's lines hold no text
-                        // of their own: a report may have a million lines.
-                        using window::IsControl;
-                        if (IsControl(blueprint, Control::ResultList) ||
-                            IsControl(blueprint, Control::DataFileLines)) {
-                            making.className = WC_LISTVIEWW;
-                            // The window styles kept, the list box's own replaced.
-                            making.style = (making.style & 0xFFFF0000u & ~WS_VSCROLL) | LVS_REPORT |
-                                           LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
-                                           LVS_SINGLESEL | LVS_SHOWSELALWAYS;
-                        }
-                        if (IsControl(blueprint, Control::CompareButton))
-                            making.id = CommandId(Command::Compare);
-                        if (IsControl(blueprint, Control::CloseDataFileButton))
-                            making.id = CommandId(Command::CloseDataFile);
-                    });
+    controls_.build(
+        hwnd(), layout, dpi, [](const window::ControlLayout& blueprint, ControlMaking& making) {
+            // The result list and the data file's lines hold no text of their
+            // own: a report may have a million lines; nor do the panes'
+            // lists: a folder may hold 200,000 files.
+            using window::IsControl;
+            const bool lineList = IsControl(blueprint, Control::ResultList) ||
+                                  IsControl(blueprint, Control::DataFileLines);
+            const bool paneList = blueprint.kind == window::ControlKind::DirectoryList ||
+                                  blueprint.kind == window::ControlKind::FileList;
+            if (lineList || paneList) {
+                making.className = WC_LISTVIEWW;
+                // The window styles kept, the list box's own replaced.
+                making.style = (making.style & 0xFFFF0000u & ~WS_VSCROLL) | LVS_REPORT |
+                               LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+                               LVS_SHOWSELALWAYS;
+                // The report's lines are drawn as a list box draws them.
+                if (lineList) making.style |= LVS_OWNERDRAWFIXED;
+            }
+            if (IsControl(blueprint, Control::CompareButton))
+                making.id = CommandId(Command::Compare);
+            if (IsControl(blueprint, Control::CloseDataFileButton))
+                making.id = CommandId(Command::CloseDataFile);
+        });
     results_.attach(control(Control::ResultList));
     dataFileLines_.attach(control(Control::DataFileLines));
-    for (Side side : {Side::A, Side::B}) {
-        const PaneControls pane = paneControls(side);
-        MakeChoosable(pane.directoryList, {.doubleClick = true});
-        MakeChoosable(pane.fileList, {.click = true, .space = true});
-    }
+    paneView(Side::A).attach(control(Control::PaneADrive), control(Control::PaneADirectories),
+                             control(Control::PaneAFiles));
+    paneView(Side::B).attach(control(Control::PaneBDrive), control(Control::PaneBDirectories),
+                             control(Control::PaneBFiles));
 
     logic_ = std::make_unique<window::MainWindowLogic>(*this, startFolder, programFile);
     paneChanged(Side::A);
@@ -138,14 +144,6 @@ void MainWindow::show() {
     restoreFocus();
 }
 
-PaneControls MainWindow::paneControls(Side side) const {
-    if (side == Side::A)
-        return {control(Control::PaneADrive), control(Control::PaneADirectories),
-                control(Control::PaneAFiles)};
-    return {control(Control::PaneBDrive), control(Control::PaneBDirectories),
-            control(Control::PaneBFiles)};
-}
-
 // What the logic shows.
 
 void MainWindow::showMessage(const std::string& text) { Dialogs().message(hwnd(), text); }
@@ -163,7 +161,7 @@ void MainWindow::reportChanged() {
         logic_->horizontalExtent());
 }
 
-void MainWindow::paneChanged(Side side) { ShowPane(paneControls(side), logic_->pane(side)); }
+void MainWindow::paneChanged(Side side) { paneView(side).show(logic_->pane(side)); }
 
 void MainWindow::modeChanged() {
     const bool dataFileMode = logic_->dataFileMode();
@@ -237,6 +235,25 @@ void MainWindow::closeProgress() {
     // activation back.
     EnableWindow(hwnd(), TRUE);
     progress_.reset();
+}
+
+void MainWindow::waitFor(const std::function<void()>& work) {
+    // Input waits as during a comparison, Esc stops the reading, and the
+    // window draws itself meanwhile.
+    const bool wasWaiting = waiting_;
+    waiting_ = true;
+    SetInputHold(this);
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        work();
+        done = true;
+        PostMessageW(hwnd(), WM_NULL, 0, 0);  // wakes the loop up
+    });
+    if (!RunUntil([&] { return done.load(); })) logic_->cancel();  // the program ends
+    reader.join();
+    waiting_ = wasWaiting;
+    if (!waiting_) comparisonEnded();
 }
 
 int MainWindow::textWidth(std::string_view line) const { return WidthIn(resultFont_, line); }
@@ -337,28 +354,23 @@ InputHold::Verdict MainWindow::take(const MSG& next) {
 // What the user did.
 
 void MainWindow::command(int id, int notification, HWND from) {
-    const auto side = [&]() -> std::optional<Side> {
-        for (Side s : {Side::A, Side::B}) {
-            const PaneControls pane = paneControls(s);
-            if (from == pane.driveBox || from == pane.directoryList || from == pane.fileList)
-                return s;
-        }
-        return std::nullopt;
-    }();
-    if (side) {
-        const PaneControls pane = paneControls(*side);
-        if (from == pane.driveBox && notification == CBN_SELCHANGE) {
+    for (Side side : {Side::A, Side::B}) {
+        PaneView& pane = paneView(side);
+        if (!pane.holds(from)) continue;
+        if (from == pane.driveBox() && notification == CBN_SELCHANGE) {
             const LRESULT drive = SendMessageW(from, CB_GETCURSEL, 0, 0);
-            if (drive != CB_ERR) logic_->chooseDrive(*side, static_cast<std::size_t>(drive));
-        } else if (from == pane.driveBox && notification == CBN_KILLFOCUS) {
+            if (drive != CB_ERR) logic_->chooseDrive(side, static_cast<std::size_t>(drive));
+        } else if (from == pane.driveBox() && notification == CBN_KILLFOCUS) {
             logic_->syncDriveBoxes();
         } else if (notification == kLineChosen) {
-            const LRESULT line = SendMessageW(from, LB_GETCURSEL, 0, 0);
-            if (line == LB_ERR) return;
-            if (from == pane.directoryList)
-                logic_->openDirectoryLine(*side, static_cast<std::size_t>(line));
+            const bool directories = from == pane.directories().handle();
+            const std::optional<std::size_t> line =
+                (directories ? pane.directories() : pane.files()).chosen();
+            if (!line) return;
+            if (directories)
+                logic_->openDirectoryLine(side, *line);
             else
-                logic_->chooseFile(*side, static_cast<std::size_t>(line));
+                logic_->chooseFile(side, *line);
         }
         return;
     }
@@ -389,6 +401,10 @@ void MainWindow::changeDpi(UINT dpi, const RECT& suggested) {
     controls_.rescale(dpi);
     results_.rescale(dpi);
     dataFileLines_.rescale(dpi);
+    for (Side side : {Side::A, Side::B}) {
+        paneView(side).directories().fitColumn();
+        paneView(side).files().fitColumn();
+    }
 }
 
 void MainWindow::rememberFocus() {
@@ -421,6 +437,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY: {
             NMHDR& header = *reinterpret_cast<NMHDR*>(lParam);
             if (results_.notify(header) || dataFileLines_.notify(header)) return 0;
+            LRESULT result = 0;
+            if (paneView(Side::A).notify(header, result) ||
+                paneView(Side::B).notify(header, result))
+                return result;
             break;
         }
         case WM_MOUSEMOVE:

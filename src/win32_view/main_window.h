@@ -69,6 +69,7 @@ class MainWindow final : public NativeWindow, public window::MainView, private I
     void showProgress() override;
     void progressChanged() override;
     void closeProgress() override;
+    void waitFor(const std::function<void()>& work) override;
     int textWidth(std::string_view line) const override;
     void post(std::function<void()> work) override;
     void runAfter(std::chrono::milliseconds delay, std::function<void()> work) override;
@@ -85,7 +86,7 @@ class MainWindow final : public NativeWindow, public window::MainView, private I
     void dropFiles(HDROP drop);
     void changeDpi(UINT dpi, const RECT& suggested);
     void runPosted();
-    PaneControls paneControls(Side side) const;
+    PaneView& paneView(Side side) { return panes_[side == Side::A ? 0 : 1]; }
     // The focus goes back where it was when the window is active again.
     void rememberFocus();
     void restoreFocus();
@@ -98,6 +99,7 @@ class MainWindow final : public NativeWindow, public window::MainView, private I
     Controls controls_;
     LineList results_;
     LineList dataFileLines_;
+    PaneView panes_[2];
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     // The fonts of the result list and of the data file's lines at 96 DPI, by

@@ -3,6 +3,7 @@
 namespace quorvane::window {
 
 bool CommandEnabled(Command command, const MainWindowState& state) {
+    if (state.reading) return command == Command::Exit;
     switch (command) {
         case Command::None:
             return false;

@@ -32,12 +32,14 @@ enum class Command {
 struct MainWindowState {
     bool comparing = false;
     bool dataFileMode = false;
+    bool reading = false;  // a pane's folder is being read
     bool operator==(const MainWindowState&) const = default;
 };
 
 // Whether a command can run in a state, the one rule both views show: during
-// a comparison only Cancel, and Exit, which stops it first; closing the data
-// file only in data-file mode, where its button shows.
+// a comparison only Cancel, and Exit, which stops it first; while a folder is
+// read only Exit, which stops the reading first; closing the data file only
+// in data-file mode, where its button shows.
 bool CommandEnabled(Command command, const MainWindowState& state);
 
 // What the user can ask of the dialog that saves a record of directory A; a

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "window/help_blocks.h"
+
 namespace quorvane::window {
 
 // One topic of the help document: a second-level heading and everything up
@@ -32,6 +34,8 @@ class HelpDocument {
     static std::optional<HelpDocument> Load(const std::string& path);
 
     const std::string& html() const { return html_; }
+    // The body's headings, paragraphs and list items, as a view draws them.
+    const std::vector<HelpBlock>& blocks() const { return blocks_; }
     // The document's <title>; empty when it has none.
     const std::string& title() const { return title_; }
     const std::vector<HelpSection>& sections() const { return sections_; }
@@ -48,10 +52,7 @@ class HelpDocument {
     std::string title_;
     std::vector<HelpSection> sections_;
     std::vector<HelpKeyword> keywords_;
+    std::vector<HelpBlock> blocks_;
 };
-
-// A piece of HTML as plain text: tags dropped (a block's end becomes a line
-// end), character references decoded, runs of blanks made one.
-std::string HtmlPlainText(std::string_view html);
 
 }  // namespace quorvane::window

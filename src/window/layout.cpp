@@ -374,11 +374,106 @@ static_assert(InControlOrder(kRecordDialogControls));
 static_assert(InControlOrder(kAboutBoxControls));
 static_assert(InControlOrder(kProgressDialogControls));
 
+constexpr std::string_view kHelpCaption = "quorvane ﾍﾙﾌﾟ";
+// Each page fills the pages control below its tabs.
+constexpr Place kHelpPage{4, 26, 212, 434};
+using Help = HelpWindowControl;
+
+constexpr std::array kHelpWindowControls{
+    ControlLayout{IndexOf(Help::Pages),
+                  "HelpPages",
+                  Pages,
+                  kClientArea,
+                  {8, 8, 220, 464},
+                  "",
+                  "",
+                  "ﾍﾙﾌﾟのﾍﾟｰｼﾞ",
+                  0,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Height},
+    ControlLayout{IndexOf(Help::ContentsPage), "HelpContentsPage", Page, Inside(Help::Pages),
+                  kHelpPage, "目次", "", "目次", -1, true, kOwn, false, Growth::Both},
+    ControlLayout{IndexOf(Help::Contents),
+                  "HelpContents",
+                  ListBox,
+                  Inside(Help::ContentsPage),
+                  {0, 0, 212, 434},
+                  "",
+                  "",
+                  "目次",
+                  1,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+    ControlLayout{IndexOf(Help::IndexPage), "HelpIndexPage", Page, Inside(Help::Pages), kHelpPage,
+                  "ｷｰﾜｰﾄﾞ", "", "ｷｰﾜｰﾄﾞ", -1, true, kOwn, false, Growth::Both},
+    ControlLayout{IndexOf(Help::Index),
+                  "HelpIndex",
+                  ListBox,
+                  Inside(Help::IndexPage),
+                  {0, 0, 212, 434},
+                  "",
+                  "",
+                  "ｷｰﾜｰﾄﾞ",
+                  2,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+    ControlLayout{IndexOf(Help::SearchPage), "HelpSearchPage", Page, Inside(Help::Pages), kHelpPage,
+                  "検索", "", "検索", -1, true, kOwn, false, Growth::Both},
+    ControlLayout{IndexOf(Help::Query),
+                  "HelpQuery",
+                  TextLine,
+                  Inside(Help::SearchPage),
+                  {0, 0, 212, 22},
+                  "検索する言葉",
+                  "",
+                  "検索する言葉",
+                  3,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Width},
+    ControlLayout{IndexOf(Help::Results),
+                  "HelpResults",
+                  ListBox,
+                  Inside(Help::SearchPage),
+                  {0, 26, 212, 408},
+                  "",
+                  "",
+                  "検索結果",
+                  4,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+    ControlLayout{IndexOf(Help::Text),
+                  "HelpText",
+                  Document,
+                  kClientArea,
+                  {236, 8, 476, 464},
+                  "",
+                  "",
+                  "ﾍﾙﾌﾟ",
+                  5,
+                  true,
+                  kOwn,
+                  false,
+                  Growth::Both},
+};
+
+static_assert(InControlOrder(kHelpWindowControls));
+
 const WindowLayout kMainWindow{"Form1", "quorvane", 599, 271, kMainWindowControls};
 const WindowLayout kRecordDialog{"Form3", "Aﾃﾞｨﾚｸﾄﾘ情報を保存", 347, 314, kRecordDialogControls};
 const WindowLayout kAboutBox{"Form2", "ﾊﾞｰｼﾞｮﾝ情報", 252, 124, kAboutBoxControls};
 const WindowLayout kProgressDialog{"ComparisonProgressDialog", "比較しています", 320, 100,
                                    kProgressDialogControls};
+const WindowLayout kHelpWindow{"HelpWindow", kHelpCaption, 720, 480, kHelpWindowControls};
 
 constexpr Shortcut Ctrl(char letter) { return {static_cast<unsigned char>(letter), true}; }
 constexpr Shortcut kF1{0x70, false};
@@ -447,6 +542,7 @@ const WindowLayout& MainWindowLayout() { return kMainWindow; }
 const WindowLayout& RecordDialogLayout() { return kRecordDialog; }
 const WindowLayout& AboutBoxLayout() { return kAboutBox; }
 const WindowLayout& ProgressDialogLayout() { return kProgressDialog; }
+const WindowLayout& HelpWindowLayout() { return kHelpWindow; }
 
 const ControlLayout& ControlOf(MainWindowControl control) {
     return kMainWindowControls[IndexOf(control)];
@@ -460,10 +556,32 @@ const ControlLayout& ControlOf(AboutBoxControl control) {
 const ControlLayout& ControlOf(ProgressDialogControl control) {
     return kProgressDialogControls[IndexOf(control)];
 }
+const ControlLayout& ControlOf(HelpWindowControl control) {
+    return kHelpWindowControls[IndexOf(control)];
+}
 
 const ControlLayout* ParentOf(const WindowLayout& window, const ControlLayout& control) {
     if (control.parent == kClientArea) return nullptr;
     return &window.controls[static_cast<std::size_t>(control.parent)];
+}
+
+Place Grown(const ControlLayout& control, int width, int height) {
+    Place place = control.place;
+    if (control.growth == Growth::Width || control.growth == Growth::Both) place.width += width;
+    if (control.growth == Growth::Height || control.growth == Growth::Both) place.height += height;
+    return place;
+}
+
+Place PlaceInClient(const WindowLayout& window, const ControlLayout& control, int width,
+                    int height) {
+    const ControlLayout* container = ParentOf(window, control);
+    if (!container) return Grown(control, width - window.clientWidth, height - window.clientHeight);
+    const Place outer = PlaceInClient(window, *container, width, height);
+    Place place = Grown(control, outer.width - container->place.width,
+                        outer.height - container->place.height);
+    place.left += outer.left;
+    place.top += outer.top;
+    return place;
 }
 
 std::string ShortcutText(Shortcut shortcut) {

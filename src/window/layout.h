@@ -39,7 +39,16 @@ enum class ControlKind {
     Label,
     TextBox,
     ProgressBar,
+    Pages,     // a tab control; its pages are the Page entries that name it as parent
+    Page,      // one page of a tab control, its caption the tab's; no control of its own
+    TextLine,  // one line of text to type; its caption shows while it is empty
+    Document,  // a help document, shown with its headings, paragraphs and lists
 };
+
+// How a control follows its container (the client area, a group box or a
+// page) when the container is larger than the layout says: which of its
+// edges keep their distance from the container's right and bottom edges.
+enum class Growth { None, Width, Height, Both };
 
 // The controls of each window, by what they are. The code of the views
 // names a control by these, which the compiler checks; its component name
@@ -84,6 +93,17 @@ enum class ProgressDialogControl : std::size_t {
     Bar,           // ProgressBar1
     CancelButton,  // Button1
 };
+enum class HelpWindowControl : std::size_t {
+    Pages,         // HelpPages
+    ContentsPage,  // HelpContentsPage
+    Contents,      // HelpContents
+    IndexPage,     // HelpIndexPage
+    Index,         // HelpIndex
+    SearchPage,    // HelpSearchPage
+    Query,         // HelpQuery
+    Results,       // HelpResults
+    Text,          // HelpText
+};
 
 // Where a control stands in its window's table of controls.
 template <typename Control>
@@ -101,7 +121,7 @@ struct ControlLayout {
     std::size_t index;  // its place in its window's table: IndexOf(its control)
     std::string_view name;
     ControlKind kind;
-    int parent;  // the index of the group box that holds it; kClientArea: none
+    int parent;  // the index of the group box or page that holds it; kClientArea: none
     Place place;
     std::string_view caption;  // an "&" marks the mnemonic
     std::string_view hint;     // shown as a tool tip
@@ -110,6 +130,7 @@ struct ControlLayout {
     bool shownAtStart;
     FontChoice font;         // family empty: the window's
     bool isDefault = false;  // the button that Enter presses
+    Growth growth = Growth::None;
 };
 
 // A window: its object name, caption, client area and controls, in tab order
@@ -129,19 +150,33 @@ const WindowLayout& RecordDialogLayout();
 const WindowLayout& AboutBoxLayout();
 // Shown while a long comparison runs.
 const WindowLayout& ProgressDialogLayout();
+// The help topics window: three pages (contents, keywords, search) beside the
+// help document. It can be resized: the pages grow in height, the document in
+// both directions.
+const WindowLayout& HelpWindowLayout();
 
 // A control's entry in its window's table.
 const ControlLayout& ControlOf(MainWindowControl control);
 const ControlLayout& ControlOf(RecordDialogControl control);
 const ControlLayout& ControlOf(AboutBoxControl control);
 const ControlLayout& ControlOf(ProgressDialogControl control);
+const ControlLayout& ControlOf(HelpWindowControl control);
 // Whether an entry of a window's table is that control's.
 template <typename Control>
 bool IsControl(const ControlLayout& entry, Control control) {
     return &entry == &ControlOf(control);
 }
-// The group box that holds a control of a window; nullptr in the client area.
+// The group box or page that holds a control of a window; nullptr in the
+// client area.
 const ControlLayout* ParentOf(const WindowLayout& window, const ControlLayout& control);
+
+// A control's place in its container once the container has grown by
+// (width, height) beyond the layout's size.
+Place Grown(const ControlLayout& control, int width, int height);
+// Where a control stands in the client area when that is width x height, at
+// 96 DPI: moved with the containers that hold it and grown as they grew.
+Place PlaceInClient(const WindowLayout& window, const ControlLayout& control, int width,
+                    int height);
 
 // The caption of every message box and of the standard error box.
 inline constexpr std::string_view kMessageBoxCaption = "quorvane";

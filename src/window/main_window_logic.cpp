@@ -44,9 +44,10 @@ MainWindowLogic::MainWindowLogic(MainView& view, const std::string& startFolder,
       reportFolder_(startFolder),
       dataFileFolder_(startFolder),
       run_(view) {
-    for (Pane* pane : {&paneA_, &paneB_})
-        if (!pane->enterIfPossible(startFolder) && !pane->drives().empty())
-            pane->enterIfPossible(pane->drives().front());
+    // Both panes start in one folder, read once: it may hold 200,000 files.
+    if (!paneA_.enterIfPossible(startFolder) && !paneA_.drives().empty())
+        paneA_.enterIfPossible(paneA_.drives().front());
+    paneB_.showSameAs(paneA_);
 }
 
 const std::vector<std::string>& MainWindowLogic::reportLines() const {
@@ -123,7 +124,7 @@ void MainWindowLogic::enterAndShow(Side side, const std::string& path) {
     const std::string before = pane.directory();
     const std::size_t driveBefore = pane.shownDrive();
     try {
-        pane.enter(path);
+        if (const auto destination = pane.destination(path)) readAndShow(side, *destination);
     } catch (...) {
         if (pane.shownDrive() != driveBefore) view_.paneChanged(side);
         throw;
@@ -131,17 +132,37 @@ void MainWindowLogic::enterAndShow(Side side, const std::string& path) {
     if (pane.directory() != before || pane.shownDrive() != driveBefore) view_.paneChanged(side);
 }
 
+bool MainWindowLogic::readAndShow(Side side, const std::string& canonical) {
+    SystemError error;
+    std::optional<PaneContents> contents;
+    reading_ = true;
+    stopReading_ = false;
+    view_.waitFor([&] {
+        contents = folderReader_(canonical, error, [this] { return stopReading_.load(); });
+    });
+    reading_ = false;
+    if (closeWhenRead_) {
+        closeWhenRead_ = false;
+        view_.closeWindow();
+        return false;
+    }
+    if (stopReading_) return false;
+    if (!contents) throw DirectoryError(canonical, error.reason());
+    paneOf(side).show(std::move(*contents));
+    return true;
+}
+
 void MainWindowLogic::enterDirectory(Side side, const std::string& path) {
     enterAndShow(side, path);
 }
 
 void MainWindowLogic::rereadPane(Side side) {
-    paneOf(side).reread();
-    view_.paneChanged(side);
+    const std::string directory = paneOf(side).directory();
+    if (!directory.empty() && readAndShow(side, directory)) view_.paneChanged(side);
 }
 
 void MainWindowLogic::chooseDrive(Side side, std::size_t drive) {
-    if (comparing()) return;
+    if (busy()) return;
     guarded([&] {
         Pane& pane = paneOf(side);
         if (drive >= pane.drives().size()) return;
@@ -153,7 +174,7 @@ void MainWindowLogic::chooseDrive(Side side, std::size_t drive) {
 void MainWindowLogic::showDrive(Side side, std::size_t drive) { paneOf(side).showDrive(drive); }
 
 void MainWindowLogic::openDirectoryLine(Side side, std::size_t line) {
-    if (comparing()) return;
+    if (busy()) return;
     const Pane& pane = paneOf(side);
     if (line >= pane.directoryLines().size()) return;
     const std::string path = pane.directoryLines()[line].path;
@@ -161,7 +182,7 @@ void MainWindowLogic::openDirectoryLine(Side side, std::size_t line) {
 }
 
 void MainWindowLogic::chooseFile(Side side, std::size_t file) {
-    if (comparing()) return;
+    if (busy()) return;
     const Pane& pane = paneOf(side);
     if (file >= pane.fileNames().size()) return;
     guarded([&] {
@@ -171,7 +192,7 @@ void MainWindowLogic::chooseFile(Side side, std::size_t file) {
 }
 
 void MainWindowLogic::dropFiles(const std::vector<std::string>& paths) {
-    if (comparing() || paths.empty()) return;
+    if (busy() || paths.empty()) return;
     // The folder of the first item only; a dropped folder gives its parent.
     guarded([&] { enterAndShow(Side::B, ParentDirectory(paths.front())); });
 }
@@ -182,15 +203,31 @@ void MainWindowLogic::syncDriveBoxes() {
 }
 
 void MainWindowLogic::refresh() {
-    // A pane that cannot be read again stops the refresh where it stands.
-    for (Side side : {Side::A, Side::B}) rereadPane(side);
+    // A pane that cannot be read again, or whose reading was stopped, stops
+    // the refresh where it stands.
+    for (Side side : {Side::A, Side::B}) {
+        const std::string directory = paneOf(side).directory();
+        if (directory.empty()) continue;
+        if (!readAndShow(side, directory)) return;
+        view_.paneChanged(side);
+    }
     run_.clearReport();
     view_.reportChanged();
 }
 
 void MainWindowLogic::rereadPanesAfterFailure() {
     for (Side side : {Side::A, Side::B}) {
-        paneOf(side).retreatToReadable();
+        std::string directory = paneOf(side).directory();
+        while (!directory.empty()) {
+            try {
+                readAndShow(side, directory);
+                break;
+            } catch (const DirectoryError&) {
+                const std::string parent = ParentDirectory(directory);
+                if (parent == directory) break;
+                directory = parent;
+            }
+        }
         view_.paneChanged(side);
     }
 }
@@ -271,7 +308,7 @@ void MainWindowLogic::showMode() {
 // The comparison.
 
 void MainWindowLogic::compare() {
-    if (comparing()) return;
+    if (busy()) return;
     run_.start(dataFileMode_ ? ComparedSides::RecordsAgainst(dataFileLines_, paneB_.directory(),
                                                              dataFileLayout_)
                              : ComparedSides::Directories(paneA_.directory(), paneB_.directory()),
@@ -307,9 +344,17 @@ void MainWindowLogic::comparisonEnded(const ComparisonOutcome& outcome) {
         view_.showError(StandardErrorText(UnreadableFilesText(run_.unreadableFiles())));
 }
 
-void MainWindowLogic::cancel() { run_.stop(); }
+void MainWindowLogic::cancel() {
+    if (reading_) stopReading_ = true;
+    run_.stop();
+}
 
 bool MainWindowLogic::closeRequested() {
+    if (reading_) {
+        stopReading_ = true;
+        closeWhenRead_ = true;
+        return false;
+    }
     if (!comparing()) return true;
     cancel();
     closeWhenCompared_ = true;

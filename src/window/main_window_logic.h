@@ -22,6 +22,9 @@
 //    window's own surface or a drive box loses the focus; cancel for Esc or
 //    the progress dialog's Cancel; closeRequested before the window closes.
 //    Each of these shows its own errors in the view's standard error box.
+//  - A pane's folder is read on another thread while the view waits in
+//    MainView::waitFor, drawing itself, with Esc (cancel) and closing the
+//    window stopping the reading.
 //  - A comparison runs on a worker thread: the logic calls
 //    comparisonStarted at once, the run calls showProgress after the
 //    progress delay (then progressChanged now and then) and closeProgress at
@@ -32,9 +35,11 @@
 //    (window/directory_record_logic.h); the help document's model is
 //    HelpDocument (window/help_document.h).
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +77,11 @@ class MainWindowLogic {
     // kExtentMargin, measured with MainView::textWidth.
     int horizontalExtent() const { return horizontalExtent_; }
     bool comparing() const { return run_.running(); }
+    // A pane's folder is being read (MainView::waitFor).
+    bool reading() const { return reading_; }
     // What the commands' enabling depends on, and whether a command can run
     // now (CommandEnabled of that state).
-    MainWindowState state() const { return {comparing(), dataFileMode_}; }
+    MainWindowState state() const { return {comparing(), dataFileMode_, reading_}; }
     bool enabled(Command command) const { return CommandEnabled(command, state()); }
     const std::string& helpFile() const { return helpFile_; }
 
@@ -117,6 +124,11 @@ class MainWindowLogic {
     const RegionalSettings& regionalSettings() const {
         return run_.comparison().regionalSettings();
     }
+    // How the panes' folders are read (ReadPaneContents), on the thread of
+    // MainView::waitFor; a test puts a slower reader in.
+    using FolderReader = std::function<std::optional<PaneContents>(
+        const std::string& canonical, SystemError& error, const std::function<bool()>& stopping)>;
+    void setFolderReader(FolderReader reader) { folderReader_ = std::move(reader); }
 
     // What a file dialog for kind shows, opening in the folder where a file
     // of that kind was chosen last; remember that folder after a choice.
@@ -126,10 +138,17 @@ class MainWindowLogic {
   private:
     Pane& paneOf(Side side) { return side == Side::A ? paneA_ : paneB_; }
     void enterAndShow(Side side, const std::string& path);
+    // Whether the user's commands wait: a comparison runs or a folder is read.
+    bool busy() const { return comparing() || reading_; }
+    // Reads a folder for a pane off the view's thread while the view waits,
+    // and shows it; false when the reading was stopped. Throws DirectoryError
+    // when it cannot be read, and the pane stays where it was.
+    bool readAndShow(Side side, const std::string& canonical);
     void compare();
     void comparisonEnded(const ComparisonOutcome& outcome);
     // A directory the comparison could not read: each pane reads its own
-    // again, or the nearest readable one above it.
+    // again, or the nearest readable one above it (a reading stopped leaves
+    // it as it is).
     void rereadPanesAfterFailure();
     void copyReport();
     void saveReport();
@@ -155,6 +174,13 @@ class MainWindowLogic {
     std::string reportFolder_;
     std::string dataFileFolder_;
     bool closeWhenCompared_ = false;
+
+    // The reading of a folder.
+    FolderReader folderReader_ = ReadPaneContents;
+    bool reading_ = false;
+    std::atomic<bool> stopReading_{false};
+    bool closeWhenRead_ = false;
+
     // Last, so that it goes first: it stops and waits for a comparison under
     // way, which reads the data file's lines.
     ComparisonRun run_;

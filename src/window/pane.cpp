@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "platform/desktop_places.h"
+#include "platform/directory_handle.h"
 #include "platform/directory_listing.h"
 #include "platform/paths.h"
 
@@ -47,48 +48,61 @@ SystemError Pane::enterOrSayWhy(const std::string& path, std::string& failed) {
     return read(*canonical);
 }
 
-void Pane::reread() {
-    if (directory_.empty()) return;
-    if (const SystemError error = read(directory_))
-        throw DirectoryError(directory_, error.reason());
-}
-
-bool Pane::retreatToReadable() {
-    std::string directory = directory_;
-    while (!directory.empty()) {
-        if (!read(directory)) return true;
-        const std::string parent = ParentDirectory(directory);
-        if (parent == directory) return false;
-        directory = parent;
-    }
-    return false;
-}
-
-SystemError Pane::read(const std::string& canonical) {
-    // One listing serves the directory lines and the file list, and nothing
-    // changes until it has been read.
-    SystemError error;
-    const auto listing = DirectoryListing::Read(canonical, error);
-    if (!listing) return error;
-
-    const bool otherDrive = directory_.empty() || driveOf(canonical) != driveOf(directory_);
-    ++readings_;
-    directory_ = canonical;
-    lines_.clear();
+std::optional<PaneContents> ReadPaneContents(const std::string& canonical, SystemError& error,
+                                             const std::function<bool()>& stopping) {
+    // One listing serves the directory lines and the file list.
+    const DirectoryHandle directory = DirectoryHandle::OpenForListing(canonical, error);
+    if (!directory.valid()) return std::nullopt;
+    const auto listing = DirectoryListing::Read(directory, error, stopping);
+    if (!listing) return std::nullopt;
+    PaneContents contents;
+    contents.directory = canonical;
     int depth = 0;
     for (PathStep& step : StepsFromRoot(canonical))
-        lines_.push_back({std::move(step.path), std::move(step.name), depth++});
-    currentLine_ = lines_.size() - 1;
-    files_.clear();
+        contents.lines.push_back({std::move(step.path), std::move(step.name), depth++});
+    contents.currentLine = contents.lines.size() - 1;
     for (std::size_t i = 0; i < listing->size(); ++i) {
         if (listing->kind(i) == EntryKind::File) {
-            files_.emplace_back(listing->name(i));
+            contents.files.emplace_back(listing->name(i));
         } else if (listing->kind(i) == EntryKind::Directory) {
-            lines_.push_back(
+            contents.lines.push_back(
                 {JoinPath(canonical, listing->name(i)), std::string(listing->name(i)), depth});
         }
     }
+    return contents;
+}
+
+std::optional<std::string> Pane::destination(const std::string& path) const {
+    if (path.empty()) return std::nullopt;
+    SystemError error;
+    const auto canonical = CanonicalPath(path, error);
+    if (!canonical) throw DirectoryError(path, error.reason());
+    if (*canonical == directory_) return std::nullopt;
+    return canonical;
+}
+
+void Pane::show(PaneContents contents) {
+    const bool otherDrive =
+        directory_.empty() || driveOf(contents.directory) != driveOf(directory_);
+    ++readings_;
+    directory_ = std::move(contents.directory);
+    lines_ = std::move(contents.lines);
+    currentLine_ = contents.currentLine;
+    files_ = std::move(contents.files);
     if (otherDrive) syncDrive();
+}
+
+void Pane::showSameAs(const Pane& other) {
+    if (other.directory_.empty()) return;
+    show({other.directory_, other.lines_, other.currentLine_, other.files_});
+}
+
+SystemError Pane::read(const std::string& canonical) {
+    // Nothing changes until the directory has been read.
+    SystemError error;
+    auto contents = ReadPaneContents(canonical, error);
+    if (!contents) return error;
+    show(std::move(*contents));
     return {};
 }
 

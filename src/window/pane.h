@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,21 @@ struct DirectoryLine {
     std::string text;  // its name (the root by its path)
     int depth;         // how far it is indented, in steps
 };
+
+// What a pane shows of one directory: the directory lines from the root down
+// to it and its subdirectories, and its files.
+struct PaneContents {
+    std::string directory;
+    std::vector<DirectoryLine> lines;
+    std::size_t currentLine = 0;
+    std::vector<std::string> files;
+};
+
+// Reads what a pane shows of a canonical directory, on any thread: nothing,
+// with the system's reason, when it cannot be listed; nothing and no error
+// when stopping held (it is asked now and then).
+std::optional<PaneContents> ReadPaneContents(const std::string& canonical, SystemError& error,
+                                             const std::function<bool()>& stopping = {});
 
 // One directory pane: a drive box, a directory list and a file list that
 // show one directory together. The drive box lists the drives (mount
@@ -49,12 +66,14 @@ class Pane {
     // The same without an error raised: true when the pane is on path now,
     // false when it could not be entered.
     bool enterIfPossible(const std::string& path);
-    // Reads the directory again from the disk, lines and files; throws
-    // DirectoryError when that fails, leaving both as they were.
-    void reread();
-    // Reads the nearest directory at or above the pane's own that can be read,
-    // as after a directory that has gone; false when none could be.
-    bool retreatToReadable();
+    // Entering in two steps, so that the reading can run off the view's
+    // thread: the canonical directory that path leads to, nothing when path
+    // is empty or the pane's own directory (DirectoryError when it cannot be
+    // resolved); then what was read there (ReadPaneContents) shown.
+    std::optional<std::string> destination(const std::string& path) const;
+    void show(PaneContents contents);
+    // Shows what another pane shows, without reading it again.
+    void showSameAs(const Pane& other);
 
     // The drive box shows another drive, without moving the directory list.
     void showDrive(std::size_t index);

@@ -56,6 +56,12 @@ class MainView : public DialogHost {
     virtual void progressChanged() = 0;
     virtual void closeProgress() = 0;
 
+    // Runs work, the reading of a folder, on another thread and returns once
+    // it has ended. Meanwhile the window draws itself and its input waits, as
+    // during a comparison; Esc calls MainWindowLogic::cancel and closing the
+    // window MainWindowLogic::closeRequested, which stop the reading.
+    virtual void waitFor(const std::function<void()>& work) = 0;
+
     // The width of a line in the result list's font, in pixels. Called on the
     // comparison's thread: a report may have a million lines.
     virtual int textWidth(std::string_view line) const = 0;

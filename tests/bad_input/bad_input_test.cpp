@@ -204,7 +204,7 @@ TEST_F(BadInput, UnderAnyCapOnTheAddressSpaceAComparisonEndsWithAnAnswerOrTheMem
         const auto r = test::RunProgram({QUORVANE_CLI, "compare", a, b}, options);
         ASSERT_EQ(r.signal, 0) << mib << " MiB";
         if (r.exit == 1) {
-            EXPECT_TRUE(r.out.ends_with("40 / 4000\n")) << mib << " MiB";
+            EXPECT_TRUE(r.out.ends_with("40 / 4000\nAにだけ / Bにだけ\n0 / 0\n")) << mib << " MiB";
         } else {
             EXPECT_EQ(r.exit, 2) << mib << " MiB";
             EXPECT_EQ(r.err, "quorvane-cli: メモリが足りません\n") << mib << " MiB";
@@ -233,7 +233,13 @@ TEST_F(BadInput, FifosInBothDirectoriesNeitherBlockNorCount) {
     ASSERT_EQ(mkfifo((b + "/only-b-is-a-fifo").c_str(), 0644), 0);
     Put("a/plain", "1");
     Put("b/plain", "1");
-    const CliResult r = RunCli({"compare", a, b});
+    // A file whose partner is a FIFO is on its own side only.
+    CliResult r = RunCli({"compare", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "Aにだけあるﾌｧｲﾙ\nonly-b-is-a-fifo\n\nBにだけあるﾌｧｲﾙ\nonly-a-is-a-fifo\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\nAにだけ / Bにだけ\n1 / 1\n");
+    r = RunCli({"compare", "--same-names-only", a, b});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
     const CliResult info = RunCli({"info", a + "/pipe"});

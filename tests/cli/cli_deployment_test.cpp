@@ -42,38 +42,100 @@ class CliDeployment : public ::testing::Test {
     std::string a, b;
 };
 
-TEST_F(CliDeployment, FilesThatOnlyOneSideHoldsAreListedAndMakeTheStatusOne) {
+TEST_F(CliDeployment, FilesThatOnlyOneSideHoldsAreListedByDefaultAndMakeTheStatusOne) {
     Put("a/same.txt", "1");
     Put("b/same.txt", "1");
     Put("a/missing-from-b.dll", "1");
     Put("a/also-missing.txt", "1");
     Put("b/new-in-b.txt", "1");
     dir.mkdir("b/missing-from-b.dll");  // a folder is no file of that name
-    // Without -u, nothing of this shows, as before.
-    auto r = RunCli({"compare", a, b});
+    const std::string listed =
+        "Aにだけあるﾌｧｲﾙ\nalso-missing.txt\nmissing-from-b.dll\n\n"
+        "Bにだけあるﾌｧｲﾙ\nnew-in-b.txt\n\n"
+        "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\nAにだけ / Bにだけ\n2 / 1\n";
+    // -u, which asked for them before, is still taken and changes nothing.
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"compare", a, b}, {"compare", "-u", a, b}}) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exit, 1) << r.err;
+        EXPECT_EQ(r.out, listed);
+    }
+    // Same names only: the window's report, in which none of this shows.
+    auto r = RunCli({"compare", "--same-names-only", a, b});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
-    r = RunCli({"compare", "-u", a, b});
-    EXPECT_EQ(r.exit, 1) << r.err;
-    EXPECT_EQ(r.out,
-              "Aにだけあるﾌｧｲﾙ\nalso-missing.txt\nmissing-from-b.dll\n\n"
-              "Bにだけあるﾌｧｲﾙ\nnew-in-b.txt\n\n"
-              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\nAにだけ / Bにだけ\n2 / 1\n");
+    EXPECT_EQ(r.err, "");
 
     // The data file's side: records with no file in B, files of B with no record.
     const std::string data = dir.path() + "/a.dat";
     ASSERT_EQ(RunCli({"save", a, data}).exit, 0);
-    r = RunCli({"compare", "--unmatched", "--data", data, b});
-    EXPECT_EQ(r.exit, 1);
-    EXPECT_EQ(r.out,
-              "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\nalso-missing.txt\nmissing-from-b.dll\n\n"
-              "Bにだけあるﾌｧｲﾙ\nnew-in-b.txt\n\n"
-              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n2 / 1\n");
+    const std::string recorded =
+        "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\nalso-missing.txt\nmissing-from-b.dll\n\n"
+        "Bにだけあるﾌｧｲﾙ\nnew-in-b.txt\n\n"
+        "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n2 / 1\n";
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"compare", "--data", data, b}, {"compare", "--unmatched", "--data", data, b}}) {
+        r = RunCli(args);
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_EQ(r.out, recorded);
+    }
+    r = RunCli({"compare", "--same-names-only", "--data", data, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\n");
 
-    // Both sides alike: status 0 with -u too.
-    r = RunCli({"compare", "-u", a, a});
+    // Both sides alike: status 0.
+    r = RunCli({"compare", a, a});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 3\nAにだけ / Bにだけ\n0 / 0\n");
+}
+
+// A release checked against where it was installed: an installation that
+// never happened, or stopped half-way, fails the check.
+TEST_F(CliDeployment, AnEmptyOrHalfCopiedBFailsTheCheck) {
+    for (const char* name : {"app.exe", "core.dll", "readme.txt"})
+        Put(std::string("a/") + name, "1");
+    Put("a/sub/plugin.dll", "1");
+    const std::string data = dir.path() + "/release.dat";
+    ASSERT_EQ(RunCli({"save", "-r", a, data}).exit, 0);
+    for (const auto& from : std::vector<std::vector<std::string>>{{a}, {"--data", data}}) {
+        std::vector<std::string> args{"compare", "-r"};
+        args.insert(args.end(), from.begin(), from.end());
+        args.push_back(b);
+        auto r = RunCli(args);  // b empty
+        EXPECT_EQ(r.exit, 1) << r.err;
+        EXPECT_NE(r.out.find("app.exe\ncore.dll\nreadme.txt\nsub/plugin.dll\n\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_TRUE(r.out.ends_with(" / Bにだけ\n4 / 0\n")) << r.out;
+
+        Put("b/app.exe", "1");  // half copied
+        Put("b/core.dll", "1");
+        r = RunCli(args);
+        EXPECT_EQ(r.exit, 1) << r.err;
+        EXPECT_NE(r.out.find("\nreadme.txt\nsub/plugin.dll\n\n"), std::string::npos) << r.out;
+        EXPECT_TRUE(r.out.ends_with("0 / 2\n" + std::string(from.size() == 1 ? "A" : "ﾃﾞｰﾀﾌｧｲﾙ") +
+                                    "にだけ / Bにだけ\n2 / 0\n"))
+            << r.out;
+
+        // Same names only: the half-copied folder passes, as the window has it;
+        // an empty one (no name of A at all) is warned of, the status unchanged.
+        args.insert(args.begin() + 1, "--same-names-only");
+        r = RunCli(args);
+        EXPECT_EQ(r.exit, 0);
+        EXPECT_EQ(r.err, "");
+        fs::remove(test::FsPath(b + "/app.exe"));
+        fs::remove(test::FsPath(b + "/core.dll"));
+        r = RunCli(args);
+        EXPECT_EQ(r.exit, 0);
+        EXPECT_EQ(r.err, "quorvane-cli: 警告: " + b + " には " + from.back() +
+                             " のﾌｧｲﾙと同じ名前のﾌｧｲﾙがひとつもありません\n");
+        args.push_back("-q");
+        EXPECT_EQ(RunCli(args).err, r.err);  // told even to a quiet run
+    }
+    // An empty A has nothing to miss.
+    const auto r = RunCli({"compare", "--same-names-only", b, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 #ifndef _WIN32  // POSIX only
@@ -105,7 +167,8 @@ TEST_F(CliDeployment, SubfoldersAreWalkedWithoutLoopsAndNoLookupLeavesB) {
               "Bにだけあるﾌｧｲﾙ\nplugins/only-b.dll\n\n"
               "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 3\nAにだけ / Bにだけ\n3 / 1\n");
     // Without -r, only the top: as before.
-    EXPECT_EQ(RunCli({"compare", a, b}).out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
+    EXPECT_EQ(RunCli({"compare", a, b}).out,
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\nAにだけ / Bにだけ\n0 / 0\n");
 }
 #endif
 
@@ -261,11 +324,13 @@ TEST_F(CliDeployment, ARecordOfSubfoldersComparedWithItsOwnTreeListsNothing) {
     auto r = RunCli({"compare", "-u", "-r", "--data", data, a});
     EXPECT_EQ(r.exit, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 4\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
-    // A record naming a subfolder that B has not.
+    // A record naming a subfolder that B has not: its files are missing, no error.
     fs::remove_all(a + "/bin/plugins");
     r = RunCli({"compare", "--data", data, a});
-    EXPECT_EQ(r.exit, 0);
-    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 2\n");
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\nbin/plugins/first64.dll\nbin/plugins/readme.txt\n\n"
+              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 2\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n2 / 0\n");
     // Names of a record can never lead out of B.
     const std::string crafted =
         dir.write("crafted.dat",
@@ -273,7 +338,7 @@ TEST_F(CliDeployment, ARecordOfSubfoldersComparedWithItsOwnTreeListsNothing) {
                   "data\r\n../outside.txt\r\nt\r\n1\r\n\r\n\r\nbin/../../outside.txt\r\nt\r\n1\r\n"
                   "\r\n\r\n/etc/passwd\r\nt\r\n1\r\n\r\n\r\n");
     Put("outside.txt", "1");
-    r = RunCli({"compare", "--data", crafted, a});
+    r = RunCli({"compare", "--same-names-only", "--data", crafted, a});
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
 }
 
@@ -320,7 +385,7 @@ TEST_F(CliDeployment, OnlyTheChosenFactsAreComparedAndShown) {
          "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 2\n"},
     };
     for (const auto& c : cases) {
-        const auto r = RunCli({"compare", "--facts", c.facts, a, b});
+        const auto r = RunCli({"compare", "--same-names-only", "--facts", c.facts, a, b});
         EXPECT_EQ(r.exit, c.exit) << c.facts;
         EXPECT_EQ(r.out, c.out) << c.facts;
     }
@@ -357,6 +422,9 @@ TEST_F(CliDeployment, JsonTellsWhatTheTextReportTellsAndKeepsEveryByte) {
     EXPECT_EQ(doc["options"]["unmatched"], true);
     EXPECT_EQ(doc["options"]["facts"],
               Json::array({"time", "size", "product_version", "file_version"}));
+    EXPECT_EQ(doc["options"]["include"], Json::array());
+    EXPECT_EQ(doc["options"]["exclude"], Json::array());
+    EXPECT_EQ(doc["options"]["ignore_case"], false);
     EXPECT_EQ(doc["counts"],
               (Json{{"differing", 3}, {"same_name", 3}, {"only_in_a", 1}, {"only_in_b", 0}}));
     EXPECT_EQ(doc["only_in_a"], Json::array({"only-a.txt"}));
@@ -417,7 +485,7 @@ TEST_F(CliDeployment, QuietRunsPrintNothingAndTellByTheirStatus) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(test::ReadFile(report),
               "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n"
-              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\nAにだけ / Bにだけ\r\n0 / 0\r\n");
 }
 
 TEST_F(CliDeployment, InfoShowsSeveralFilesAsTextOrJson) {
@@ -488,6 +556,93 @@ TEST_F(CliDeployment, InfoReportsAFileThatCannotBeDatedAndStillShowsTheOthers) {
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out, "[]\n");
 }
+
+TEST_F(CliDeployment, FiltersLeaveTheSameFilesOutOfCompareAndSave) {
+    for (const char* path : {"app.dll", "app.pdb", "logs/today.log", "logs/old/x.log",
+                             "sub/keep.txt", "sub/cache/tmp.bin"}) {
+        Put(std::string("a/") + path, "1");
+        Put(std::string("b/") + path, "22");
+    }
+    Put("a/sub/cache/only-a.bin", "1");
+    Put("b/only-b.pdb", "1");
+    const std::vector<std::string> filters = {"-r",        "--exclude", "*.pdb",
+                                              "--exclude", "logs",      "--exclude=sub/cache"};
+    std::vector<std::string> args{"compare"};
+    args.insert(args.end(), filters.begin(), filters.end());
+    args.insert(args.end(), {a, b});
+    const std::string report =
+        "app.dll\nsize a: 1\n     b: 2\n\nsub/keep.txt\nsize a: 1\n     b: 2\n\n"
+        "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n2 / 2\nAにだけ / Bにだけ\n0 / 0\n";
+    auto r = RunCli(args);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out, report);
+    // A record made with the same filters holds the same files.
+    const std::string data = dir.path() + "/a.dat";
+    std::vector<std::string> save{"save"};
+    save.insert(save.end(), filters.begin(), filters.end());
+    save.insert(save.end(), {a, data});
+    ASSERT_EQ(RunCli(save).exit, 0);
+    const std::string record = test::ReadFile(data);
+    EXPECT_NE(record.find("\r\napp.dll\r\n"), std::string::npos);
+    EXPECT_NE(record.find("\r\nsub/keep.txt\r\n"), std::string::npos);
+    for (const char* left : {"pdb", "logs", "cache"})
+        EXPECT_EQ(record.find(left), std::string::npos) << left;
+    // Inclusions take only their files; exclusions win over them.
+    r = RunCli(
+        {"compare", "-r", "--include", "*.dll", "--include", "*.pdb", "--exclude", "only-*", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "app.dll\nsize a: 1\n     b: 2\n\napp.pdb\nsize a: 1\n     b: 2\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n2 / 2\nAにだけ / Bにだけ\n0 / 0\n");
+    // JSON says which filters it ran with.
+    r = RunCli({"compare", "--format", "json", "--include", "*.dll", "--exclude", "x*", a, b});
+    const Json options = Json::parse(r.out)["options"];
+    EXPECT_EQ(options["include"], Json::array({"*.dll"}));
+    EXPECT_EQ(options["exclude"], Json::array({"x*"}));
+    EXPECT_EQ(options["ignore_case"], false);
+    EXPECT_EQ(options["unmatched"], true);
+#ifndef _WIN32
+    // A folder left out is never entered: one that nobody may read stops nothing.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    for (const std::string& side : {a, b}) {
+        ASSERT_EQ(chmod((side + "/logs").c_str(), 0), 0);
+        ASSERT_EQ(chmod((side + "/sub/cache").c_str(), 0), 0);
+    }
+    test::ProgramOptions nobody;
+    nobody.withoutRoot = true;
+    r = RunCli(args, nobody);
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out, report);
+    EXPECT_EQ(r.err, "");
+    args.erase(args.begin() + 4, args.begin() + 6);  // without --exclude logs
+    r = RunCli(args, nobody);
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + a + "/logs は開けません: Permission denied\n");
+#endif
+}
+
+#ifndef _WIN32  // Windows pairs names whatever their letter case, always
+TEST_F(CliDeployment, IgnoreCasePairsNamesThatDifferInLetterCaseOnly) {
+    Put("a/Setup.exe", "1");
+    Put("b/SETUP.EXE", "22");
+    Put("a/Data/Readme.TXT", "1");
+    Put("b/data/README.txt", "1");
+    auto r = RunCli({"compare", "-r", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "Aにだけあるﾌｧｲﾙ\nData/Readme.TXT\nSetup.exe\n\nBにだけあるﾌｧｲﾙ\nSETUP.EXE\n"
+              "data/README.txt\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 0\nAにだけ / Bにだけ\n2 / 2\n");
+    r = RunCli({"compare", "-r", "--ignore-case", a, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "Setup.exe\nsize a: 1\n     b: 2\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 2\nAにだけ / Bにだけ\n0 / 0\n");
+    // Patterns then ignore it as well.
+    r = RunCli({"compare", "-r", "--ignore-case", "--exclude", "*.EXE", "--exclude", "DATA", a, b});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 0\nAにだけ / Bにだけ\n0 / 0\n");
+}
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -98,10 +98,11 @@ void MakeTrees(Trees& trees, const std::string& root, int atTop, int folders, in
 }
 
 // The names of the blocks of a report in which only sizes differ, sorted,
-// and its summary line.
+// its summary line and the line that counts the files on one side only.
 struct Found {
     std::vector<std::string> names;
     std::string summary;
+    std::string unmatched;
 };
 
 Found ReadReport(const std::string& out) {
@@ -110,7 +111,8 @@ Found ReadReport(const std::string& out) {
     std::string previous, line;
     while (std::getline(lines, line)) {
         if (line.rfind("size a: ", 0) == 0) found.names.push_back(previous);
-        if (!line.empty()) found.summary = line;
+        if (previous == "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数") found.summary = line;
+        if (previous == "Aにだけ / Bにだけ") found.unmatched = line;
         previous = line;
     }
     std::sort(found.names.begin(), found.names.end());
@@ -180,6 +182,7 @@ TEST_F(DescriptorLimits, AtTheCommonLimitEveryWayGivesExactlyTheDifferences) {
                     EXPECT_EQ(found.summary,
                               std::to_string(expected.size()) + " / " + std::to_string(files))
                         << way;
+                    EXPECT_EQ(found.unmatched, "0 / 0") << way;
                     EXPECT_TRUE(found.names == expected) << way;
                 }
             }
@@ -216,6 +219,7 @@ TEST(DescriptorShortage, HoweverFewDescriptorsThereAreNoRunGivesAWrongAnswer) {
                 EXPECT_EQ(r.exit, 1) << way << ": " << r.err;
                 const Found found = ReadReport(r.out);
                 EXPECT_EQ(found.summary, summary) << way;
+                EXPECT_EQ(found.unmatched, "0 / 0") << way;
                 EXPECT_TRUE(found.names == expected) << way;
             }
         }

@@ -141,14 +141,19 @@ TEST_F(CliExitStatus, ASubfolderOfBThatCannotBeEnteredIsNamedWithTheReason) {
     }
 }
 
-TEST_F(CliExitStatus, ADirectoryBThatCanBeEnteredButNotListedIsComparedByName) {
+TEST_F(CliExitStatus, ADirectoryBThatCanBeEnteredButNotListedIsComparedByNameWithSameNamesOnly) {
     Put("a/x.txt", "1");
     Put("b/x.txt", "22");
     Put("b/only-in-b.txt", "1");
     ASSERT_EQ(chmod(b.c_str(), 0711), 0);
-    const auto r = RunCli({"compare", a, b}, AsNobody());
+    auto r = RunCli({"compare", "--same-names-only", a, b}, AsNobody());
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+    // Its own files cannot be listed: a report of them would be no report.
+    r = RunCli({"compare", a, b}, AsNobody());
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quorvane-cli: ディレクトリ " + b + " は開けません: Permission denied\n");
 }
 
 TEST_F(CliExitStatus, ADirectoryAThatCanBeListedButNotEnteredGivesItsOpenError) {
@@ -189,7 +194,7 @@ TEST_F(CliExitStatus, AFileWhoseFactsCouldNotBeReadNeverMakesTheRunLookClean) {
         std::string err;
     } cases[] = {
         {{"compare", a, b}, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 2\n", deniedA + deniedB},
-        {{"compare", "-o", out + "/report.txt", a, b}, "", deniedA + deniedB},
+        {{"compare", "--same-names-only", "-o", out + "/report.txt", a, b}, "", deniedA + deniedB},
         {{"compare", "--data", data, b},
          "app.dll\nsize a: 4608\n     b: -1\nprod a: 1.2\n ver b: \nfile a: 1.2.3.4\n ver b: \n\n"
          "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n",
@@ -225,7 +230,9 @@ TEST_F(CliExitStatus, ADirectoryThatVanishesRightAfterItWasOpenedIsStillCompared
         EXPECT_NE(r.err, "");
     } else {
         EXPECT_EQ(r.exit, 1) << r.err;
-        EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+        EXPECT_EQ(r.out,
+                  "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n"
+                  "Aにだけ / Bにだけ\n0 / 0\n");
     }
 }
 
@@ -259,7 +266,7 @@ TEST_F(CliExitStatus, ProgressOnATerminalIsClearedBeforeTheReport) {
     // Whatever the counter showed, its line is wiped before the report begins.
     const std::string before = r.out.substr(0, heading);
     EXPECT_TRUE(before.empty() || before.ends_with("\r\x1b[K")) << before;
-    EXPECT_TRUE(r.out.ends_with("0 / 800\r\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("0 / 800\r\nAにだけ / Bにだけ\r\n0 / 0\r\n")) << r.out;
 }
 #endif
 
@@ -379,7 +386,9 @@ TEST_F(CliExitStatus, ASettingTheEnvironmentGivesAValueItDoesNotTakeStopsEveryCo
         options.environment = {{variable, value}};
         const auto r = RunCli({"compare", a, b}, options);
         EXPECT_EQ(r.exit, 1) << variable << "=" << value << ": " << r.err;
-        EXPECT_EQ(r.out, "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
+        EXPECT_EQ(r.out,
+                  "x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n"
+                  "Aにだけ / Bにだけ\n0 / 0\n");
     }
 }
 

@@ -173,7 +173,7 @@ TEST_F(CliSave, ReportToStandardOutputEndsEveryLineWithCrLfAndWritesNoFile) {
     // Started in an empty folder, where a file named "-" would show.
     test::ProgramOptions inOut;
     inOut.workingDirectory = out;
-    auto r = RunCli({"compare", a, b, "-o", "-"}, inOut);
+    auto r = RunCli({"compare", "--same-names-only", a, b, "-o", "-"}, inOut);
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out, "x.txt\r\nsize a: 1\r\n     b: 2\r\n\r\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\r\n1 / 1\r\n");
 

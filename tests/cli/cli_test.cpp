@@ -38,7 +38,7 @@ TEST_F(Cli, CompareExitsZeroWhenNothingDiffers) {
     Put("b/x.txt", "1");
     const Result r = RunCli({"compare", a, b});
     EXPECT_EQ(r.exit, 0);
-    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\n");
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 1\nAにだけ / Bにだけ\n0 / 0\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -47,7 +47,7 @@ TEST_F(Cli, CompareExitsOneAndWritesTheReportWithCrLfToTheFileOnly) {
     Put("a/x.txt", "1");
     Put("b/x.txt", "1", 10);
     const std::string report = dir.path() + "/report.txt";
-    Result r = RunCli({"compare", a, b, "-o", report});
+    Result r = RunCli({"compare", "--same-names-only", a, b, "-o", report});
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
@@ -62,7 +62,7 @@ TEST_F(Cli, CompareExitsOneAndWritesTheReportWithCrLfToTheFileOnly) {
         EXPECT_EQ(test::ReadFile(saved), RunCli({"compare", "--format", format, a, b}).out);
     }
     // "-o -" is standard output, in the saved form.
-    r = RunCli({"compare", a, b, "-o", "-"});
+    r = RunCli({"compare", "--same-names-only", a, b, "-o", "-"});
     EXPECT_EQ(r.out, test::ReadFile(report));
 }
 
@@ -75,7 +75,7 @@ TEST_F(Cli, WritesTheTextReportInCodePage932WhenAsked) {
     const std::string report =
         "\x90\xDD\x92\xE8.txt\nsize a: 1\n     b: 2\n\n"
         "\x8D\xB7\x88\xD9\xCC\xA7\xB2\xD9\x90\x94 / \x93\xAF\x96\xBC\xCC\xA7\xB2\xD9\x90\x94\n1 / "
-        "1\n";
+        "1\nA\x82\xC9\x82\xBE\x82\xAF / B\x82\xC9\x82\xBE\x82\xAF\n0 / 0\n";
     Result r = RunCli({"compare", "--encoding", "cp932", a, b});
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out, report);
@@ -155,10 +155,18 @@ TEST_F(Cli, SaveThenCompareTheDataFile) {
     EXPECT_EQ(RunCli({"save", a, data}).exit, 0);
     Result r = RunCli({"compare", "--data", data, b});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_EQ(r.out, "y.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n");
+    EXPECT_EQ(r.out,
+              "y.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n"
+              "ﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
 
+    // A record of some files: the others of B are B's alone, unless same names only are asked.
     EXPECT_EQ(RunCli({"save", a, data, "x.txt"}).exit, 0);
     r = RunCli({"compare", "--data", data, b});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out,
+              "Bにだけあるﾌｧｲﾙ\ny.txt\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\n"
+              "ﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 1\n");
+    r = RunCli({"compare", "--same-names-only", "--data", data, b});
     EXPECT_EQ(r.exit, 0);
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 1\n");
 }
@@ -222,11 +230,17 @@ TEST_F(Cli, ADataFileWithoutItsHeaderLineIsNoDataFile) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "quorvane-cli: " + data + ": quorvaneのﾃﾞｰﾀﾌｧｲﾙでない\n");
     }
-    // The header alone records no file.
-    const Result r =
-        RunCli({"compare", "--data", dir.write("none.dat", "// quorvane data\r\n"), b});
+    // The header alone records no file: B's are B's alone.
+    const std::string none = dir.write("none.dat", "// quorvane data\r\n");
+    Result r = RunCli({"compare", "--data", none, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "Bにだけあるﾌｧｲﾙ\nx.txt\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n"
+              "ﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 1\n");
+    r = RunCli({"compare", "--same-names-only", "--data", none, b});
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
+    EXPECT_EQ(r.err, "");  // no file recorded: none missing in B
 }
 
 TEST_F(Cli, ADataFileWrittenOnJapaneseWindowsFindsItsFiles) {
@@ -247,7 +261,7 @@ TEST_F(Cli, VersionValuesThatDifferOnlyInAUnitWithoutItsPartnerDiffer) {
     dir.copyDated("pe/unpaired_dc00.dll", "b/app.dll", 9);
     const std::string block =
         "app.dll\nUNPAIRED.DLL\nUnpaired \uFFFD Co.\nprod a: 6.0\uFFFD\n ver b: 6.0\uFFFD\n\n";
-    Result r = RunCli({"compare", a, b});
+    Result r = RunCli({"compare", "--same-names-only", a, b});
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_EQ(r.out, block + "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n");
 
@@ -264,7 +278,7 @@ TEST_F(Cli, VersionValuesThatDifferOnlyInAUnitWithoutItsPartnerDiffer) {
     ASSERT_EQ(RunCli({"save", a, data}).exit, 0);
     r = RunCli({"compare", "--data", data, a});
     EXPECT_EQ(r.exit, 0) << r.out;
-    r = RunCli({"compare", "--data", data, b});
+    r = RunCli({"compare", "--same-names-only", "--data", data, b});
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_EQ(r.out, block + "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 1\n");
 
@@ -339,7 +353,7 @@ TEST_F(Cli, NoVersionValueReachesTheTerminalWithControlCharacters) {
                 << static_cast<int>(byte) << " in " << r.out;
         }
     }
-    const Result r = RunCli({"compare", a, b});
+    const Result r = RunCli({"compare", "--same-names-only", a, b});
     EXPECT_TRUE(r.out.ends_with("\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\n")) << r.out;
     EXPECT_NE(r.out.find("\nFORGED.DLL    差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数  0 / 1\n"), std::string::npos);
 }
@@ -351,7 +365,7 @@ TEST_F(Cli, NamesWithC1ControlCharactersAndEmptyRecordNamesAreShownPlainly) {
         Put(std::string("a/") + name, "1");
         Put(std::string("b/") + name, "22");
     }
-    Result r = RunCli({"compare", a, b});
+    Result r = RunCli({"compare", "--same-names-only", a, b});
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out,
               "c1 [2J.txt\nsize a: 1\n     b: 2\n\nraw [2J.txt\nsize a: 1\n     b: 2\n\n"
@@ -360,7 +374,7 @@ TEST_F(Cli, NamesWithC1ControlCharactersAndEmptyRecordNamesAreShownPlainly) {
     // A record without a name is a line of its own, not the end of its section.
     const std::string data = dir.write(
         "e.dat", "// quorvane data\r\n\r\nt\r\n1\r\n\r\n\r\ngone.txt\r\nt\r\n1\r\n\r\n\r\n");
-    r = RunCli({"compare", "-u", "--data", data, b});
+    r = RunCli({"compare", "--data", data, b});
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(
         r.out,
@@ -390,7 +404,16 @@ TEST_F(Cli, UsageMistakesExitTwoWithOneLineAndAHint) {
          "--format は一度しか指定できません"},
         {{"compare", "--facts", "time", "--facts=size", a, b}, "--facts は一度しか指定できません"},
         {{"compare", "--data", report, "--data", other, b}, "--data は一度しか指定できません"},
-        {{"info", "--format=json", "--format=text", a}, "--format は一度しか指定できません"}};
+        {{"info", "--format=json", "--format=text", a}, "--format は一度しか指定できません"},
+        // The old flag, now the default, asks for the opposite of this one.
+        {{"compare", "-u", "--same-names-only", a, b},
+         "-u と --same-names-only は一緒に使えません"},
+        // A pattern written wrong would leave out nothing, or everything, unseen.
+        {{"compare", "--exclude", "*.[ch", a, b},
+         "パターン *.[ch は使えません: [ (3 文字目) に対応する ] がありません"},
+        {{"save", "--include=log\\", a, report},
+         "パターン log\\ は使えません: 最後の \\ の後に文字がありません"},
+        {{"info", "--exclude", "x", a}, "--exclude は info では使えません"}};
     for (const auto& [args, message] : mistakes) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.exit, 2);

@@ -48,9 +48,13 @@ FileDifference Difference() {
     FileDifference d;
     d.name = "app.dll";
     d.originalFilenameB = "APP.DLL";
-    d.a = {"2002/01/29 09:05:08", "4608", "1.2", "1.2.3.4",
-           LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
-    d.b = {"2002/02/01 13:00:00", "-1", "", "", LocalDateTime{2002, 2, 1, 13, 0, 0, 540}};
+    d.a = {"2002/01/29 09:05:08",
+           "4608",
+           "1.2",
+           "1.2.3.4",
+           LocalDateTime{2002, 1, 29, 9, 5, 8, 540},
+           {}};
+    d.b = {"2002/02/01 13:00:00", "-1", "", "", LocalDateTime{2002, 2, 1, 13, 0, 0, 540}, {}};
     d.differing = kTimeFact | kSizeFact | kProductVersionFact | kFileVersionFact;
     return d;
 }
@@ -98,8 +102,8 @@ TEST(FileInformationJson, HoldsTheNineValuesAndBothFormsOfTimeAndSize) {
     VersionStrings versions;
     versions.ProductVersion = "1.2";
     versions.CompanyName = "Quorvane Test Co.";
-    const FileFacts facts{"2002/01/29 09:05:08", "4608", "1.2", "",
-                          LocalDateTime{2002, 1, 29, 9, 5, 8, 540}};
+    const FileFacts facts{
+        "2002/01/29 09:05:08", "4608", "1.2", "", LocalDateTime{2002, 1, 29, 9, 5, 8, 540}, {}};
     const Json info = FileInformationJson("dir/first.dll", "first.dll", versions, facts);
     std::vector<std::string> keys;
     for (const auto& [key, value] : info.items()) keys.push_back(key);

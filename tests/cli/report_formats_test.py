@@ -284,8 +284,10 @@ def path_in(side, found):
 
 # --- compare ------------------------------------------------------------------
 
-for args, data_file in ((["-u", A, B], False), ([A, B], False), (["--facts", "size", A, B], False),
-                        (["-u", "--data", os.path.join(work, "a.dat"), B], True)):
+for args, data_file in (([A, B], False), (["-u", A, B], False), (["--same-names-only", A, B], False),
+                        (["--facts", "size", A, B], False),
+                        (["--data", os.path.join(work, "a.dat"), B], True),
+                        (["--same-names-only", "--data", os.path.join(work, "a.dat"), B], True)):
     if data_file:
         status, _, err = run("save", A, os.path.join(work, "a.dat"))
         check(status == 0, f"save: {err}")

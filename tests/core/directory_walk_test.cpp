@@ -22,7 +22,7 @@ TEST(WalkFiles, VisitsSubfoldersInNameOrderAndStopsWhenAskedEvenWhileListing) {
     ASSERT_TRUE(root.valid());
 
     std::vector<std::string> seen;
-    WalkFiles(root, true, [&](const WalkedFile& file) {
+    WalkFiles(root, true, NameFilter(), [&](const WalkedFile& file) {
         if (file.relative.rfind("many/", 0) != 0) seen.push_back(file.relative);
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "sub/a"}));
@@ -30,7 +30,8 @@ TEST(WalkFiles, VisitsSubfoldersInNameOrderAndStopsWhenAskedEvenWhileListing) {
     // Asked to stop from the first question on: no file is visited.
     seen.clear();
     EXPECT_THROW(WalkFiles(
-                     root, true, [&](const WalkedFile& file) { seen.push_back(file.relative); }, {},
+                     root, true, NameFilter(),
+                     [&](const WalkedFile& file) { seen.push_back(file.relative); }, {},
                      [] { return true; }),
                  ComparisonStopped);
     EXPECT_TRUE(seen.empty());
@@ -39,7 +40,7 @@ TEST(WalkFiles, VisitsSubfoldersInNameOrderAndStopsWhenAskedEvenWhileListing) {
     bool stop = false;
     seen.clear();
     EXPECT_THROW(WalkFiles(
-                     root, true,
+                     root, true, NameFilter(),
                      [&](const WalkedFile& file) {
                          seen.push_back(file.relative);
                          stop = file.relative == "b";

@@ -15,10 +15,12 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <random>
+#include <thread>
 
 #include "core/comparison.h"
 #include "core/errors.h"
@@ -375,6 +377,30 @@ TEST_P(EveryWayGivesTheOneThreadReport, SubfoldersWalkedAndOneThatCannotBeListed
 #endif
 }
 
+#ifndef _WIN32  // Windows pairs names whatever their letter case, always
+// 150 files a side whose names differ in letter case only, in A and in B
+// (where "F12.TXT" stands for A's "f12.txt"), in folders too; some differ,
+// some are on one side only, some have both spellings in B.
+void MakeTreeOfSpellings(const std::string& a, const std::string& b, bool bothSpellings) {
+    const auto upper = [](std::string name) {
+        for (char& c : name)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    };
+    for (int i = 0; i < 150; ++i) {
+        const std::string folder = i % 4 == 0 ? "" : "Dir" + std::to_string(i % 7) + "/";
+        const std::string name = folder + "f" + std::to_string(i) + (i % 3 ? ".txt" : ".Dll");
+        const auto put = [](const std::string& path, std::size_t size) {
+            fs::create_directories(test::FsPath(path).parent_path());
+            test::WriteBytes(path, std::vector<std::uint8_t>(size, 'x'));
+            test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+        };
+        if (i % 11 != 0) put(a + "/" + name, static_cast<std::size_t>(i % 9));
+        if (i % 13 != 0) put(b + "/" + upper(name), static_cast<std::size_t>(i % 9 + (i % 5 == 0)));
+        if (bothSpellings && i % 17 == 0) put(b + "/" + name, 1);
+    }
+}
+
 // The records of directory a, as a data file of the layout holds them, with
 // a cut-short record at the end when asked.
 EntryLines RecordsOf(const std::string& a, bool cutShort,
@@ -435,6 +461,62 @@ TEST_P(EveryWayGivesTheOneThreadReport, RecordedHashesAgainstFilesOfTheSameSizeC
         });
     }
 }
+
+TEST_P(EveryWayGivesTheOneThreadReport, FiltersTakeTheSameFilesEveryWay) {
+    const auto directories = [&](Comparison& core) {
+        core.compare(ComparedSides::Directories(a, b));
+    };
+    ComparisonOptions filtered;
+    filtered.unmatched = true;
+    filtered.filter = NameFilter({"*.dll", "*1*"}, {".*", "f2*"}, false);
+    ExpectSameAsOneThread(filtered, directories);
+    for (int i = 0; i < 40; ++i)
+        for (const std::string& side : {a, b})
+            dir.writeDated(
+                side.substr(dir.path().size() + 1) + "/m" + std::to_string(i % 6) +
+                    (i % 4 ? "/logs/" : "/") + "g" + std::to_string(i) + ".log",
+                std::string(static_cast<std::size_t>(i % 3 + (side == b && i % 5 == 0)), 'y'));
+    filtered.recursive = true;
+    filtered.filter = NameFilter({"*.log", "f1*"}, {"logs", "m2/*"}, false);
+    ExpectSameAsOneThread(filtered, directories);
+    const EntryLines records = RecordsOf(a, false);
+    ExpectSameAsOneThread(filtered, [&](Comparison& core) {
+        core.compare(ComparedSides::RecordsAgainst(records, b));
+    });
+}
+
+TEST_P(EveryWayGivesTheOneThreadReport, NamesPairedWhateverTheirLetterCase) {
+    test::TempDir spelt;
+    const std::string a = spelt.mkdir("a"), b = spelt.mkdir("b");
+    MakeTreeOfSpellings(a, b, true);
+    ComparisonOptions ignoring;
+    ignoring.unmatched = true;
+    ignoring.recursive = true;
+    ignoring.ignoreCase = true;
+    ExpectSameAsOneThread(
+        ignoring, [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); });
+}
+
+TEST_P(EveryWayGivesTheOneThreadReport, ABWhoseFileSystemIgnoresLetterCase) {
+    const test::CaseInsensitiveFolder mounted;
+    if (mounted.path().empty())
+        GTEST_SKIP() << "no folder that ignores letter case: " << mounted.whyNot();
+    test::TempDir spelt;
+    const std::string a = spelt.mkdir("a"), b = mounted.path();
+    MakeTreeOfSpellings(a, b, false);
+    ComparisonOptions options;
+    options.unmatched = true;
+    options.recursive = true;
+    const auto directories = [&](Comparison& core) {
+        core.compare(ComparedSides::Directories(a, b));
+    };
+    ExpectSameAsOneThread(options, directories);
+    // Every name of A that B holds in another spelling is paired, never also B's alone.
+    const RunResult result = RunWith(GetParam(), options, directories);
+    EXPECT_EQ(result.same, 150 - 150 / 11 - 1 - 150 / 13 - 1 + 150 / 143 + 1);
+    EXPECT_EQ(result.onlyInB, 150 / 11 + 1 - 150 / 143 - 1);
+}
+#endif
 
 // Renders into lines like the window's sink, and asks the core to stop once
 // it has taken a number of differing files.
@@ -533,20 +615,212 @@ TEST(CompareStop, AStopWhileBsOwnFilesAreReportedEndsThereWithoutASummary) {
     EXPECT_FALSE(sink.summarised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EveryWayGivesTheOneThreadReport,
-                         ::testing::Values(Way{"threads_with_batches", 4, true},
-                                           Way{"threads_with_single_calls", 4, false},
-                                           Way{"many_threads", 16, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// One side's facts as a block shows them.
+struct ShownFacts {
+    std::string time, size, productVersion, fileVersion, originalFilename, companyName;
+    bool operator==(const ShownFacts&) const = default;
+};
 
+std::ostream& operator<<(std::ostream& out, const ShownFacts& f) {
+    return out << f.time << " | " << f.size << " | " << f.productVersion << " | " << f.fileVersion
+               << " | " << f.originalFilename << " | " << f.companyName;
+}
+
+// Keeps each block's facts of both sides.
+class BlockSink : public ComparisonSink {
+  public:
+    void difference(const FileDifference& d) override {
+        a.push_back({d.a.time, d.a.size, d.a.productVersion, d.a.fileVersion, "", ""});
+        b.push_back({d.b.time, d.b.size, d.b.productVersion, d.b.fileVersion, d.originalFilenameB,
+                     d.companyNameB});
+    }
+    void summary(const ComparisonSummary&) override {}
+    std::vector<ShownFacts> a, b;
+};
+
+// A name and the two files that take it in turn.
+struct Replacement {
+    std::string target;
+    const std::string* sources;  // two of them
+};
+
+// Renames one of two files over each of the names, name after name, over
+// and over, until it is told to stop: what a deployment does to a folder
+// while it is compared. Each file is linked to a staging name first, beside
+// the folders, so that only whole files ever take a name.
+class Replacer {
+  public:
+    Replacer(std::vector<Replacement> replacements, std::string staging)
+        : replacements_(std::move(replacements)), staging_(std::move(staging)) {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Replacer() {
+        stop_ = true;
+        thread_.join();
+    }
+    Replacer(const Replacer&) = delete;
+    Replacer& operator=(const Replacer&) = delete;
+
+    std::uint64_t renames() const { return renames_.load(); }
+    // Waits until at least one more name was replaced than before.
+    void awaitRenameAfter(std::uint64_t before) const {
+        while (renames_.load() <= before) std::this_thread::yield();
+    }
+
+  private:
+    void run() {
+        for (std::size_t k = 0; !stop_; ++k) {
+            const Replacement& next = replacements_[k % replacements_.size()];
+            const std::string& source = next.sources[(k / replacements_.size()) % 2];
+            std::error_code error;
+            fs::create_hard_link(test::FsPath(source), test::FsPath(staging_), error);
+            if (!error) fs::rename(test::FsPath(staging_), test::FsPath(next.target), error);
+            if (!error)
+                ++renames_;
+            else
+                fs::remove(test::FsPath(staging_), error);  // the target held open, on Windows
+        }
+    }
+
+    std::vector<Replacement> replacements_;
+    std::string staging_;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::uint64_t> renames_{0};
+    std::thread thread_;
+};
+
+class EveryWayTakesEachSideFromOneFile : public ::testing::TestWithParam<Way> {
+  protected:
+    void TearDown() override { FileBatch::AllowTogether(true); }
+
+    static BlockSink Compare(const Way& way, const ComparisonOptions& options, const std::string& a,
+                             const std::string& b) {
+        FileBatch::AllowTogether(way.batches);
+        Comparison core;
+        ComparisonOptions withThreads = options;
+        withThreads.threads = way.threads;
+        core.setOptions(withThreads);
+        BlockSink blocks;
+        core.setSink(&blocks);
+        const ScopedOpenFileLimit limit(way.openFileLimit);
+        core.compare(ComparedSides::Directories(a, b));
+        return blocks;
+    }
+
+    test::ScopedTimeZone tz{"JST-9"};
+    test::TempDir dir;
+};
+
+// While files are renamed over B's names (and, in a recursive comparison,
+// over A's), every side of every block shows the facts of one of the two
+// files: the time and size of one never beside the versions of the other.
+TEST_P(EveryWayTakesEachSideFromOneFile, WhileFilesAreRenamedOverTheNames) {
+    // Two files for each side, differing in every fact; A's never like B's.
+    const std::string stage = dir.mkdir("stage");
+    const std::string sourcesB[2] = {test::CopyFixture("pe/first.dll", stage + "/b1.dll"),
+                                     test::CopyFixture("pe/long.dll", stage + "/b2.dll")};
+    const std::string sourcesA[2] = {test::CopyFixture("pe/order.dll", stage + "/a1.dll"),
+                                     test::CopyFixture("pe/first64.dll", stage + "/a2.dll")};
+    test::SetLocalLastWrite(sourcesB[0], 2002, 1, 29, 9, 5, 8);
+    test::SetLocalLastWrite(sourcesB[1], 2011, 6, 1, 12, 0, 0);
+    test::SetLocalLastWrite(sourcesA[0], 2003, 3, 3, 3, 3, 4);
+    test::SetLocalLastWrite(sourcesA[1], 2012, 2, 2, 2, 2, 2);
+
+    constexpr int kNames = 12;
+    for (const bool recursive : {false, true}) {
+        SCOPED_TRACE(recursive ? "recursive" : "one folder");
+        const std::string top = recursive ? "deep" : "flat";
+        const std::string a = dir.mkdir(top + "/a"), b = dir.mkdir(top + "/b");
+        const std::string folderA = recursive ? dir.mkdir(top + "/a/sub") : a;
+        const std::string folderB = recursive ? dir.mkdir(top + "/b/sub") : b;
+        std::vector<std::string> targetsA, targetsB;
+        for (int i = 0; i < kNames; ++i) {
+            const std::string name = "m" + std::to_string(i) + ".dll";
+            targetsA.push_back(folderA + "/" + name);
+            targetsB.push_back(folderB + "/" + name);
+        }
+        // The facts of each file, from comparisons while nothing moves.
+        ShownFacts shownA[2], shownB[2];
+        for (int state = 0; state < 2; ++state) {
+            for (int i = 0; i < kNames; ++i) {
+                for (const auto& [target, source] :
+                     {std::pair{targetsA[i], sourcesA[state]}, {targetsB[i], sourcesB[state]}}) {
+                    fs::remove(test::FsPath(target));
+                    fs::create_hard_link(test::FsPath(source), test::FsPath(target));
+                }
+            }
+            ComparisonOptions options;
+            options.recursive = recursive;
+            const BlockSink still = Compare({"one thread", 1, false}, options, a, b);
+            ASSERT_EQ(still.b.size(), static_cast<std::size_t>(kNames));
+            shownA[state] = still.a.front();
+            shownB[state] = still.b.front();
+        }
+        // Every fact tells the two files apart.
+        for (const auto& shown : {shownA, shownB}) {
+            EXPECT_NE(shown[0].time, shown[1].time);
+            EXPECT_NE(shown[0].size, shown[1].size);
+            EXPECT_NE(shown[0].productVersion, shown[1].productVersion);
+            EXPECT_NE(shown[0].fileVersion, shown[1].fileVersion);
+        }
+        std::vector<Replacement> replacements;
+        for (int i = 0; i < kNames; ++i) {
+            replacements.push_back({targetsB[i], sourcesB});
+            if (recursive) replacements.push_back({targetsA[i], sourcesA});
+        }
+        // The comparisons run again until thousands of names were replaced
+        // while they ran: each name many times, so that a side that takes its
+        // facts from two files shows it.
+        constexpr std::uint64_t kRenamesDuringComparisons = 3000;
+        for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
+            SCOPED_TRACE(way.name);
+            const Replacer replacer(replacements, stage + "/next");
+            std::uint64_t during = 0;
+            int rounds = 0;
+            while (during < kRenamesDuringComparisons) {
+                const std::uint64_t before = replacer.renames();
+                replacer.awaitRenameAfter(before);
+                ComparisonOptions options;
+                options.recursive = recursive;
+                const BlockSink moving = Compare(way, options, a, b);
+                during += replacer.renames() - before;
+                ++rounds;
+                ASSERT_EQ(moving.b.size(), static_cast<std::size_t>(kNames));
+                for (std::size_t i = 0; i < moving.b.size(); ++i) {
+                    EXPECT_TRUE(moving.b[i] == shownB[0] || moving.b[i] == shownB[1])
+                        << "block " << i << " of round " << rounds << ", B: " << moving.b[i];
+                    if (recursive) {
+                        EXPECT_TRUE(moving.a[i] == shownA[0] || moving.a[i] == shownA[1])
+                            << "block " << i << " of round " << rounds << ", A: " << moving.a[i];
+                    }
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// Every way of running a comparison that the tests hold to the one-thread run.
+const Way kWays[] = {{"threads_with_batches", 4, true},
+                     {"threads_with_single_calls", 4, false},
+                     {"many_threads", 16, true}};
 #ifndef _WIN32
 // Windows has no limit on descriptors to lower.
+const Way kWaysUnderLimits[] = {{"256_threads_under_the_common_limit", 256, true, 1024},
+                                {"few_descriptors", 16, true, 256},
+                                {"few_descriptors_single_calls", 16, false, 256}};
+#endif
+const auto kWayName = [](const auto& info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(Ways, EveryWayGivesTheOneThreadReport, ::testing::ValuesIn(kWays),
+                         kWayName);
+INSTANTIATE_TEST_SUITE_P(Ways, EveryWayTakesEachSideFromOneFile, ::testing::ValuesIn(kWays),
+                         kWayName);
+#ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(UnderLimits, EveryWayGivesTheOneThreadReport,
-                         ::testing::Values(Way{"256_threads_under_the_common_limit", 256, true,
-                                               1024},
-                                           Way{"few_descriptors", 16, true, 256},
-                                           Way{"few_descriptors_single_calls", 16, false, 256}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(kWaysUnderLimits), kWayName);
+INSTANTIATE_TEST_SUITE_P(UnderLimits, EveryWayTakesEachSideFromOneFile,
+                         ::testing::ValuesIn(kWaysUnderLimits), kWayName);
 #endif
 
 }  // namespace

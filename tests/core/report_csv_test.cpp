@@ -15,8 +15,8 @@ constexpr std::string_view kHeader =
 FileDifference Named(std::string name) {
     FileDifference d;
     d.name = std::move(name);
-    d.a = {"2002/01/29 09:05:08", "1", "1.2", "1.2.3.4", {}};
-    d.b = {"2002/01/29 09:05:08", "-1", "", "", {}};
+    d.a = {"2002/01/29 09:05:08", "1", "1.2", "1.2.3.4", {}, {}};
+    d.b = {"2002/01/29 09:05:08", "-1", "", "", {}, {}};
     d.differing = kSizeFact | kProductVersionFact | kFileVersionFact;
     return d;
 }

@@ -158,14 +158,16 @@ TEST(ReadDataFile, MemoryFollowsTheTextNotTheNumberOfLines) {
     if (test::BuiltWithAddressSanitizer())
         GTEST_SKIP() << "AddressSanitizer cannot run under a cap on the address space";
     // 20 MB of bare line ends: four million empty records, read and compared
-    // in a tenth of the memory that one string a line would take.
+    // in a tenth of the memory that one string a line would take. (Listed as
+    // records with no file in B, they would make a report of four million
+    // lines: same names only, the reading alone is measured.)
     test::TempDir dir;
     const std::string path =
         dir.write("line-ends.dat", "// quorvane data\n" + std::string(20'000'000, '\n'));
     test::ProgramOptions options;
     options.memoryLimit = 160u << 20;
-    const auto r =
-        test::RunProgram({QUORVANE_CLI, "compare", "--data", path, dir.mkdir("b")}, options);
+    const auto r = test::RunProgram(
+        {QUORVANE_CLI, "compare", "--same-names-only", "--data", path, dir.mkdir("b")}, options);
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 0\n");
 }

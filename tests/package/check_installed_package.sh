@@ -141,7 +141,7 @@ touch -d '2002-01-29 09:05:08' "$work/a/x.txt" "$work/b/x.txt"
 status=0
 out=$(/usr/bin/quorvane-cli compare "$work/a" "$work/b") || status=$?
 [ "$status" -eq 1 ] || fail "compare exit status $status"
-[ "$out" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1' ] || fail "compare printed: $out"
+[ "$out" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\nAにだけ / Bにだけ\n0 / 0' ] || fail "compare printed: $out"
 
 echo "== the manual pages"
 [ "$(man -w quorvane-cli)" = /usr/share/man/man1/quorvane-cli.1.gz ] || fail "man -w quorvane-cli"

@@ -125,7 +125,7 @@ status=0
 out=$(bash "$wine_run" "$cli" compare "$(windows_path "$work/a")" "$(windows_path "$work/b")") ||
     status=$?
 [ "$status" -eq 1 ] || fail "compare exit status $status"
-[ "$out" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1' ] || fail "compare printed: $out"
+[ "$out" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\nAにだけ / Bにだけ\n0 / 0' ] || fail "compare printed: $out"
 information=$(bash "$wine_run" "$cli" info 'C:\Program Files\quorvane\quorvane.exe')
 grep -qx $'製品ﾊﾞｰｼﾞｮﾝ:\t'"$version" <<< "$information" || fail "the window's version: $information"
 
@@ -147,8 +147,11 @@ arguments=
 icon=C:\windows\Installer\'"$product_code"'\quorvane.ico' ] || fail "the shortcut: $link"
 cmp "$drive_c/windows/Installer/$product_code/quorvane.ico" "$root/resources/icons/quorvane.ico" ||
     fail "the shortcut's icon"
-# The window looks for its help document beside itself.
-cmp "$program_folder/quorvane.HLP" "$root/resources/quorvane.HLP" || fail "the help document"
+# The window looks for its help document beside itself: the one written for
+# Windows, as the Windows build made it.
+cmp "$program_folder/quorvane.HLP" "$root/build-windows/bin/quorvane.HLP" || fail "the help document"
+grep -q GetWindowsDirectory "$program_folder/quorvane.HLP" && ! grep -q 'drive_c\|<!-- begin\|<!-- end' "$program_folder/quorvane.HLP" ||
+    fail "the help document is not the one for Windows"
 
 echo "== a newer installer replaces it"
 # The same files at the next version, from the same source.
@@ -216,6 +219,19 @@ tail -c +4 "$work/zip/$folder/LICENSE.txt" | tr -d '\r' | cmp - "$root/LICENSE" 
 windows_text "$work/zip/$folder/README.txt" || fail "README.txt is no Windows text"
 [ "$(head -n1 "$work/zip/$folder/README.txt" | tail -c +4)" = "quorvane $version for Windows"$'\r' ] ||
     fail "README.txt names no version"
+# In Japanese too, the command-line tool: its commands, exit statuses and where
+# its manual is; each command it names answers --help.
+readme=$(tail -c +4 "$work/zip/$folder/README.txt" | tr -d '\r')
+for said in "コマンドライン ツール quorvane-cli" "終了ステータス" "  0  違うファイルはありません。" \
+            "  1  違うファイルがあります" "  2  エラーのため、比較できませんでした" \
+            "quorvane-cli --help" "man quorvane-cli"; do
+    grep -qF -- "$said" <<< "$readme" || fail "README.txt does not say: $said"
+done
+for command in compare save info; do
+    grep -q "^  quorvane-cli $command " <<< "$readme" || fail "README.txt names no $command"
+    bash "$wine_run" "$work/zip/$folder/quorvane-cli.exe" "$command" --help > /dev/null ||
+        fail "quorvane-cli $command --help, as README.txt names it"
+done
 [ "$(bash "$wine_run" "$work/zip/$folder/quorvane-cli.exe" --version)" = "quorvane-cli $version" ] ||
     fail "the zip's quorvane-cli --version"
 echo "PASS: the installers install, work, upgrade and leave nothing behind; the zip is reproducible"

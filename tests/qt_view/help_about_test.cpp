@@ -3,8 +3,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -86,7 +91,7 @@ class HelpAboutTest : public QObject {
         QDir::setCurrent(QString::fromStdString(dir.path()));
         const QString bareName =
             QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".HLP";
-        QFile::copy(QStringLiteral(QUORVANE_RESOURCES_DIR "/quorvane.HLP"), bareName);
+        QFile::copy(QStringLiteral(QUORVANE_HELP_FILE), bareName);
 
         auto* form = new MainWindow;
         QCOMPARE(form->helpFile(), bareName);  // not beside the program: the bare name
@@ -104,6 +109,10 @@ class HelpAboutTest : public QObject {
         QCOMPARE(help->search(QStringLiteral("Ctrl+W")),
                  QStringList{QStringLiteral("ﾌｧｲﾙ メニュー")});
         QVERIFY(help->search(QStringLiteral("no such words anywhere")).isEmpty());
+        // The document written for this system: its places as Linux has them.
+        const QString shown = help->findChild<QTextBrowser*>("HelpText")->toPlainText();
+        QVERIFY(shown.contains(QStringLiteral("XDG_DESKTOP_DIR")));
+        QVERIFY(!shown.contains(QStringLiteral("GetWindowsDirectory")));
 
         delete form;
         QVERIFY(help.isNull());
@@ -125,8 +134,43 @@ class HelpAboutTest : public QObject {
         QVERIFY2(places[2].endsWith(QStringLiteral("/share/quorvane")), qPrintable(places[2]));
         // Once found, the window takes the document's title.
         HelpWindow help;
-        help.openFile(QStringLiteral(QUORVANE_RESOURCES_DIR "/quorvane.HLP"));
+        help.openFile(QStringLiteral(QUORVANE_HELP_FILE));
         QCOMPARE(help.windowTitle(), QStringLiteral("quorvane ヘルプ"));
+    }
+
+    void theHelpWindowIsBuiltFromItsLayoutAndItsDocumentGrowsWithIt() {
+        HelpWindow help;
+        help.openFile(QStringLiteral(QUORVANE_HELP_FILE));
+        const window::WindowLayout& layout = window::HelpWindowLayout();
+        QCOMPARE(help.objectName(), QStringLiteral("HelpWindow"));
+        for (const window::ControlLayout& control : layout.controls) {
+            auto* widget = help.findChild<QWidget*>(
+                QString::fromUtf8(control.name.data(), control.name.size()));
+            QVERIFY2(widget, control.name.data());
+            QCOMPARE(widget->accessibleName(), QString::fromUtf8(control.accessibleName.data(),
+                                                                 control.accessibleName.size()));
+        }
+        auto* pages = help.findChild<QTabWidget*>("HelpPages");
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->tabText(2), QStringLiteral("検索"));
+        QCOMPARE(help.findChild<QLineEdit*>("HelpQuery")->placeholderText(),
+                 QStringLiteral("検索する言葉"));
+        auto* text = help.findChild<QTextBrowser*>("HelpText");
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        help.resize(layout.clientWidth, layout.clientHeight);
+        QTRY_COMPARE(text->geometry(), QRect(236, 8, 476, 464));
+        help.resize(layout.clientWidth + 100, layout.clientHeight + 50);
+        QTRY_COMPARE(text->geometry(), QRect(236, 8, 576, 514));
+        QCOMPARE(pages->geometry(), QRect(8, 8, 220, 514));
+        // The lists fill their pages.
+        auto* contents = help.findChild<QListWidget*>("HelpContents");
+        QCOMPARE(contents->geometry().bottom(), contents->parentWidget()->rect().bottom());
+        // A line of the contents leads to its section.
+        QCOMPARE(contents->count(), help.contents().size());
+        const int top = text->verticalScrollBar()->value();
+        emit contents->itemActivated(contents->item(contents->count() - 1));
+        QVERIFY(text->verticalScrollBar()->value() > top);
     }
 
     void theHomepageGoesToTheDesktopsUrlHandler() {

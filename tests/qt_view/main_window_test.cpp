@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -305,9 +306,9 @@ class MainWindowTest : public test::WindowTestBase {
         test::SetLocalLastWrite(dll, 2002, 1, 29, 9, 5, 8);
         files(1)->ApplyFilePath(b);
         files(1)->ApplyFilePath(a);
-        QListWidget* list = files(1);
-        QCOMPARE(list->count(), 1);
-        const QRect rect = list->visualItemRect(list->item(0));
+        QListView* list = files(1);
+        QCOMPARE(list->model()->rowCount(), 1);
+        const QRect rect = list->visualRect(list->model()->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(shown.messages.size(), 1);
         const QStringList lines = shown.messages.front().split(QLatin1Char('\n'));
@@ -322,9 +323,9 @@ class MainWindowTest : public test::WindowTestBase {
         test::SetLocalLastWrite(old, 1979, 1, 1, 0, 0, 0);
         files(2)->ApplyFilePath(a);
         files(2)->ApplyFilePath(b);
-        QListWidget* list = files(2);
+        QListView* list = files(2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(0)).center());
+                          list->visualRect(list->model()->index(0, 0)).center());
         QVERIFY(shown.messages.isEmpty());
         QCOMPARE(shown.errors, QStringList{"日付に変換できない値が渡されました."});
     }
@@ -385,11 +386,13 @@ class MainWindowTest : public test::WindowTestBase {
         QCOMPARE(paths[paths.size() - 3], a);
         QCOMPARE(paths[paths.size() - 2], a + "/sub1");
         QCOMPARE(paths.back(), a + "/sub2");
-        QCOMPARE(dirs->currentRow(), static_cast<int>(paths.size()) - 3);
+        QCOMPARE(dirs->currentIndex().row(), static_cast<int>(paths.size()) - 3);
+        QCOMPARE(dirs->model()->data(dirs->currentIndex()).toString().trimmed(),
+                 QStringLiteral("a"));
         QCOMPARE(files(1)->names(), std::vector<std::string>{"file.txt"});
 
         // Enter on a line opens it, and the file list follows.
-        dirs->setCurrentRow(static_cast<int>(paths.size()) - 1);
+        dirs->setCurrentIndex(dirs->model()->index(static_cast<int>(paths.size()) - 1, 0));
         press(dirs, Qt::Key_Return);
         QCOMPARE(dirs->directory(), a + "/sub2");
         QCOMPARE(files(1)->directory(), a + "/sub2");
@@ -797,6 +800,55 @@ class MainWindowTest : public test::WindowTestBase {
             QVERIFY(closed);
         }
         form->logic().comparisonRun().comparison().setSink(nullptr);
+    }
+
+    void aFolderIsReadWhileTheWindowAnswersAndEscStopsTheReading() {
+        put("b/x.txt", "1");
+        files(1)->ApplyFilePath(a);
+        // A reading as slow as a folder of 200,000 files on a slow disk: it
+        // lasts until it is stopped, or ten seconds at most, so that a window
+        // that does not answer fails here rather than hangs.
+        std::atomic<bool> started = false;
+        std::atomic<bool> reading = false;
+        form->logic().setFolderReader([&](const std::string& folder, SystemError& error,
+                                          const std::function<bool()>& stopping) {
+            reading = true;
+            started = true;
+            for (int i = 0; i < 2000 && !stopping(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            auto contents = window::ReadPaneContents(folder, error, stopping);
+            reading = false;
+            return contents;
+        });
+        // Runs step from the window's event loop once the reading has begun.
+        std::function<void(std::function<void()>)> onceReading = [&](std::function<void()> step) {
+            QTimer::singleShot(0, form, [&onceReading, &started, step] {
+                if (started)
+                    step();
+                else
+                    onceReading(step);
+            });
+        };
+        bool answered = false;
+        onceReading([&] {
+            answered = reading;
+            QTest::keyClick(files(1), Qt::Key_Escape);
+        });
+        files(1)->ApplyFilePath(b);
+        QVERIFY(answered);
+        QCOMPARE(files(1)->directory(), a);  // Esc left the pane where it was
+        QVERIFY(shown.errors.isEmpty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!form->logic().reading());
+
+        // Closing the window stops the reading; the window closes after it.
+        bool closed = false;
+        connect(form, &MainWindow::closed, [&closed] { closed = true; });
+        started = false;
+        onceReading([&] { form->close(); });
+        files(1)->ApplyFilePath(b);
+        QCOMPARE(files(1)->directory(), a);
+        QTRY_VERIFY(closed);
     }
 
     void keysPressedDuringAComparisonAreHandedOnAfterIt() {

@@ -64,9 +64,10 @@ class SameReportTest : public test::WindowTestBase {
             window.findChild<QAction*>("T1")->trigger();
 
             const std::string fromCli = dir->path() + "/cli.txt";
-            const auto r = dataFileMode
-                               ? test::RunCli({"compare", "--data", data, b, "-o", fromCli})
-                               : test::RunCli({"compare", a, b, "-o", fromCli});
+            const auto r =
+                dataFileMode ? test::RunCli({"compare", "--same-names-only", "--data", data, b,
+                                             "-o", fromCli})
+                             : test::RunCli({"compare", "--same-names-only", a, b, "-o", fromCli});
             QCOMPARE(r.exit, 1);
             const std::string expected = test::ReadFile(fromCli);
             QVERIFY(expected.size() > 500);  // a report of several blocks

@@ -131,7 +131,7 @@ class WindowManagerHintsTest : public test::WindowTestBase {
 
     void theHelpWindowFitsASmallScreen() {
         HelpWindow help;
-        help.openFile(QStringLiteral(QUORVANE_RESOURCES_DIR "/quorvane.HLP"));
+        help.openFile(QStringLiteral(QUORVANE_HELP_FILE));
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         const QRect available = help.screen()->availableGeometry();

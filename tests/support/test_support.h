@@ -101,6 +101,34 @@ std::string RunWithoutRoot(const std::function<std::string()>& work);
 #endif
 
 // What a program run by RunProgram did.
+struct ProgramResult;
+
+#ifndef _WIN32
+// An empty folder on a file system that ignores letter case, as a B on FAT,
+// exFAT or an SMB share is: an exFAT image mounted through exfat-fuse (from a
+// loop device when the tests run as root, as exfat-fuse then wants a block
+// device), unmounted when the object goes. Where it cannot be mounted (no
+// exfat-fuse, no /dev/fuse, no loop device), path() is empty and whyNot()
+// says why, for the test to skip with.
+class CaseInsensitiveFolder {
+  public:
+    CaseInsensitiveFolder();
+    ~CaseInsensitiveFolder();
+    CaseInsensitiveFolder(const CaseInsensitiveFolder&) = delete;
+    CaseInsensitiveFolder& operator=(const CaseInsensitiveFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    const std::string& whyNot() const { return whyNot_; }
+
+  private:
+    TempDir dir_;
+    std::string path_;
+    std::string loopDevice_;
+    std::string whyNot_;
+};
+#endif
+
+// What a program run by RunProgram did.
 struct ProgramResult {
     int exit = -1;    // -1 when it did not exit normally
     int signal = 0;   // the signal that ended it, if one did

@@ -281,3 +281,63 @@ void OpenForEveryone(const TempDir& root, const std::string& path) {
 void OpenForEveryone(const TempDir& root) { OpenForEveryone(root, root.path()); }
 
 }  // namespace quorvane::test
+
+namespace quorvane::test {
+
+namespace {
+
+// Runs a command through the shell with its output in a file, so that a
+// daemon it starts (the FUSE file system) holds none of our pipes; what it
+// said, when it failed.
+std::string RunQuietly(const std::string& command, const std::string& log) {
+    const ProgramResult result = RunProgram({"/bin/sh", "-c", command + " >" + log + " 2>&1"});
+    if (result.exit == 0) return {};
+    std::string said = ReadFile(log);
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    return command + ": " + (said.empty() ? "exit " + std::to_string(result.exit) : said);
+}
+
+}  // namespace
+
+CaseInsensitiveFolder::CaseInsensitiveFolder() {
+    for (const char* tool : {"/usr/sbin/mkfs.exfat", "/usr/sbin/mount.exfat-fuse"})
+        if (access(tool, X_OK) != 0) {
+            whyNot_ = std::string(tool) + " is not installed (exfatprogs, exfat-fuse)";
+            return;
+        }
+    if (access("/dev/fuse", R_OK | W_OK) != 0) {
+        whyNot_ = "/dev/fuse cannot be opened";
+        return;
+    }
+    const std::string image = dir_.path() + "/exfat.img";
+    const std::string mountPoint = dir_.mkdir("mounted");
+    const std::string log = dir_.path() + "/log";
+    const int fd = open(image.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 || ftruncate(fd, 16 << 20) != 0) {
+        whyNot_ = "no room for an image";
+        if (fd >= 0) close(fd);
+        return;
+    }
+    close(fd);
+    if (!(whyNot_ = RunQuietly("/usr/sbin/mkfs.exfat " + image, log)).empty()) return;
+    std::string device = image;
+    if (geteuid() == 0) {
+        whyNot_ = RunQuietly("/usr/sbin/losetup -f --show " + image, log);
+        if (!whyNot_.empty()) return;
+        loopDevice_ = ReadFile(log);
+        while (!loopDevice_.empty() && loopDevice_.back() == '\n') loopDevice_.pop_back();
+        device = loopDevice_;
+    }
+    whyNot_ = RunQuietly("/usr/sbin/mount.exfat-fuse " + device + " " + mountPoint, log);
+    if (whyNot_.empty()) path_ = mountPoint;
+}
+
+CaseInsensitiveFolder::~CaseInsensitiveFolder() {
+    const std::string log = dir_.path() + "/log";
+    if (!path_.empty())
+        RunQuietly(geteuid() == 0 ? "/usr/bin/umount " + path_ : "/usr/bin/fusermount -u " + path_,
+                   log);
+    if (!loopDevice_.empty()) RunQuietly("/usr/sbin/losetup -d " + loopDevice_, log);
+}
+
+}  // namespace quorvane::test

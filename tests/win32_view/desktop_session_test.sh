@@ -57,12 +57,12 @@ place "$work/notes" "$system/quorvane_session_ﾘﾘｰｽ情報.txt"
 touch -d '2024-12-15 09:05:08' "${placed[@]}"
 touch -d '2024-12-16 10:00:00' "$system"/quorvane_session_*
 
-# What the command line reports of the same folders, as -o writes it; X
-# programs get the clipboard's text from Wine with LF line ends.
+# What the command line reports of the same folders, the window's report as
+# -o writes it; X programs get the clipboard's text from Wine with LF line ends.
 expected=$WINEPREFIX/drive_c/quorvane-session-report.txt
 placed+=("$expected")
 status=0
-"$wine" "$cli" compare 'C:\windows' 'C:\windows\system32' -o 'C:\quorvane-session-report.txt' \
+"$wine" "$cli" compare --same-names-only 'C:\windows' 'C:\windows\system32' -o 'C:\quorvane-session-report.txt' \
     > /dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "the command line found no difference (exit status $status)"
 grep -q $'^quorvane_session_shellext.dll\r$' "$expected" || fail "the report lacks the placed files"

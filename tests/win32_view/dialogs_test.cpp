@@ -5,13 +5,17 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>  // after windows.h, which it needs
+#include <commdlg.h>  // FR_DOWN
+#include <richedit.h>
 // clang-format on
 
+#include <algorithm>
 #include <functional>
 
 #include "cli_runner.h"
 #include "datafile/data_file_format.h"
 #include "main_window_fixture.h"
+#include "platform/win32/wide_text.h"
 #include "win32_view/dpi.h"
 #include "win32_view/help_window.h"
 
@@ -261,24 +265,24 @@ TEST_F(AboutAndHelpTest, F1ShowsTheHelpDocumentsContentsKeywordsAndSearch) {
     std::vector<std::string> titles;
     for (const window::HelpSection& section : help->document()->sections())
         titles.push_back(section.title);
-    EXPECT_EQ(ListBoxLines(help->control(L"HelpContents")), titles);
+    EXPECT_EQ(ListBoxLines(help->control(window::HelpWindowControl::Contents)), titles);
     std::vector<std::string> keywords;
     for (const window::HelpKeyword& keyword : help->document()->keywords())
         keywords.push_back(keyword.title);
-    EXPECT_EQ(ListBoxLines(help->control(L"HelpIndex")), keywords);
+    EXPECT_EQ(ListBoxLines(help->control(window::HelpWindowControl::Index)), keywords);
     // Typing words searches the sections.
-    SetWindowTextW(help->control(L"HelpQuery"), L"CR LF");
+    SetWindowTextW(help->control(window::HelpWindowControl::Query), L"CR LF");
     std::vector<std::string> found;
     for (const window::HelpSection* section : help->document()->search("CR LF"))
         found.push_back(section->title);
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(ListBoxLines(help->control(L"HelpResults")), found);
+    EXPECT_EQ(ListBoxLines(help->control(window::HelpWindowControl::Results)), found);
     // Each section's heading and each keyword can be shown at the top of the text.
     for (const window::HelpSection& section : help->document()->sections())
         EXPECT_TRUE(help->showTopic(section.anchor)) << section.title;
     for (const window::HelpKeyword& keyword : help->document()->keywords())
         EXPECT_TRUE(help->showTopic(keyword.anchor)) << keyword.title;
-    const HWND text = help->control(L"HelpText");
+    const HWND text = help->control(window::HelpWindowControl::Text);
     const auto first = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
     EXPECT_GT(first, 0);
 
@@ -290,12 +294,105 @@ TEST_F(AboutAndHelpTest, F1ShowsTheHelpDocumentsContentsKeywordsAndSearch) {
     EXPECT_TRUE(IsWindowVisible(help->hwnd()));
 }
 
+// Where a text first stands in a rich edit control; -1 when it does not.
+long Find(HWND richEdit, const std::string& text) {
+    const std::wstring wide = win32::Wide(text);
+    FINDTEXTEXW find{};
+    find.chrg = {0, -1};
+    find.lpstrText = wide.c_str();
+    return static_cast<long>(
+        SendMessageW(richEdit, EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&find)));
+}
+
+// The character form at a place of a rich edit control.
+CHARFORMAT2W FormAt(HWND richEdit, long at) {
+    CHARRANGE range{at, at + 1};
+    SendMessageW(richEdit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    CHARFORMAT2W form{};
+    form.cbSize = sizeof form;
+    SendMessageW(richEdit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&form));
+    return form;
+}
+
+PARAFORMAT2 ParagraphAt(HWND richEdit, long at) {
+    CHARRANGE range{at, at};
+    SendMessageW(richEdit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    PARAFORMAT2 form{};
+    form.cbSize = sizeof form;
+    SendMessageW(richEdit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&form));
+    return form;
+}
+
+TEST_F(AboutAndHelpTest, TheHelpShowsItsHeadingsParagraphsAndListsAsTheLinuxWindowDoes) {
+    PressKey(control(Control::PaneAFiles), VK_F1);
+    win32_view::HelpWindow* help = form->helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->document(), nullptr) << help->openedFile();
+    const HWND text = help->control(window::HelpWindowControl::Text);
+    // Each block a paragraph of its own, the title once.
+    std::string shown = WindowText(text);
+    for (char& c : shown)
+        if (c == '\r') c = '\n';
+    std::vector<std::string> paragraphs;
+    for (std::size_t at = 0; at <= shown.size();) {
+        const std::size_t end = std::min(shown.find('\n', at), shown.size());
+        if (end > at) paragraphs.push_back(shown.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::string> blocks;
+    for (const window::HelpBlock& block : help->document()->blocks())
+        blocks.push_back(block.text());
+    EXPECT_EQ(paragraphs, blocks);
+    EXPECT_EQ(std::count(paragraphs.begin(), paragraphs.end(), help->document()->title()), 1);
+
+    const CHARFORMAT2W body = FormAt(text, Find(text, "ファイル名"));
+    EXPECT_FALSE(body.dwEffects & CFE_BOLD);
+    EXPECT_EQ(ParagraphAt(text, Find(text, "ファイル名")).wNumbering, PFN_BULLET);
+    for (const char* heading :
+         {"quorvane ヘルプ", "はじめに", "比較結果の読み方", "ﾌｧｲﾙ メニュー"}) {
+        const long at = Find(text, heading);
+        ASSERT_GE(at, 0) << heading;
+        const CHARFORMAT2W form = FormAt(text, at);
+        EXPECT_TRUE(form.dwEffects & CFE_BOLD) << heading;
+        EXPECT_GT(form.yHeight, body.yHeight) << heading;
+        EXPECT_NE(ParagraphAt(text, at).wNumbering, PFN_BULLET) << heading;
+    }
+    // A paragraph is no list item.
+    EXPECT_NE(ParagraphAt(text, Find(text, "最後の 2 行")).wNumbering, PFN_BULLET);
+    // Showing a topic puts its heading at the top, with what goes before it
+    // above the text's edge.
+    ASSERT_TRUE(help->showTopic("file-menu"));
+    const long heading = Find(text, "ﾌｧｲﾙ メニュー");
+    const auto top = [&](long at) {
+        POINTL shown{};
+        SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&shown), at);
+        return shown.y;
+    };
+    EXPECT_GE(top(heading), 0);
+    EXPECT_LT(top(heading - 2), 0);
+}
+
+TEST_F(AboutAndHelpTest, TheHelpDescribesWhatTheWindowsProgramDoes) {
+    PressKey(control(Control::PaneAFiles), VK_F1);
+    win32_view::HelpWindow* help = form->helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->document(), nullptr) << help->openedFile();
+    const std::string shown = WindowText(help->control(window::HelpWindowControl::Text));
+    for (const char* said : {"GetWindowsDirectory", "GetSystemDirectory", "Shell Folders",
+                             "ドライブ文字", "quorvane-cli.exe"})
+        EXPECT_NE(shown.find(said), std::string::npos) << said;
+    for (const char* unsaid :
+         {"Wine", "drive_c", "XDG_DESKTOP_DIR", "マウントポイント", "~/Desktop"})
+        EXPECT_EQ(shown.find(unsaid), std::string::npos) << unsaid;
+}
+
 TEST_F(AboutAndHelpTest, AMissingHelpFileIsSaidInsideTheHelpWindow) {
     form->showHelp("missing.HLP");
     win32_view::HelpWindow* help = form->helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->document(), nullptr);
-    EXPECT_EQ(WindowText(help->control(L"HelpText")), "ﾍﾙﾌﾟﾌｧｲﾙ missing.HLP が見つかりません。");
+    EXPECT_EQ(WindowText(help->control(window::HelpWindowControl::Text)),
+              "ﾍﾙﾌﾟﾌｧｲﾙ missing.HLP が見つかりません。");
 }
 
 }  // namespace

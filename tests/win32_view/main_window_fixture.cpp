@@ -43,6 +43,8 @@ void MainWindowTest::compare() {
 std::string MainWindowTest::cliReport(const std::vector<std::string>& args) {
     const std::string out = dir.path() + "/cli-report.txt";
     std::vector<std::string> all = args;
+    // The window reports the files both sides hold, as compare does with this.
+    if (!all.empty() && all.front() == "compare") all.insert(all.begin() + 1, "--same-names-only");
     all.push_back("-o");
     all.push_back(out);
     const ProgramResult result = RunCli(all);

@@ -9,6 +9,8 @@
 // clang-format on
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <regex>
@@ -375,7 +377,7 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
     logic().comparisonRun().setProgressDelay(std::chrono::seconds(60));
     const HWND files = control(Control::PaneAFiles);
     SetFocus(files);
-    ASSERT_EQ(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
+    ASSERT_EQ(ListViewSelected(files), -1);
     slow.holdAt(1);
     run(Command::Compare);
     // The wait cursor, and every command but Cancel and Exit refused.
@@ -396,7 +398,7 @@ TEST_F(MainWindowTest, EscBeforeTheProgressShowsStopsTheComparisonAndOtherKeysWa
     EXPECT_TRUE(IsWindowEnabled(control(Control::CompareButton)));
     // The arrow key waited, and moved in the list once the comparison ended.
     Pump();
-    EXPECT_NE(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_NE(ListViewSelected(files), -1);
 }
 
 TEST_F(MainWindowTest, AClickEnterOrSpaceInAFileListShowsItsInformationButArrowsOnlyMove) {
@@ -405,15 +407,14 @@ TEST_F(MainWindowTest, AClickEnterOrSpaceInAFileListShowsItsInformationButArrows
     logic().rereadPane(Side::B);
     Pump();
     const HWND files = control(Control::PaneBFiles);
-    ASSERT_EQ(ListBoxLines(files), (std::vector<std::string>{"fallback.dll", "plain.txt"}));
+    ASSERT_EQ(ListViewLines(files), (std::vector<std::string>{"fallback.dll", "plain.txt"}));
     const ProgramResult info = RunCli({"info", dll});
     ASSERT_EQ(info.exit, 0);
     // The box's text is the command line's, without its last line end.
     const std::string expected = info.out.substr(0, info.out.size() - 1);
 
-    RECT line;
-    SendMessageW(files, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line));
-    Click(files, {line.left + 4, (line.top + line.bottom) / 2});
+    const RECT line = ListViewLineRect(files, 0);
+    ClickList(files, {line.left + 4, (line.top + line.bottom) / 2});
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, expected);
     EXPECT_EQ(dialogs->messages[0].owner, main());
@@ -421,7 +422,7 @@ TEST_F(MainWindowTest, AClickEnterOrSpaceInAFileListShowsItsInformationButArrows
     SetFocus(files);
     PressKey(files, VK_DOWN);
     EXPECT_EQ(dialogs->messages.size(), 1u) << "an arrow key showed the information";
-    EXPECT_EQ(SendMessageW(files, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(ListViewSelected(files), 1);
     PressKey(files, VK_RETURN);
     ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_TRUE(dialogs->messages[1].text.starts_with("ﾌｧｲﾙ名:\tplain.txt\n"));
@@ -430,7 +431,7 @@ TEST_F(MainWindowTest, AClickEnterOrSpaceInAFileListShowsItsInformationButArrows
     ASSERT_EQ(dialogs->messages.size(), 3u);
     EXPECT_EQ(dialogs->messages[2].text, expected);
     // A click below the last line chooses nothing.
-    Click(files, {line.left + 4, line.bottom + 3 * (line.bottom - line.top)});
+    ClickList(files, {line.left + 4, line.bottom + 3 * (line.bottom - line.top)});
     EXPECT_EQ(dialogs->messages.size(), 3u);
 }
 
@@ -441,16 +442,15 @@ TEST_F(MainWindowTest, ThePanesShowTheirDirectoryLinesFilesAndDrives) {
     logic().rereadPane(Side::A);
     Pump();
     const window::Pane& pane = logic().pane(Side::A);
-    const std::vector<std::string> lines = ListBoxLines(control(Control::PaneADirectories));
+    const std::vector<std::string> lines = ListViewLines(control(Control::PaneADirectories));
     ASSERT_EQ(lines.size(), pane.directoryLines().size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i],
                   std::string(static_cast<std::size_t>(pane.directoryLines()[i].depth) * 2, ' ') +
                       pane.directoryLines()[i].text);
-    EXPECT_EQ(static_cast<std::size_t>(
-                  SendMessageW(control(Control::PaneADirectories), LB_GETCURSEL, 0, 0)),
+    EXPECT_EQ(static_cast<std::size_t>(ListViewSelected(control(Control::PaneADirectories))),
               pane.currentLine());
-    EXPECT_EQ(ListBoxLines(control(Control::PaneAFiles)),
+    EXPECT_EQ(ListViewLines(control(Control::PaneAFiles)),
               (std::vector<std::string>{".hidden", "z.txt"}));
 
     // The drive box lists the system's drives, by letter.
@@ -482,21 +482,126 @@ TEST_F(MainWindowTest, ThePanesShowTheirDirectoryLinesFilesAndDrives) {
 
     // Opening a line, with Enter or a double-click, enters it.
     const HWND dirs = control(Control::PaneADirectories);
-    const auto sub = static_cast<WPARAM>(pane.directoryLines().size() - 1);
-    SendMessageW(dirs, LB_SETCURSEL, sub, 0);
+    const int sub = static_cast<int>(pane.directoryLines().size() - 1);
+    SelectListViewLine(dirs, sub);
     SetFocus(dirs);
     PressKey(dirs, VK_RETURN);
     EXPECT_EQ(logic().pane(Side::A).directory(), a + "\\sub");
-    EXPECT_EQ(ListBoxLines(control(Control::PaneAFiles)), std::vector<std::string>{});
-    RECT parent;
-    SendMessageW(dirs, LB_GETITEMRECT, pane.currentLine() - 1, reinterpret_cast<LPARAM>(&parent));
-    const LPARAM point = MAKELPARAM(parent.left + 4, (parent.top + parent.bottom) / 2);
-    SendMessageW(dirs, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(dirs, WM_LBUTTONUP, 0, point);
-    SendMessageW(dirs, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
-    SendMessageW(dirs, WM_LBUTTONUP, 0, point);
-    Pump();
+    EXPECT_EQ(ListViewLines(control(Control::PaneAFiles)), std::vector<std::string>{});
+    const RECT parent = ListViewLineRect(dirs, static_cast<int>(pane.currentLine()) - 1);
+    ClickList(dirs, {parent.left + 4, (parent.top + parent.bottom) / 2}, /*twice=*/true);
     EXPECT_EQ(logic().pane(Side::A).directory(), a);
+}
+
+// Counts the messages sent to one window of this thread while it lives.
+class SentMessages {
+  public:
+    explicit SentMessages(HWND window)
+        : hook_(SetWindowsHookExW(WH_CALLWNDPROC, Count, nullptr, GetCurrentThreadId())) {
+        target_ = window;
+        count_ = 0;
+    }
+    ~SentMessages() { UnhookWindowsHookEx(hook_); }
+    SentMessages(const SentMessages&) = delete;
+    SentMessages& operator=(const SentMessages&) = delete;
+    int count() const { return count_; }
+
+  private:
+    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->hwnd == target_)
+            ++count_;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND target_ = nullptr;
+    static inline int count_ = 0;
+    HHOOK hook_;
+};
+
+TEST_F(MainWindowTest, AFolderOfManyFilesIsShownWithoutAMessageForEachFile) {
+    constexpr int kFiles = 1000;
+    for (int i = 0; i < kFiles; ++i) {
+        std::string name = std::to_string(i);
+        dir.write("many/f" + std::string(4 - name.size(), '0') + name + ".txt", "");
+    }
+    const HWND files = control(Control::PaneAFiles);
+    const HWND folders = control(Control::PaneADirectories);
+    int sentToFiles = 0;
+    int sentToFolders = 0;
+    {
+        SentMessages toFiles(files);
+        logic().enterDirectory(Side::A, dir.path() + "/many");
+        UpdateWindow(main());
+        Pump();
+        sentToFiles = toFiles.count();
+    }
+    {
+        // The way back, to a folder of a few files.
+        SentMessages toFolders(folders);
+        logic().enterDirectory(Side::A, a);
+        UpdateWindow(main());
+        Pump();
+        sentToFolders = toFolders.count();
+    }
+    logic().enterDirectory(Side::A, dir.path() + "/many");
+    Pump();
+    EXPECT_EQ(ListViewCount(files), kFiles);
+    EXPECT_EQ(ListViewLine(files, 0), "f0000.txt");
+    EXPECT_EQ(ListViewLine(files, kFiles - 1), "f0999.txt");
+    // What it costs the lists is a screenful of lines, whatever the count.
+    EXPECT_LT(sentToFiles, 100);
+    EXPECT_LT(sentToFolders, 100);
+}
+
+// Runs step from the event loop once started holds.
+void OnceStarted(const std::atomic<bool>& started, std::function<void()> step) {
+    WhenLoopRuns([&started, step] {
+        if (started)
+            step();
+        else
+            OnceStarted(started, step);
+    });
+}
+
+TEST_F(MainWindowTest, AFolderIsReadWhileTheWindowAnswersAndEscStopsTheReading) {
+    put("b/x.txt", "1");
+    // A reading as slow as a folder of 200,000 files on a slow disk: it lasts
+    // until it is stopped, or ten seconds at most, so that a window that does
+    // not answer fails here rather than hangs.
+    std::atomic<bool> started = false;
+    std::atomic<bool> reading = false;
+    logic().setFolderReader(
+        [&](const std::string& folder, SystemError& error, const std::function<bool()>& stopping) {
+            reading = true;
+            started = true;
+            for (int i = 0; i < 2000 && !stopping(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            auto contents = window::ReadPaneContents(folder, error, stopping);
+            reading = false;
+            return contents;
+        });
+    const HWND files = control(Control::PaneAFiles);
+    bool answered = false;
+    bool painted = false;
+    OnceStarted(started, [&] {
+        answered = reading;
+        InvalidateRect(files, nullptr, TRUE);
+        // After the paint, which comes before any timer.
+        WhenLoopRuns([&] {
+            painted = reading && !GetUpdateRect(files, nullptr, FALSE);
+            PostMessageW(files, WM_KEYDOWN, VK_ESCAPE, 1);
+        });
+    });
+    logic().enterDirectory(Side::A, b);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(logic().pane(Side::A).directory(), a);  // Esc left the pane where it was
+    EXPECT_TRUE(dialogs->errors.empty());
+    EXPECT_FALSE(logic().reading());
+    // Without Esc it reads to its end.
+    logic().setFolderReader(window::ReadPaneContents);
+    logic().enterDirectory(Side::A, b);
+    EXPECT_EQ(logic().pane(Side::A).directory(), b);
+    EXPECT_EQ(ListViewLines(files), std::vector<std::string>{"x.txt"});
 }
 
 TEST_F(MainWindowTest, ADropMovesPaneBToTheFirstItemsFolderWhereverItIsDropped) {
@@ -506,7 +611,7 @@ TEST_F(MainWindowTest, ADropMovesPaneBToTheFirstItemsFolderWhereverItIsDropped) 
     const std::string second = put("b/second.txt", "1");
     SendMessageW(main(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first, second})), 0);
     EXPECT_EQ(logic().pane(Side::B).directory(), drop);
-    EXPECT_EQ(ListBoxLines(control(Control::PaneBFiles)), std::vector<std::string>{"first.txt"});
+    EXPECT_EQ(ListViewLines(control(Control::PaneBFiles)), std::vector<std::string>{"first.txt"});
     EXPECT_EQ(logic().pane(Side::A).directory(), a);
     // A dropped folder gives its parent; a folder that has gone, the error box.
     SendMessageW(main(), WM_DROPFILES,

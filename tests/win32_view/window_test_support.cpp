@@ -203,6 +203,45 @@ int ListViewCount(HWND listView) {
     return static_cast<int>(SendMessageW(listView, LVM_GETITEMCOUNT, 0, 0));
 }
 
+std::vector<std::string> ListViewLines(HWND listView) {
+    std::vector<std::string> lines;
+    for (int row = 0; row < ListViewCount(listView); ++row)
+        lines.push_back(ListViewLine(listView, row));
+    return lines;
+}
+
+int ListViewSelected(HWND listView) {
+    return static_cast<int>(SendMessageW(listView, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                         MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+void SelectListViewLine(HWND listView, int row) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
+RECT ListViewLineRect(HWND listView, int row) {
+    RECT line{};
+    line.left = LVIR_BOUNDS;
+    SendMessageW(listView, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&line));
+    return line;
+}
+
+void ClickList(HWND listView, POINT at, bool twice) {
+    const LPARAM point = MAKELPARAM(at.x, at.y);
+    PostMessageW(listView, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(listView, WM_LBUTTONUP, 0, point);
+    if (twice) {
+        PostMessageW(listView, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+        PostMessageW(listView, WM_LBUTTONUP, 0, point);
+    }
+    Pump();
+}
+
 SIZE ClientSize(HWND window) {
     RECT client;
     GetClientRect(window, &client);

@@ -86,6 +86,15 @@ std::string WindowText(HWND window);
 std::vector<std::string> ListBoxLines(HWND listBox);
 std::string ListViewLine(HWND listView, int row);
 int ListViewCount(HWND listView);
+std::vector<std::string> ListViewLines(HWND listView);
+// The selected line of a list view; -1 for none.
+int ListViewSelected(HWND listView);
+// Selects a line of a list view, the keyboard on it, as the arrow keys do.
+void SelectListViewLine(HWND listView, int row);
+RECT ListViewLineRect(HWND listView, int row);
+// A click (or a double-click) at a point of a list view, through the queue
+// where the list looks for the button's release.
+void ClickList(HWND listView, POINT at, bool twice = false);
 SIZE ClientSize(HWND window);
 // A control's rectangle in its parent's client area.
 RECT PlaceInParent(HWND control);

@@ -67,6 +67,15 @@ class FakeMainView : public window::MainView {
     void showProgress() override { events.push_back("showProgress"); }
     void progressChanged() override { events.push_back("progress"); }
     void closeProgress() override { events.push_back("closeProgress"); }
+    // Runs the reading of a folder here, after what the test wants done while
+    // it is under way.
+    void waitFor(const std::function<void()>& work) override {
+        ++waits;
+        if (duringWait) duringWait();
+        work();
+    }
+    int waits = 0;
+    std::function<void()> duringWait;
     int textWidth(std::string_view line) const override {
         return static_cast<int>(line.size()) * 6;
     }

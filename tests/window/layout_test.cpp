@@ -13,7 +13,8 @@ namespace {
 
 TEST(LayoutTest, EveryWindowsTabOrderRunsThroughItsControlsAndParentsExist) {
     for (const WindowLayout* window :
-         {&MainWindowLayout(), &RecordDialogLayout(), &AboutBoxLayout(), &ProgressDialogLayout()}) {
+         {&MainWindowLayout(), &RecordDialogLayout(), &AboutBoxLayout(), &ProgressDialogLayout(),
+          &HelpWindowLayout()}) {
         int next = 0;
         std::set<std::string_view> names;
         for (std::size_t i = 0; i < window->controls.size(); ++i) {
@@ -23,10 +24,24 @@ TEST(LayoutTest, EveryWindowsTabOrderRunsThroughItsControlsAndParentsExist) {
             if (control.tabOrder >= 0) {
                 EXPECT_EQ(control.tabOrder, next++) << control.name;
             }
+            // A page stands in a tab control; every other control in a group
+            // box, on a page or in the client area.
             if (const ControlLayout* parent = ParentOf(*window, control)) {
                 EXPECT_LT(parent->index, i) << control.name;  // made before what it holds
-                EXPECT_EQ(parent->kind, ControlKind::GroupBox) << control.name;
+                if (control.kind == ControlKind::Page) {
+                    EXPECT_EQ(parent->kind, ControlKind::Pages) << control.name;
+                } else {
+                    EXPECT_TRUE(parent->kind == ControlKind::GroupBox ||
+                                parent->kind == ControlKind::Page)
+                        << control.name;
+                }
             }
+            // Inside its container, at the layout's size.
+            const ControlLayout* parent = ParentOf(*window, control);
+            const Place outer =
+                parent ? parent->place : Place{0, 0, window->clientWidth, window->clientHeight};
+            EXPECT_LE(control.place.left + control.place.width, outer.width) << control.name;
+            EXPECT_LE(control.place.top + control.place.height, outer.height) << control.name;
         }
         EXPECT_GT(next, 0) << window->name;
     }
@@ -75,6 +90,36 @@ TEST(LayoutTest, EachWindowsControlsAreFoundByTheirOwnNames) {
     EXPECT_EQ(ControlOf(ProgressDialogControl::CancelButton).caption, "キャンセル");
     EXPECT_TRUE(IsControl(RecordDialogLayout().controls[2], RecordDialogControl::CloseButton));
     EXPECT_FALSE(IsControl(MainWindowLayout().controls[2], RecordDialogControl::CloseButton));
+}
+
+TEST(LayoutTest, TheHelpWindowsControlsGrowWithItAndThePagesWithTheirTabs) {
+    const WindowLayout& help = HelpWindowLayout();
+    EXPECT_EQ(help.caption, "quorvane ﾍﾙﾌﾟ");
+    using Help = HelpWindowControl;
+    const auto at = [&](Help control, int width, int height) {
+        const Place place = PlaceInClient(help, ControlOf(control), width, height);
+        return std::vector<int>{place.left, place.top, place.width, place.height};
+    };
+    // At the layout's size, where the table puts them.
+    EXPECT_EQ(at(Help::Pages, 720, 480), (std::vector<int>{8, 8, 220, 464}));
+    EXPECT_EQ(at(Help::Query, 720, 480), (std::vector<int>{12, 34, 212, 22}));
+    EXPECT_EQ(at(Help::Text, 720, 480), (std::vector<int>{236, 8, 476, 464}));
+    // 100 pixels wider and 50 taller: the pages grow in height only, the text
+    // in both, the query in width only with its page, which does not widen.
+    EXPECT_EQ(at(Help::Pages, 820, 530), (std::vector<int>{8, 8, 220, 514}));
+    EXPECT_EQ(at(Help::Results, 820, 530), (std::vector<int>{12, 60, 212, 458}));
+    EXPECT_EQ(at(Help::Query, 820, 530), (std::vector<int>{12, 34, 212, 22}));
+    EXPECT_EQ(at(Help::Text, 820, 530), (std::vector<int>{236, 8, 576, 514}));
+    EXPECT_EQ(ControlOf(Help::Results).name, "HelpResults");
+    // The main window does not grow.
+    const ControlLayout& files = ControlOf(MainWindowControl::PaneBFiles);
+    const Place place = PlaceInClient(MainWindowLayout(), files, 700, 300);
+    EXPECT_EQ((std::vector<int>{place.left, place.top, place.width, place.height}),
+              (std::vector<int>{424, 200, 161, 57}));
+    std::vector<std::string_view> pages;
+    for (const ControlLayout& control : help.controls)
+        if (control.kind == ControlKind::Page) pages.push_back(control.caption);
+    EXPECT_EQ(pages, (std::vector<std::string_view>{"目次", "ｷｰﾜｰﾄﾞ", "検索"}));
 }
 
 TEST(LayoutTest, TheMainMenuHasItsThirteenShortcutsEachOnce) {

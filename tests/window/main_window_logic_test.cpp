@@ -611,6 +611,54 @@ TEST_F(MainWindowLogicTest, ThePanesListTheirDirectoryAndFollowTheCommands) {
     EXPECT_EQ(paneA.directory(), a);
 }
 
+TEST_F(MainWindowLogicTest, AFolderIsReadWhileTheViewWaitsAndEscLeavesThePaneWhereItWas) {
+    put("a/one.txt", "1");
+    dir.mkdir("a/sub");
+    put("a/sub/inner.txt", "2");
+    const Pane& paneA = logic->pane(Side::A);
+    const std::size_t waits = static_cast<std::size_t>(mainView.waits);
+    logic->enterDirectory(Side::A, JoinPath(a, "sub"));
+    EXPECT_EQ(static_cast<std::size_t>(mainView.waits), waits + 1);
+    EXPECT_EQ(paneA.fileNames(), std::vector<std::string>{"inner.txt"});
+
+    // While it reads, every command waits but Exit.
+    mainView.duringWait = [&] {
+        EXPECT_TRUE(logic->reading());
+        EXPECT_FALSE(logic->enabled(Command::Compare));
+        EXPECT_FALSE(logic->enabled(Command::Refresh));
+        EXPECT_TRUE(logic->enabled(Command::Exit));
+        logic->openDirectoryLine(Side::B, 0);
+        logic->cancel();  // Esc
+    };
+    mainView.events.clear();
+    logic->openDirectoryLine(Side::A, paneA.currentLine() - 1);
+    EXPECT_FALSE(logic->reading());
+    EXPECT_EQ(paneA.directory(), JoinPath(a, "sub"));
+    EXPECT_EQ(logic->pane(Side::B).directory(), b);
+    EXPECT_TRUE(mainView.events.empty());
+    EXPECT_TRUE(mainView.shown.errors.empty());
+    // A refresh stopped in pane A reads nothing more and keeps the report.
+    logic->run(Command::Refresh);
+    EXPECT_TRUE(mainView.events.empty());
+
+    // Closing the window stops the reading, and the window closes after it.
+    mainView.duringWait = [&] { EXPECT_FALSE(logic->closeRequested()); };
+    logic->enterDirectory(Side::A, a);
+    EXPECT_EQ(paneA.directory(), JoinPath(a, "sub"));
+    EXPECT_EQ(mainView.events, (std::vector<std::string>{"closeWindow", "closed"}));
+
+    // A folder that cannot be read shows its error, the pane where it was.
+    mainView.duringWait = nullptr;
+    logic->setFolderReader([](const std::string&, SystemError& error, const auto&) {
+        error = SystemError(5);
+        return std::optional<PaneContents>();
+    });
+    EXPECT_THROW(logic->enterDirectory(Side::A, a), DirectoryError);
+    logic->openDirectoryLine(Side::A, paneA.currentLine() - 1);
+    EXPECT_EQ(mainView.shown.errors.size(), 1u);
+    EXPECT_EQ(paneA.directory(), JoinPath(a, "sub"));
+}
+
 TEST_F(MainWindowLogicTest, TheDriveBoxesShowTheirPanesDrive) {
     const Pane& pane = logic->pane(Side::A);
     ASSERT_FALSE(pane.drives().empty());

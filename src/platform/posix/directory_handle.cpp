@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "platform/paths.h"
+#include "platform/posix/found_file.h"
 #include "platform/posix/stat_status.h"
 
 namespace quorvane {
@@ -93,18 +94,13 @@ OpenedFile DirectoryHandle::openBeneath(const std::string& relativePath) const {
         return file;
     }
     struct stat st {};
-    const bool known = fstat(found, &st) == 0;
-    const SystemError statError = SystemError::Last();
+    if (fstat(found, &st) != 0) {
+        file.error = SystemError::Last();
+    } else {
+        posix::OpenFound(file, found, st,
+                         [&] { return OpenBeneath(Fd(native_), relativePath, posix::kReadFlags); });
+    }
     close(found);
-    if (!known) {
-        file.error = statError;
-        return file;
-    }
-    file.status = posix::StatusOf(st);
-    if (file.status.kind == FileKind::Regular) {
-        file.handle = FileHandle(OpenBeneath(Fd(native_), relativePath, posix::kReadFlags));
-        if (!file.handle.valid()) file.openError = SystemError::Last();
-    }
     return file;
 }
 
@@ -112,19 +108,21 @@ OpenedFile DirectoryHandle::openBelow(const char* name, const DirectoryHandle& t
                                       const std::string& relative) const {
     OpenedFile file;
     if (!valid()) return file;
-    struct stat st {};
-    if (fstatat(Fd(native_), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int found = openat(Fd(native_), name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (found < 0) {
         if (!posix::MeansNoSuchFile(errno)) file.error = SystemError::Last();
         return file;
     }
-    if (S_ISLNK(st.st_mode)) return top.openBeneath(relative);
-    file.status = posix::StatusOf(st);
-    if (file.status.kind != FileKind::Regular) return file;
-    file.handle = FileHandle(openat(Fd(native_), name, posix::kReadFlags | O_NOFOLLOW));
-    if (!file.handle.valid()) {
-        if (errno == ELOOP) return top.openBeneath(relative);  // a link took its place
-        file.openError = SystemError::Last();
+    struct stat st {};
+    const bool known = fstat(found, &st) == 0;
+    if (!known) {
+        file.error = SystemError::Last();
+    } else if (!S_ISLNK(st.st_mode)) {
+        posix::OpenFound(file, found, st,
+                         [&] { return openat(Fd(native_), name, posix::kReadFlags | O_NOFOLLOW); });
     }
+    close(found);
+    if (known && S_ISLNK(st.st_mode)) return top.openBeneath(relative);
     return file;
 }
 
@@ -211,16 +209,18 @@ OpenedFile DirectoryHandle::openListed(const char* name) const {
 OpenedFile DirectoryHandle::openIfRegular(const char* name) const {
     OpenedFile file;
     if (!valid()) return file;
-    struct stat st {};
-    if (fstatat(Fd(native_), name, &st, 0) != 0) {
+    const int found = openat(Fd(native_), name, O_PATH | O_CLOEXEC);
+    if (found < 0) {
         if (!posix::MeansNoSuchFile(errno)) file.error = SystemError::Last();
         return file;
     }
-    file.status = posix::StatusOf(st);
-    if (file.status.kind == FileKind::Regular) {
-        file.handle = FileHandle(openat(Fd(native_), name, posix::kReadFlags));
-        if (!file.handle.valid()) file.openError = SystemError::Last();
-    }
+    struct stat st {};
+    if (fstat(found, &st) != 0)
+        file.error = SystemError::Last();
+    else
+        posix::OpenFound(file, found, st,
+                         [&] { return openat(Fd(native_), name, posix::kReadFlags); });
+    close(found);
     return file;
 }
 

@@ -58,8 +58,13 @@ std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& di
                                                        const std::function<bool()>& stopping) {
     const int dirfd = static_cast<int>(directory.native());
     // The stream closes a descriptor of its own. (Opening "." anew would need
-    // the permission to enter the directory, which listing does not.)
-    const int streamFd = fcntl(dirfd, F_DUPFD_CLOEXEC, 0);
+    // the permission to enter the directory, which listing does not; but a
+    // handle held for lookups alone, a path descriptor, cannot be read, and
+    // its lookups need that permission anyway.)
+    const int flags = fcntl(dirfd, F_GETFL);
+    const int streamFd = flags >= 0 && (flags & O_PATH) != 0
+                             ? openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : fcntl(dirfd, F_DUPFD_CLOEXEC, 0);
     if (streamFd < 0) {
         error = SystemError::Last();
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/native_handle.h"
+#include "platform/posix/found_file.h"
 #include "platform/posix/stat_status.h"
 
 namespace quorvane {
@@ -67,18 +68,20 @@ SystemError NotRegularReason(const struct stat& st) {
 
 OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
     OpenedFile file;
+    const int found = open(path.c_str(), O_PATH | O_CLOEXEC);
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
+    if (found < 0 || fstat(found, &st) != 0) {
         if (whyNotRegular) *whyNotRegular = SystemError::Last();
-        if (!posix::MeansNoSuchFile(errno)) file.error = SystemError::Last();
+        if (found < 0 && posix::MeansNoSuchFile(errno)) return file;
+        file.error = SystemError::Last();
+        if (found >= 0) close(found);
         return file;
     }
     if (whyNotRegular) *whyNotRegular = NotRegularReason(st);
-    file.status = posix::StatusOf(st);
-    if (file.status.kind == FileKind::Regular) {
-        file.handle = FileHandle(open(path.c_str(), posix::kReadFlags));
-        if (!file.handle.valid()) file.openError = SystemError::Last();
-    }
+    posix::OpenFound(file, found, st, [&] { return open(path.c_str(), posix::kReadFlags); });
+    close(found);
+    if (whyNotRegular && !*whyNotRegular && file.status.kind != FileKind::Regular)
+        *whyNotRegular = SystemError::NotARegularFile();
     return file;
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/found_file.h"
 #include "platform/posix/stat_status.h"
 
 namespace quorvane {
@@ -28,16 +29,18 @@ int Fd(std::intptr_t native) { return static_cast<int>(native); }
 // than a system call of its own for every file. Any other name, and one below
 // a top that no lookup may leave, is looked up first (found as a path only,
 // which opens no device and waits for no FIFO), looked at through that
-// descriptor by a single call, and opened only when it is a regular file.
-// Below such a top no link is followed from the request's directory: a link
-// is left to the single calls, which resolve it beneath the top.
+// descriptor by a single call, and, when it is a regular file, opened through
+// that descriptor, never by its name again: what is renamed over the name
+// meanwhile cannot lend the file its facts. Below such a top no link is
+// followed from the request's directory: a link is left to the single calls,
+// which resolve it beneath the top.
 enum class Step : unsigned char {
     Open,           // a listed name: opened by its name
     LookAtOpened,   // the opened file's status, through its descriptor
     LookUp,         // any other name: found by its name, as a path
     LookAtFound,    // the found path's status, through its descriptor
+    OpenFound,      // a regular file found: opened through the found path
     LetGoOfFound,   // the found path's descriptor closed
-    OpenLookedUp,   // a regular file found by its name: opened
     ReadHead,       // the opened file's first bytes read
     Done,           // its result is filled
     BySingleCalls,  // left to the single calls
@@ -51,8 +54,9 @@ Step FirstStep(const FileRequest& request) {
 // One request on its way through the steps.
 struct Progress {
     Step step = Step::Done;
-    int fd = -1;  // opened, not yet handed to the result
-    struct statx status {};  // the opened file's, as the ring gives it
+    int fd = -1;                  // opened, not yet handed to the result
+    struct statx status {};       // the opened file's, as the ring gives it
+    posix::DescriptorPath found;  // the found path's, to open its file by
     std::vector<std::uint8_t> head;
 };
 
@@ -231,7 +235,12 @@ bool IoUring::open(std::span<FileRequest> requests) {
         struct stat st {};
         if (fstat(p.fd, &st) != 0 || S_ISLNK(st.st_mode)) return leaveToSingleCalls(i);
         requests[i].result.status = posix::StatusOf(st);
-        p.step = Step::LetGoOfFound;
+        if (S_ISREG(st.st_mode)) {
+            p.found = posix::DescriptorPath(p.fd);
+            p.step = Step::OpenFound;
+        } else {
+            p.step = Step::LetGoOfFound;
+        }
         return true;
     };
 
@@ -249,13 +258,11 @@ bool IoUring::open(std::span<FileRequest> requests) {
                     io_uring_prep_openat(sqe, directory, request.name,
                                          O_PATH | O_CLOEXEC | (request.top ? O_NOFOLLOW : 0), 0);
                     break;
+                case Step::OpenFound:
+                    io_uring_prep_openat(sqe, AT_FDCWD, p.found.text, posix::kReadFlags, 0);
+                    break;
                 case Step::LetGoOfFound:
                     io_uring_prep_close(sqe, p.fd);
-                    break;
-                case Step::OpenLookedUp:
-                    io_uring_prep_openat(
-                        sqe, directory, request.name,
-                        request.top ? posix::kReadFlags | O_NOFOLLOW : posix::kReadFlags, 0);
                     break;
                 case Step::ReadHead:
                     p.head.resize(static_cast<std::size_t>(std::min<std::int64_t>(
@@ -274,7 +281,6 @@ bool IoUring::open(std::span<FileRequest> requests) {
             }
         },
         [&](std::size_t i, int result) {
-            const FileRequest& request = requests[i];
             OpenedFile& file = requests[i].result;
             Progress& p = progress[i];
             switch (p.step) {
@@ -290,18 +296,17 @@ bool IoUring::open(std::span<FileRequest> requests) {
                     }
                     p.fd = result;
                     return lookAtFound(i);
-                case Step::LetGoOfFound:
-                    p.fd = -1;  // closed, whatever the result says
-                    if (file.status.kind != FileKind::Regular) return done(i);
-                    p.step = Step::OpenLookedUp;
-                    return true;
-                case Step::OpenLookedUp:
+                case Step::OpenFound:
+                    // No /proc: the single calls open the name again.
+                    if (result == -ENOENT) return leaveToSingleCalls(i);
                     if (result >= 0)
                         file.handle = FileHandle(result);
-                    else if (request.top && result == -ELOOP)
-                        return leaveToSingleCalls(i);  // a link took its place
                     else
                         file.openError = SystemError(-result);
+                    p.step = Step::LetGoOfFound;
+                    return true;
+                case Step::LetGoOfFound:
+                    p.fd = -1;  // closed, whatever the result says
                     return readHeadIfWanted(i);
                 case Step::ReadHead:
                     // A failed read is left to the reader, which reads again

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "platform/file_status.h"
 
@@ -17,6 +18,8 @@ inline FileStatus StatusOf(const struct stat& st) {
     status.length = static_cast<std::int64_t>(st.st_size);
     status.lastWrite = {static_cast<std::int64_t>(st.st_mtim.tv_sec),
                         static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+    status.identity = {static_cast<std::uint64_t>(st.st_dev),
+                       static_cast<std::uint64_t>(st.st_ino)};
     return status;
 }
 
@@ -30,6 +33,8 @@ inline FileStatus StatusOf(const struct statx& st) {
         status.kind = FileKind::Other;
     status.length = static_cast<std::int64_t>(st.stx_size);
     status.lastWrite = {static_cast<std::int64_t>(st.stx_mtime.tv_sec), st.stx_mtime.tv_nsec};
+    status.identity = {static_cast<std::uint64_t>(makedev(st.stx_dev_major, st.stx_dev_minor)),
+                       st.stx_ino};
     return status;
 }
 

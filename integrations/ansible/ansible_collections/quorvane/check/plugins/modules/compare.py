@@ -240,8 +240,9 @@ def command_of(module):
     argv = [cli_path(module, params['executable']), 'compare', '--format', 'json']
     if params['recursive']:
         argv.append('-r')
-    if params['unmatched']:
-        argv.append('-u')
+    # quorvane-cli lists the files on one side by default; -u asked for them
+    # before it did, and is still taken.
+    argv.append('-u' if params['unmatched'] else '--same-names-only')
     if params['facts']:
         argv += ['--facts', ','.join(params['facts'])]
     # "--" keeps a folder whose name begins with "-" a folder.
