@@ -46,7 +46,10 @@ best_ms() {  # RUNS command...: the best wall time in milliseconds, after a run 
 
 echo "contents_ms $(best_ms 5 "$cli" compare --facts all "$work/a" "$work/b")"
 echo "sha256sum_ms $(best_ms 3 sha256sum -b "$work"/a/*.bin "$work"/b/*.bin)"
-echo "differing $("$cli" compare --facts all "$work/a" "$work/b" | tail -n 1 | cut -d' ' -f1)"
+# The count of differing files stands on the line after the summary's heading
+# (the last line counts the files on one side only).
+echo "differing $("$cli" compare --facts all "$work/a" "$work/b" |
+    awk 'heading { print $1; exit } /^差異ﾌｧｲﾙ数 \/ 同名ﾌｧｲﾙ数$/ { heading = 1 }')"
 
 # From the signal to the program's end, once it is reading the pair through.
 mkdir -p "$work/huge/a" "$work/huge/b"

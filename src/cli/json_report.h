@@ -39,7 +39,8 @@ nlohmann::ordered_json FactNames(std::uint8_t facts);
 
 // Gathers what a comparison finds into one JSON document (docs/report.schema.json):
 //   {"format": 2, "a": {"directory"|"data_file": ...}, "b": {"directory": ...},
-//    "options": {"recursive", "unmatched", "facts" (those compared)},
+//    "options": {"recursive", "unmatched", "facts" (those compared),
+//                "include", "exclude", "ignore_case", "list_same" (if asked)},
 //    "differences": [{"name", "original_filename_b", "company_name_b",
 //                     "a": {facts}, "b": {facts}, "differing": [...]}],
 // where facts are the texts the report shows, "time", "size",
@@ -48,7 +49,7 @@ nlohmann::ordered_json FactNames(std::uint8_t facts);
 // they were not read);
 //    "same": [{"name", "original_filename_b", "company_name_b", "a", "b"}]
 //                                                       (with --list-same)
-//    "only_in_a": [...], "only_in_b": [...]          (with -u)
+//    "only_in_a": [...], "only_in_b": [...]  (unless --same-names-only)
 //    "counts": {"differing", "same_name", "only_in_a", "only_in_b"}}
 class JsonReport : public ComparisonSink {
   public:

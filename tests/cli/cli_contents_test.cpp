@@ -66,7 +66,7 @@ TEST_F(CliContents, AOneByteChangeWithSizeTimeAndVersionsKeptIsFoundWithFactsAll
     // The default facts do not read the contents.
     auto r = RunCli({"compare", a, b});
     EXPECT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 3\n");
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n0 / 3\nAにだけ / Bにだけ\n0 / 0\n");
 
     r = RunCli({"compare", "--facts", "all", a, b});
     EXPECT_EQ(r.exit, 1) << r.err;
@@ -75,7 +75,7 @@ TEST_F(CliContents, AOneByteChangeWithSizeTimeAndVersionsKeptIsFoundWithFactsAll
     EXPECT_EQ(block.substr(0, block.find("hash a: ")), "app.dll\nFIRST.DLL\nQuorvane Test Co.\n");
     EXPECT_NE(block.find("\n     b: "), std::string::npos) << r.out;
     EXPECT_TRUE(r.out.ends_with("readme.txt\nhash a: " + kAbc + "\n     b: " + kAbd +
-                                "\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n2 / 3\n"))
+                                "\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n2 / 3\nAにだけ / Bにだけ\n0 / 0\n"))
         << r.out;
     // A list naming the contents alone, by either spelling of the facts.
     for (const std::string& list : {"content", "size,content"}) {
@@ -142,7 +142,7 @@ TEST_F(CliContents, ASavedRecordWithHashesComparesTheContentsReadingOnlyB) {
     // Compared with the folder it records, nothing differs.
     r = RunCli({"compare", "--data", data, a});
     EXPECT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 2\n");
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 2\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
 
     // A is gone; B holds the files, one changed since, its size, time and
     // versions kept.
@@ -152,7 +152,7 @@ TEST_F(CliContents, ASavedRecordWithHashesComparesTheContentsReadingOnlyB) {
     r = RunCli({"compare", "--data", data, b});
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_EQ(r.out, "readme.txt\nhash a: " + kAbc + "\n     b: " + kAbd +
-                         "\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\n");
+                         "\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 2\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
     // Facts chosen without the contents leave them out.
     r = RunCli({"compare", "--data", data, "--facts", "time,size", b});
     EXPECT_EQ(r.exit, 0) << r.err;
@@ -262,7 +262,8 @@ TEST_F(CliContents, HashedDataFilesWrittenOnLinuxAndOnWindowsReadOnBoth) {
         auto r =
             RunCli({"compare", "--data", data, "--facts", "size,product,file,content", folder});
         EXPECT_EQ(r.exit, 0) << system << r.out << r.err;
-        EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 3\n") << system;
+        EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 3\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n")
+            << system;
 
         const std::string copy = dir.mkdir("copy-" + system);
         for (const auto& entry : fs::directory_iterator(test::FsPath(folder)))
@@ -271,7 +272,7 @@ TEST_F(CliContents, HashedDataFilesWrittenOnLinuxAndOnWindowsReadOnBoth) {
         r = RunCli({"compare", "--data", data, "--facts", "size,product,file,content", copy});
         EXPECT_EQ(r.exit, 1) << system << r.err;
         EXPECT_EQ(r.out, "readme.txt\nhash a: " + kAbc + "\n     b: " + kAbd +
-                             "\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 3\n")
+                             "\n\n差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 3\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n")
             << system;
     }
 }
