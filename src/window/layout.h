@@ -52,7 +52,7 @@ enum class Growth { None, Width, Height, Both };
 
 // The controls of each window, by what they are. The code of the views
 // names a control by these, which the compiler checks; its component name
-// (Button2 in one window is not Button2 in another) is what the spec, the
+// (Button2 in one window is not Button2 in another) is what the help, the
 // tests and assistive technology call it. Each window's table of controls
 // lists them in this order, the order of its tab stops.
 enum class MainWindowControl : std::size_t {

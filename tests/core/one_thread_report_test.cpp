@@ -400,6 +400,7 @@ void MakeTreeOfSpellings(const std::string& a, const std::string& b, bool bothSp
         if (bothSpellings && i % 17 == 0) put(b + "/" + name, 1);
     }
 }
+#endif
 
 // The records of directory a, as a data file of the layout holds them, with
 // a cut-short record at the end when asked.
@@ -462,6 +463,7 @@ TEST_P(EveryWayGivesTheOneThreadReport, RecordedHashesAgainstFilesOfTheSameSizeC
     }
 }
 
+#ifndef _WIN32  // patterns matched with letter case kept, and names spelt apart, as on Linux
 TEST_P(EveryWayGivesTheOneThreadReport, FiltersTakeTheSameFilesEveryWay) {
     const auto directories = [&](Comparison& core) {
         core.compare(ComparedSides::Directories(a, b));

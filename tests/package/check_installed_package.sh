@@ -118,7 +118,7 @@ desktop=$(grep -Ei '^(libx11|libxcb|libqt|qt6|libgl|libegl|libwayland|mesa|libdr
 [ -z "$desktop" ] || fail "quorvane-cli brought a desktop into the tree: $desktop"
 [ "$(cat "$work/compare.status")" -eq 1 ] ||
     fail "compare in the tree: exit status $(cat "$work/compare.status"): $(cat "$work/compare.err")"
-[ "$(cat "$work/compare")" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1' ] ||
+[ "$(cat "$work/compare")" = $'x.txt\nsize a: 1\n     b: 2\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n1 / 1\nAにだけ / Bにだけ\n0 / 0' ] ||
     fail "compare in the tree printed: $(cat "$work/compare")"
 [ "$(cat "$work/version")" = "quorvane-cli $version" ] || fail "--version in the tree: $(cat "$work/version")"
 [ "$(wc -l < "$work/installed")" -eq 2 ] || fail "the tree lacks the manual page or the completion"

@@ -102,7 +102,12 @@ mkdir -p "$many" "$many_b"
 (cd "$many_b" && seq 1 20000 | sed 's/$/.bin/' | xargs touch -d '2024-12-16 10:00:00')
 start_program "$many" "$work/wine-many"
 stopped=$work/stopped.txt
-xdotool key ctrl+b F5 Escape ctrl+w
+# B's folder is read first, and Esc while it is read would stop the reading:
+# F1, which waits for the reading with every other key, shows when it is done.
+xdotool key ctrl+b F1
+wait_until 20 has_windows "$help" 1 || fail "F1 after Ctrl+B opened no help window"
+xdotool windowactivate --sync "$main"
+xdotool key F5 Escape ctrl+w
 wait_until 20 another_is_active || fail "Ctrl+W showed no file dialog after a stopped comparison"
 xdotool type --delay 10 "$stopped"
 xdotool key Return

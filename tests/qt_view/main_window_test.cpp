@@ -806,15 +806,15 @@ class MainWindowTest : public test::WindowTestBase {
         put("b/x.txt", "1");
         files(1)->ApplyFilePath(a);
         // A reading as slow as a folder of 200,000 files on a slow disk: it
-        // lasts until it is stopped, or ten seconds at most, so that a window
-        // that does not answer fails here rather than hangs.
+        // lasts until the window stops it, however long the window takes (a
+        // window that never answers is ended by the test's own time limit).
         std::atomic<bool> started = false;
         std::atomic<bool> reading = false;
         form->logic().setFolderReader([&](const std::string& folder, SystemError& error,
                                           const std::function<bool()>& stopping) {
             reading = true;
             started = true;
-            for (int i = 0; i < 2000 && !stopping(); ++i)
+            while (!stopping())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             auto contents = window::ReadPaneContents(folder, error, stopping);
             reading = false;

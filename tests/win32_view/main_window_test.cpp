@@ -565,15 +565,15 @@ void OnceStarted(const std::atomic<bool>& started, std::function<void()> step) {
 TEST_F(MainWindowTest, AFolderIsReadWhileTheWindowAnswersAndEscStopsTheReading) {
     put("b/x.txt", "1");
     // A reading as slow as a folder of 200,000 files on a slow disk: it lasts
-    // until it is stopped, or ten seconds at most, so that a window that does
-    // not answer fails here rather than hangs.
+    // until the window stops it, however long the window takes (a window that
+    // never answers is ended by the test's own time limit).
     std::atomic<bool> started = false;
     std::atomic<bool> reading = false;
     logic().setFolderReader(
         [&](const std::string& folder, SystemError& error, const std::function<bool()>& stopping) {
             reading = true;
             started = true;
-            for (int i = 0; i < 2000 && !stopping(); ++i)
+            while (!stopping())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             auto contents = window::ReadPaneContents(folder, error, stopping);
             reading = false;

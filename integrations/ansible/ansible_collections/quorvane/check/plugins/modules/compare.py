@@ -65,6 +65,27 @@ options:
     type: list
     elements: str
     choices: [time, size, product, file]
+  include:
+    description:
+      - Compare only the files whose name matches one of these shell patterns (C(--include);
+        C(*), C(?) and C([...])); under C(recursive=true) a pattern with C(/) is matched against
+        the path below the folder.
+    type: list
+    elements: str
+    default: []
+  exclude:
+    description:
+      - Leave out the files and folders whose name matches one of these shell patterns
+        (C(--exclude)); an excluded folder is never entered. An exclude wins over an include.
+    type: list
+    elements: str
+    default: []
+  ignore_case:
+    description:
+      - Match names and patterns whatever their letter case (C(--ignore-case)), as a Windows host
+        always does.
+    type: bool
+    default: false
   executable:
     description:
       - Path of quorvane-cli on the managed host. Looked up on the host's C(PATH) when not given.
@@ -112,6 +133,7 @@ EXAMPLES = r'''
     directory: /opt/app
     facts: [product, file]
     unmatched: false
+    exclude: ['*.log', '*.pdb', cache]
   register: versions
   failed_when: not (versions.same | default(false))
 '''
@@ -245,6 +267,12 @@ def command_of(module):
     argv.append('-u' if params['unmatched'] else '--same-names-only')
     if params['facts']:
         argv += ['--facts', ','.join(params['facts'])]
+    for pattern in params['include']:
+        argv += ['--include', pattern]
+    for pattern in params['exclude']:
+        argv += ['--exclude', pattern]
+    if params['ignore_case']:
+        argv.append('--ignore-case')
     # "--" keeps a folder whose name begins with "-" a folder.
     argv += ['--data', params['data'], '--', params['directory']]
     return argv
@@ -285,6 +313,9 @@ def main():
             recursive=dict(type='bool', default=False),
             unmatched=dict(type='bool', default=True),
             facts=dict(type='list', elements='str', choices=['time', 'size', 'product', 'file']),
+            include=dict(type='list', elements='str', default=[]),
+            exclude=dict(type='list', elements='str', default=[]),
+            ignore_case=dict(type='bool', default=False),
             executable=dict(type='path'),
         ),
         required_one_of=[('data', 'src')],
