@@ -285,6 +285,21 @@ unset WINEPREFIX
 echo "Win32 window under Wine, folder of 200000 files: $(tr '\n' ' ' <<< "$win32")"
 results+=("$(verdict "6. Win32 window under Wine: entering 200,000 files in seconds" "$(seconds enter_ms "$win32")" 2)")
 
+# 8. The contents: 2 x 1,000 files of 1 MiB with 36 real differences,
+# compared with --facts all, against sha256sum over both trees.
+contents=$(bash bench/contents_bench.sh "$bin/quorvane-cli" "$out")
+contentsMs=$(awk '/^contents_ms/ { print $2 }' <<< "$contents")
+sha256sumMs=$(awk '/^sha256sum_ms/ { print $2 }' <<< "$contents")
+echo "contents of 2 x 1000 files of 1 MiB, 36 differing: quorvane-cli compare --facts all ${contentsMs} ms," \
+     "sha256sum over both trees ${sha256sumMs} ms"
+results+=("$(verdict "8. compare --facts all / sha256sum" "$(ratio "$contentsMs" "$sha256sumMs")" 0.6)")
+found=$(awk '/^differing/ { print $2 }' <<< "$contents")
+if [ "$found" = 36 ]; then results+=("PASS  8. differing files found: $found of 36")
+else results+=("FAIL  8. differing files found: $found of 36"); fi
+signalMs=$(awk '/^signal_ms/ { print $2 }' <<< "$contents")
+echo "a signal during the read of a pair of 16 GiB files ends the run in ${signalMs} ms at worst"
+results+=("$(verdict "8. from SIGINT or SIGTERM during a read to the end in ms" "$signalMs" 100)")
+
 # 7. A fleet: 50 hosts on this machine through Ansible (the collection's
 # fleet_check, 10 forks), against the same 50 comparisons by quorvane-cli one
 # after the other. The difference is what Ansible costs; the row holds the

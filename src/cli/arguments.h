@@ -26,9 +26,12 @@ struct Arguments {
     std::vector<std::string> include;   // --include GLOB ...
     std::vector<std::string> exclude;   // --exclude GLOB ...
     bool ignoreCase = false;            // --ignore-case
-    std::uint8_t facts = 15;            // --facts all|LIST, as Fact flags; the four by default
-    Format format = Format::Text;       // --format text|json|csv (csv: compare only)
-    bool quiet = false;                 // -q, --quiet
+    // --facts all|LIST, as Fact flags; none: the default facts (and the
+    // contents where a data file records them).
+    std::optional<std::uint8_t> facts;
+    bool listSame = false;                       // --list-same
+    Format format = Format::Text;                // --format text|json|csv (csv: compare only)
+    bool quiet = false;                          // -q, --quiet
     TextEncoding encoding = TextEncoding::Utf8;  // --encoding utf-8|cp932
 };
 

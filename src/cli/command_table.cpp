@@ -31,8 +31,10 @@ std::string FactChoices() {
     return choices;
 }
 
-// A list such as "time,size" or "product_version,file", by either name of a fact.
+// "all", or a list such as "time,size" or "product_version,file,content", by
+// either name of a fact.
 std::uint8_t ParseFacts(const std::string& list) {
+    if (list == "all") return kEveryFact;
     std::uint8_t facts = 0;
     std::size_t start = 0;
     for (;;) {
@@ -43,7 +45,9 @@ std::uint8_t ParseFacts(const std::string& list) {
             if (name == factName) fact = flag;
         for (const auto& [flag, shortName] : kFactShortNames)
             if (name == shortName) fact = flag;
-        if (fact == 0) throw UsageError("--facts に使えるのは " + FactChoices() + " です: " + list);
+        if (fact == 0)
+            throw UsageError("--facts に使えるのは all か " + FactChoices() +
+                             " の並びです: " + list);
         facts |= fact;
         if (comma == std::string::npos) return facts;
         start = comma + 1;
@@ -116,10 +120,27 @@ constexpr OptionSpec kOptions[] = {
      "のとき; Windows では常に区別しない)",
      [](Arguments& args, const std::string&) { args.ignoreCase = true; }},
     {0, "facts", "LIST", "compare",
-     "比較する項目を , 区切りで (既定はすべて):\n"
-     "time, size, product (product_version),\n"
-     "file (file_version)",
+     "比較する項目を , 区切りで (既定は\n"
+     "time,size,product,file): time, size,\n"
+     "product (product_version),\n"
+     "file (file_version), content (内容: SHA-256);\n"
+     "all はそのすべて。SHA-256 を記録したﾃﾞｰﾀﾌｧｲﾙ\n"
+     "では既定で content も",
      [](Arguments& args, const std::string& value) { args.facts = ParseFacts(value); }},
+    {0, "facts", "LIST", "save",
+     "all (または content を含む並び) で各ﾌｧｲﾙの\n"
+     "内容の SHA-256 も記録する (time,size,product,file\n"
+     "はいつも記録する)",
+     [](Arguments& args, const std::string& value) {
+         const std::uint8_t facts = ParseFacts(value);
+         if ((facts & kDefaultFacts) != kDefaultFacts)
+             throw UsageError("save はいつも time,size,product,file を記録します: " + value);
+         args.facts = facts;
+     }},
+    {0, "list-same", "", "compare",
+     "同じと判定したﾌｧｲﾙもその項目とともに一覧に\n"
+     "する (--format json か csv; 監査の記録用)",
+     [](Arguments& args, const std::string&) { args.listSame = true; }},
     {0, "format", "FORMAT", "compare",
      "text (既定)、json (サイズは数値、日時は\n"
      "ISO 8601 も) または csv (表計算用;\n"
@@ -149,6 +170,7 @@ constexpr CommandSpec kCommands[] = {
      "compare [オプション] --data FILE DIR_B",
      "2つのディレクトリ (または Aディレクトリ情報とディレクトリB) を比較する",
      "quorvane-cli compare -r --facts size,file release installed\n"
+     "quorvane-cli compare -r --facts all release installed\n"
      "quorvane-cli compare -r --exclude '*.pdb' --exclude logs old new\n"
      "quorvane-cli compare --same-names-only release installed\n"
      "quorvane-cli compare --format json -o report.json release installed\n"
@@ -157,6 +179,7 @@ constexpr CommandSpec kCommands[] = {
     {"save", "save [オプション] DIR_A FILE [NAME ...]",
      "DIR_A のファイル (NAME があればそれだけ) の情報を FILE に保存する",
      "quorvane-cli save -r release release.dat\n"
+     "quorvane-cli save -r --facts all release release.dat\n"
      "quorvane-cli save -r --include '*.dll' --include '*.exe' old old.dat",
      RunSave},
     {"info", "info [オプション] FILE ...", "ファイルのバージョン情報・日付・サイズ",

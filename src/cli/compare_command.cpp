@@ -21,6 +21,12 @@ void Save(const std::string& path, const std::string& text) {
         throw QuorvaneError(kCannotSaveMessage, path, error.reason());
 }
 
+// The options of a JSON report, with "list_same" where it was asked for.
+nlohmann::ordered_json ListSame(nlohmann::ordered_json options, bool listSame) {
+    if (listSame) options["list_same"] = true;
+    return options;
+}
+
 nlohmann::ordered_json PatternsAsJson(const std::vector<std::string>& patterns) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const std::string& pattern : patterns) list.push_back(BytesAsJson(pattern));
@@ -45,6 +51,9 @@ int RunCompare(const Arguments& args, Session& session) {
         throw UsageError("-u と --same-names-only は一緒に使えません");
     const bool json = args.format == Format::Json;
     const bool csv = args.format == Format::Csv;
+    // The text report is the window's, which lists only what differs.
+    if (args.listSame && !json && !csv)
+        throw UsageError("--list-same は --format json か csv と使います");
 
     Comparison comparison;
     ComparisonOptions options;
@@ -55,7 +64,10 @@ int RunCompare(const Arguments& args, Session& session) {
     options.filter = NameFilter(args.include, args.exclude, args.ignoreCase);
     options.ignoreCase = args.ignoreCase;
     options.facts = args.facts;
-    options.readAllVersions = json || csv;  // their rows show all four facts
+    options.reportSame = args.listSame;
+    // Their rows show every fact of a pair, not only those that differ.
+    options.readAllVersions = json || csv;
+    options.hashesShown = json || csv;
     comparison.setOptions(options);
 
     // A report file is written only for a comparison that ran to its end,
@@ -77,12 +89,13 @@ int RunCompare(const Arguments& args, Session& session) {
         document = std::make_unique<JsonReportSink>(
             args.data ? side("data_file", *args.data) : side("directory", args.positional[0]),
             side("directory", args.positional.back()),
-            nlohmann::ordered_json{{"recursive", args.recursive},
-                                   {"unmatched", options.unmatched},
-                                   {"facts", FactNames(args.facts)},
-                                   {"include", PatternsAsJson(args.include)},
-                                   {"exclude", PatternsAsJson(args.exclude)},
-                                   {"ignore_case", args.ignoreCase}});
+            ListSame(nlohmann::ordered_json{{"recursive", args.recursive},
+                                            {"unmatched", options.unmatched},
+                                            {"facts", nullptr},  // as the comparison starts
+                                            {"include", PatternsAsJson(args.include)},
+                                            {"exclude", PatternsAsJson(args.exclude)},
+                                            {"ignore_case", args.ignoreCase}},
+                     args.listSame));
         comparison.setSink(document.get());
     } else if (csv) {
         table = std::make_unique<CsvReportSink>();
@@ -100,7 +113,8 @@ int RunCompare(const Arguments& args, Session& session) {
         // A file cut to nothing is no record of an empty directory: a script must hear of it.
         if (contents.header != DataFileHeader::Present)
             throw QuorvaneError(std::string(kWrongHeaderMessage), *args.data);
-        comparison.compare(ComparedSides::RecordsAgainst(contents.entryLines, args.positional[0]));
+        comparison.compare(ComparedSides::RecordsAgainst(contents.entryLines, args.positional[0],
+                                                         contents.layout));
     } else {
         comparison.compare(ComparedSides::Directories(args.positional[0], args.positional[1]));
     }

@@ -41,13 +41,15 @@ int RunSave(const Arguments& args, Session& session) {
     // Every fact is gathered before the data file is written; with -r the
     // records name the files of subfolders by their path from A, "sub/name".
     DataFileRecorder recorder;
+    const bool contents = args.facts && (*args.facts & kContentFact);
+    recorder.setLayout(contents ? RecordLayout::WithContentHash : RecordLayout::Plain);
     std::vector<std::string> lines;
     const NameFilter filter(args.include, args.exclude, args.ignoreCase);
     WalkFiles(a, args.recursive, filter, [&](const WalkedFile& file) {
         if (!everyFile && wanted.erase(file.relative) == 0) return;
         DataFileRecord record = recorder.recordOf(file.directory, file.name);
         record.name = file.relative;
-        for (auto& line : RecordLines(record)) lines.push_back(std::move(line));
+        for (auto& line : RecordLines(record, recorder.layout())) lines.push_back(std::move(line));
     });
     if (!wanted.empty()) {
         const std::string& name = *wanted.begin();
@@ -55,7 +57,7 @@ int RunSave(const Arguments& args, Session& session) {
                             WhyNotFound(directoryA, name, args.recursive, filter));
     }
 
-    if (const SystemError saveError = SaveDataFile(dataFile, lines))
+    if (const SystemError saveError = SaveDataFile(dataFile, lines, recorder.layout()))
         throw QuorvaneError(kCannotSaveMessage, dataFile, saveError.reason());
     // Recorded with the size -1, as the window records them, but told.
     return session.tellUnreadable(recorder.unreadableFiles()) ? kExitError : kExitSame;

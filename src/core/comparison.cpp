@@ -118,8 +118,16 @@ PipelineShape Comparison::pipelineShape(const DescriptorBudget& budget) const {
 }
 
 bool Comparison::readsVersions() const {
-    return options_.readAllVersions ||
-           (options_.facts & (kProductVersionFact | kFileVersionFact)) != 0;
+    return options_.readAllVersions || (facts_ & (kProductVersionFact | kFileVersionFact)) != 0;
+}
+
+std::uint8_t Comparison::factsFor(const ComparedSides& sides) const {
+    const bool hashesRecorded = sides.recordsOfA && sides.layout == RecordLayout::WithContentHash;
+    if (!options_.facts) return kDefaultFacts | (hashesRecorded ? kContentFact : 0);
+    if ((*options_.facts & kContentFact) && sides.recordsOfA && !hashesRecorded)
+        throw QuorvaneError("ﾃﾞｰﾀﾌｧｲﾙに内容の記録 (SHA-256) がありません",
+                            sides.recordsOfA->source());
+    return *options_.facts;
 }
 
 template <class Item, class Producer>
@@ -131,15 +139,17 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
                                      b,
                                      settings_,
                                      kind.beneath,
-                                     options_.facts,
+                                     facts_,
                                      readsVersions(),
                                      options_.reportSame,
+                                     options_.hashesShown,
                                      budget.filesAtOnce};
     FoldersBelow foldersOfB(b, options_.ignoreCase);
     HeldFolders heldFolders(budget.heldFolders);
     PairedNames paired;  // only kept for files B may hold alone
     std::int64_t onlyInA = 0;
     startCounting(total);
+    out.started(facts_);
 
     OrderedPipeline<Item, ItemOutcome> pipeline(
         [&context](std::span<Item> items, std::span<ItemOutcome> outcomes, FileBatch& batch,
@@ -185,12 +195,13 @@ void Comparison::run(const RunKind& kind, const DirectoryHandle* a, const Direct
 
 void Comparison::compare(const ComparedSides& sides) {
     if (!sink_) throw std::logic_error("Comparison::compare: no sink set");
+    facts_ = factsFor(sides);
     // B is listed, not only searched, where the files only B holds are
     // reported, or where names are looked for as B spells them.
     const bool listB = options_.unmatched || options_.ignoreCase;
     if (sides.recordsOfA) {
         const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, listB);
-        compareDataFile(b, *sides.recordsOfA);
+        compareDataFile(b, *sides.recordsOfA, sides.layout);
     } else {
         const DirectoryHandle a = OpenComparedDirectory(sides.directoryA, true);
         const DirectoryHandle b = OpenComparedDirectory(sides.directoryB, listB);
@@ -220,18 +231,20 @@ void Comparison::compareDirectories(const DirectoryHandle& a, const DirectoryHan
     });
 }
 
-void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines) {
+void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines,
+                                 RecordLayout layout) {
     const StopSwitch::Running running(stop_);
     const RunKind kind{kDataFileSummaryHeading, true,
-                       options_.recursive || RecordsNameSubfolders(entryLines)};
+                       options_.recursive || RecordsNameSubfolders(entryLines, layout)};
     const std::size_t lines = entryLines.size();
-    const std::size_t records = (lines + kLinesPerRecord - 1) / kLinesPerRecord;
+    const std::size_t perRecord = LinesPerRecord(layout);
+    const std::size_t records = (lines + perRecord - 1) / perRecord;
     run<RecordItem>(kind, nullptr, b, records, [&](auto& pipeline, const auto& folderInB) {
         EntryLines::Cursor cursor(entryLines);
         std::size_t position = 0;
         while (cursor.index() < lines) {
             DataFileRecord record;
-            if (!ReadRecord(cursor, record))
+            if (!ReadRecord(cursor, record, layout))
                 throw ListIndexError(cursor.index(), entryLines.source(),
                                      std::string(kRecordCutShortMessage));
             ++position;

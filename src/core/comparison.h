@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/file_facts.h"
 #include "core/name_filter.h"
 #include "core/stop_switch.h"
+#include "datafile/data_file_format.h"
 #include "datafile/entry_lines.h"
 #include "platform/directory_handle.h"
 
@@ -38,14 +40,19 @@ struct ComparisonOptions {
     // that lies on, or was copied from, FAT, exFAT or an SMB share. B's
     // folders are then listed, to find each name as B spells it.
     bool ignoreCase = false;
-    // The facts compared (Fact flags).
-    std::uint8_t facts = kDefaultFacts;
+    // The facts compared (Fact flags); none: the default ones, and the
+    // contents too where a data file records their hashes. Contents asked
+    // for of a data file that records none are an error.
+    std::optional<std::uint8_t> facts;
     // Also hand the sink each pair of files whose compared facts are the
     // same, with its facts (where the contents are compared, their hash too):
     // the evidence of what was checked.
     bool reportSame = false;
     // Read the versions even where they are not compared (to show them).
     bool readAllVersions = false;
+    // Where the contents are compared, give every reported pair both hashes,
+    // also where its bytes are the same and other facts differ (to show them).
+    bool hashesShown = false;
     // How many threads examine the files: 0 lets the comparison choose; 1
     // examines each file in turn on the calling thread. Whatever the number,
     // the report is the same, line for line.
@@ -71,17 +78,20 @@ struct ComparisonCounts {
 };
 
 // What a comparison compares: directory A, or the records of a data file
-// that stand in for it (five entry lines each), with directory B.
+// that stand in for it (five entry lines each, or six with the contents'
+// hash), with directory B.
 struct ComparedSides {
     std::string directoryA;                  // empty when records stand in for A
     const EntryLines* recordsOfA = nullptr;  // held by the caller for the run
+    RecordLayout layout = RecordLayout::Plain;
     std::string directoryB;
 
     static ComparedSides Directories(std::string a, std::string b) {
-        return {std::move(a), nullptr, std::move(b)};
+        return {std::move(a), nullptr, RecordLayout::Plain, std::move(b)};
     }
-    static ComparedSides RecordsAgainst(const EntryLines& records, std::string b) {
-        return {{}, &records, std::move(b)};
+    static ComparedSides RecordsAgainst(const EntryLines& records, std::string b,
+                                        RecordLayout layout = RecordLayout::Plain) {
+        return {{}, &records, layout, std::move(b)};
     }
 };
 
@@ -104,6 +114,9 @@ class Comparison {
     void clear();
 
     const RegionalSettings& regionalSettings() const { return settings_; }
+    // The facts the last run compared (Fact flags): those of the options, or
+    // the default ones with the contents where its records held hashes.
+    std::uint8_t comparedFacts() const { return facts_; }
     void setOptions(const ComparisonOptions& options) { options_ = options; }
     // Where the differing files and the summary go; a run needs one.
     void setSink(ComparisonSink* sink) { sink_ = sink; }
@@ -123,8 +136,10 @@ class Comparison {
     // UnopenedSideError before anything is compared. Then it throws
     // ConversionError when a file has no readable time, DirectoryError when a
     // directory cannot be entered or a name cannot be looked up, and
-    // ListIndexError when the last record is incomplete; what was reported
-    // before stays.
+    // ListIndexError when the last record is incomplete; FileReadError when a
+    // file whose contents are compared cannot be read as one state; what was
+    // reported before stays. Contents asked for of records that hold no hash
+    // throw QuorvaneError, naming the data file, before anything is compared.
     //
     // Records that name files of subfolders ("sub/name", as save -r writes
     // them) make it a recursive comparison, whatever the options say: every
@@ -134,7 +149,10 @@ class Comparison {
 
   private:
     void compareDirectories(const DirectoryHandle& a, const DirectoryHandle& b);
-    void compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines);
+    void compareDataFile(const DirectoryHandle& b, const EntryLines& entryLines,
+                         RecordLayout layout);
+    // The facts the run compares, from the options and the sides.
+    std::uint8_t factsFor(const ComparedSides& sides) const;
 
     // What sets a run apart besides its items: how its summary is headed,
     // and whether B is searched beneath its top.
@@ -168,6 +186,7 @@ class Comparison {
 
     RegionalSettings settings_;
     ComparisonOptions options_;
+    std::uint8_t facts_ = kDefaultFacts;  // of the run under way
     ComparisonSink* sink_ = nullptr;
     Progress progress_;
     ComparisonCounts counts_;

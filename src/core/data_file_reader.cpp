@@ -35,7 +35,10 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 DataFileContents ReadDataFile(const std::string& path) {
-    return DataFileContentsOf(ReadText(path), path);
+    DataFileContents contents = DataFileContentsOf(ReadText(path), path);
+    if (const auto fault = FirstFaultyRecord(contents.entryLines, contents.layout))
+        throw DataFileRecordError(path, fault->record, fault->reason);
+    return contents;
 }
 
 }  // namespace quorvane

@@ -11,6 +11,10 @@ namespace quorvane {
 // Throws FileOpenError, with the system's reason, when it cannot be opened
 // or read (a directory, a FIFO or a device counts as a file that cannot be
 // opened).
+//
+// A data file that records hashes is checked whole before anything is
+// compared: DataFileRecordError names its path and the first record that is
+// not as its layout has it (FirstFaultyRecord).
 DataFileContents ReadDataFile(const std::string& path);
 
 }  // namespace quorvane

@@ -13,6 +13,8 @@ DataFileRecord DataFileRecorder::recordOf(const OpenedFile& file, const FilePlac
                           std::move(facts.productVersion), std::move(facts.fileVersion)};
     if (!file.handle.valid())
         unreadableFiles_.push_back({Side::A, place.path(), file.openError.reason()});
+    else if (layout_ == RecordLayout::WithContentHash)
+        record.contentHash = ContentHashOf(file, place, buffers_, {});
     return record;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/date_time_format.h"
+#include "core/file_contents.h"
 #include "core/file_difference.h"
 #include "datafile/data_file_record.h"
 #include "platform/directory_handle.h"
@@ -28,10 +29,17 @@ class DataFileRecorder {
     // The files that could not be opened, in the order they were recorded.
     const std::vector<UnreadableFile>& unreadableFiles() const { return unreadableFiles_; }
 
+    // Records each file's SHA-256 too, read through (FileReadError when a file
+    // cannot be read as one state), for a data file of that layout.
+    void setLayout(RecordLayout layout) { layout_ = layout; }
+    RecordLayout layout() const { return layout_; }
+
   private:
     DataFileRecord recordOf(const OpenedFile& file, const FilePlace& place);
 
     RegionalSettings settings_;
+    RecordLayout layout_ = RecordLayout::Plain;
+    ContentBuffers buffers_;
     std::vector<UnreadableFile> unreadableFiles_;
 };
 

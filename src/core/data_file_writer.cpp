@@ -13,7 +13,7 @@ std::vector<std::string> Gather(DataFileRecorder& recorder, const Directory& dir
     std::vector<std::string> lines;
     for (const auto& item : items) {
         if (!item.checked) continue;
-        for (auto& line : RecordLines(recorder.recordOf(directory, item.name)))
+        for (auto& line : RecordLines(recorder.recordOf(directory, item.name), recorder.layout()))
             lines.push_back(std::move(line));
     }
     return lines;
@@ -33,13 +33,14 @@ std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
     return Gather(recorder, directoryA, items);
 }
 
-SystemError SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines) {
-    return ReplaceFileContents(path, DataFileText(entryLines));
+SystemError SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines,
+                         RecordLayout layout) {
+    return ReplaceFileContents(path, DataFileText(entryLines, layout));
 }
 
 SystemError WriteDataFile(DataFileRecorder& recorder, const std::string& path,
                           const std::string& directoryA, const std::vector<DataFileItem>& items) {
-    return SaveDataFile(path, GatherDataFileLines(recorder, directoryA, items));
+    return SaveDataFile(path, GatherDataFileLines(recorder, directoryA, items), recorder.layout());
 }
 
 }  // namespace quorvane

@@ -15,8 +15,9 @@ struct DataFileItem {
 };
 
 // The entry lines for the checked items, in order: name, time text, size text,
-// product and file version from the first translation, each as a data file
-// records it, read by recorder, which keeps the files it could not open.
+// product and file version from the first translation (and the contents'
+// hash, in the recorder's layout), each as a data file records it, read by
+// recorder, which keeps the files it could not open.
 // Throws ConversionError when a checked file's time cannot be read.
 std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
                                              const std::string& directoryA,
@@ -29,7 +30,8 @@ std::vector<std::string> GatherDataFileLines(DataFileRecorder& recorder,
 
 // Writes the header and the entry lines in one piece; the system's reason
 // when the file could not be written, leaving an existing file as it was.
-SystemError SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines);
+SystemError SaveDataFile(const std::string& path, const std::vector<std::string>& entryLines,
+                         RecordLayout layout = RecordLayout::Plain);
 
 // Gathers every fact first, then writes the data file in one piece; the
 // system's reason when the file could not be written (an existing file then

@@ -73,6 +73,16 @@ class FileReadError : public QuorvaneError {
         : QuorvaneError("ファイル " + path + " は読めません", {}, std::move(reason)) {}
 };
 
+// A record of a data file that is not as the file's layout has it (a hash
+// that is no hash, a record cut short); record counts from 1, subject is the
+// data file.
+class DataFileRecordError : public QuorvaneError {
+  public:
+    DataFileRecordError(std::string path, std::size_t record, std::string reason)
+        : QuorvaneError("ﾃﾞｰﾀﾌｧｲﾙの " + std::to_string(record) + " 番目の記録が正しくありません",
+                        std::move(path), std::move(reason)) {}
+};
+
 // A directory that cannot be entered, listed, or searched for a name.
 class DirectoryError : public QuorvaneError {
   public:

@@ -53,6 +53,8 @@ struct ComparisonSummary {
 class ComparisonSink {
   public:
     virtual ~ComparisonSink() = default;
+    // First of all: the facts the run compares (Fact flags).
+    virtual void started(std::uint8_t facts) { (void)facts; }
     virtual void difference(const FileDifference& difference) = 0;
     // A file that only one side holds, named as the comparison names its
     // files; reported only when asked for, before the summary.

@@ -29,7 +29,7 @@ struct FileFacts {
     // contents were not read (not asked for, sizes that differ already, bytes
     // found equal to the other side's where no hash was asked for) or a
     // record holds none.
-    std::string content;
+    std::string content = {};
 
     bool operator==(const FileFacts&) const = default;
 };

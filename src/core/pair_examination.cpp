@@ -37,14 +37,18 @@ struct ListedFile {
     }
     void prepare(FileDifference&) const {}
     // Both files are read where their sizes are equal; a pair whose sizes
-    // differ differs already.
+    // differ differs already. Equal bytes are hashed where the pair is shown
+    // all the same.
     void readContents(FileDifference& found, const OpenedFile& fileB, const FilePlace& placeB,
                       const ExaminationContext& context, ContentBuffers& buffers,
                       const Stopping& stopping) const {
         if (found.a.size != found.b.size || !file.handle.valid() || !fileB.handle.valid()) return;
         const FilePlace placeA{item.directory->path(), item.name};
+        const bool shownAnyway =
+            context.keepSame ||
+            (context.hashesShown && DifferingFacts(found.a, found.b, context.facts) != 0);
         ComparedContents contents =
-            CompareContents(file, placeA, fileB, placeB, context.keepSame, buffers, stopping);
+            CompareContents(file, placeA, fileB, placeB, shownAnyway, buffers, stopping);
         found.a.content = std::move(contents.hashA);
         found.b.content = std::move(contents.hashB);
     }
@@ -64,7 +68,7 @@ struct Record {
                            std::move(record.productVersion),
                            std::move(record.fileVersion),
                            {},
-                           {}};
+                           std::move(record.contentHash)};
     }
     // B's facts as a data file would record them, the times in one shape.
     void prepare(FileDifference& found) const {

@@ -79,6 +79,8 @@ struct ExaminationContext {
     // Pairs found the same are kept with their facts, to be shown; where the
     // contents are compared, with their hash.
     bool keepSame = false;
+    // Every reported pair whose contents were read carries both hashes.
+    bool hashesShown = false;
     // The most items whose files one thread holds open at once.
     std::size_t filesAtOnce = 64;
 

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "datafile/data_file_format.h"
 #include "datafile/entry_lines.h"
 
 namespace quorvane {
 
-// One file as a data file records it: five entry lines, in this order.
+// One file as a data file records it: five entry lines, in this order, and,
+// in a data file that records the contents, a sixth.
 struct DataFileRecord {
     std::string name;
     std::string time;
     std::string size;
     std::string productVersion;
     std::string fileVersion;
+    std::string contentHash = {};  // in the layout that records it; lowercase
 };
 
 // A field as it is recorded: a data file holds one field a line, so a CR or LF
@@ -23,16 +25,18 @@ struct DataFileRecord {
 // in what a data file is compared with.
 std::string AsRecorded(std::string field);
 
-// The record's five lines, each field as recorded.
-std::array<std::string, kLinesPerRecord> RecordLines(const DataFileRecord& record);
+// The record's lines in the layout, each field as recorded.
+std::vector<std::string> RecordLines(const DataFileRecord& record,
+                                     RecordLayout layout = RecordLayout::Plain);
 
 // Whether a record names a file of a subfolder ("sub/name"), as save -r
 // writes them.
-bool RecordsNameSubfolders(const EntryLines& lines);
+bool RecordsNameSubfolders(const EntryLines& lines, RecordLayout layout = RecordLayout::Plain);
 
-// Reads the next record from the cursor into record, each line exactly as it
-// stands; false when the lines end inside the record (the cursor's index is
-// then that of the first missing line).
-bool ReadRecord(EntryLines::Cursor& cursor, DataFileRecord& record);
+// Reads the next record of the layout from the cursor into record, each line
+// exactly as it stands (a hash in lowercase); false when the lines end inside
+// the record (the cursor's index is then that of the first missing line).
+bool ReadRecord(EntryLines::Cursor& cursor, DataFileRecord& record,
+                RecordLayout layout = RecordLayout::Plain);
 
 }  // namespace quorvane

@@ -1,6 +1,5 @@
 #include "datafile/data_file_text.h"
 
-#include "datafile/data_file_format.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
 
@@ -16,6 +15,11 @@ std::string InUtf8(std::string text) {
     return text;
 }
 
+bool IsHash(std::string_view line) {
+    return line.size() == 64 &&
+           line.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
 }  // namespace
 
 DataFileContents DataFileContentsOf(std::string text, std::string source) {
@@ -25,7 +29,10 @@ DataFileContents DataFileContentsOf(std::string text, std::string source) {
         return contents;
     }
     const std::size_t headerEnd = text.find_first_of("\r\n");
-    if (std::string_view(text).substr(0, headerEnd) != kDataFileHeader) {
+    const std::string_view header = std::string_view(text).substr(0, headerEnd);
+    if (header == kHashedDataFileHeader) {
+        contents.layout = RecordLayout::WithContentHash;
+    } else if (header != kDataFileHeader) {
         contents.header = DataFileHeader::Wrong;
         return contents;
     }
@@ -41,12 +48,34 @@ DataFileContents DataFileContentsOf(std::string text, std::string source) {
     return contents;
 }
 
-std::string DataFileText(const std::vector<std::string>& entryLines) {
-    std::size_t size = kDataFileHeader.size() + 2;
+std::optional<FaultyRecord> FirstFaultyRecord(const EntryLines& lines, RecordLayout layout) {
+    if (layout != RecordLayout::WithContentHash) return std::nullopt;
+    constexpr std::size_t perRecord = LinesPerRecord(RecordLayout::WithContentHash);
+    EntryLines::Cursor cursor(lines);
+    std::string_view size;
+    for (std::string_view line; cursor.next(line);) {
+        const std::size_t index = cursor.index() - 1;
+        if (index % perRecord == 2) size = line;
+        if (index % perRecord != perRecord - 1) continue;
+        // The line's number in the file counts the header too.
+        if (!IsHash(line) && !(line.empty() && size == "-1"))
+            return FaultyRecord{index / perRecord + 1,
+                                "SHA-256 の行が 16 進数 64 桁ではありません (" +
+                                    std::to_string(index + 2) + " 行目)"};
+    }
+    if (lines.size() % perRecord != 0)
+        return FaultyRecord{lines.size() / perRecord + 1, std::string(kRecordCutShortMessage)};
+    return std::nullopt;
+}
+
+std::string DataFileText(const std::vector<std::string>& entryLines, RecordLayout layout) {
+    const std::string_view header =
+        layout == RecordLayout::Plain ? kDataFileHeader : kHashedDataFileHeader;
+    std::size_t size = header.size() + 2;
     for (const auto& line : entryLines) size += line.size() + 2;
     std::string text;
     text.reserve(size);
-    text += kDataFileHeader;
+    text += header;
     text += "\r\n";
     for (const auto& line : entryLines) {
         text += line;

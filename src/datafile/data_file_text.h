@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "datafile/data_file_format.h"
 #include "datafile/entry_lines.h"
 
 namespace quorvane {
@@ -16,6 +19,8 @@ enum class DataFileHeader {
 
 struct DataFileContents {
     DataFileHeader header = DataFileHeader::Present;
+    // By the header: five lines a record, or six with the contents' hash.
+    RecordLayout layout = RecordLayout::Plain;
     EntryLines entryLines;  // the lines after the header, untouched but for their encoding
 };
 
@@ -29,7 +34,21 @@ struct DataFileContents {
 // names that are not UTF-8 (as Linux allows) reads back as it was written.
 DataFileContents DataFileContentsOf(std::string text, std::string source);
 
-// The header and the entry lines, each followed by CR LF.
-std::string DataFileText(const std::vector<std::string>& entryLines);
+// A record that is not as its data file's layout has it.
+struct FaultyRecord {
+    std::size_t record = 0;  // counted from 1
+    std::string reason;
+};
+
+// The first record of entry lines in the layout that records hashes whose
+// hash line is neither 64 hex digits nor, for a file recorded with the size
+// "-1", empty (a record of five lines among six-line ones shows so), or that
+// is cut short; none for records of the window's layout, which are checked
+// as they are read.
+std::optional<FaultyRecord> FirstFaultyRecord(const EntryLines& lines, RecordLayout layout);
+
+// The header of the layout and the entry lines, each followed by CR LF.
+std::string DataFileText(const std::vector<std::string>& entryLines,
+                         RecordLayout layout = RecordLayout::Plain);
 
 }  // namespace quorvane

@@ -68,10 +68,23 @@ std::string DifferingNames(std::uint8_t differing) {
 
 }  // namespace
 
-CsvReportSink::CsvReportSink() : table_(kCsvByteOrderMark) {
-    addRow({"name", "original_filename_b", "company_name_b", "time_a", "size_a",
-            "product_version_a", "file_version_a", "time_b", "size_b", "product_version_b",
-            "file_version_b", "differing", "only_in"});
+CsvReportSink::CsvReportSink() { addHeader(); }
+
+void CsvReportSink::addHeader() {
+    table_ = kCsvByteOrderMark;
+    if (contents_)
+        addRow({"name", "original_filename_b", "company_name_b", "time_a", "size_a",
+                "product_version_a", "file_version_a", "sha256_a", "time_b", "size_b",
+                "product_version_b", "file_version_b", "sha256_b", "differing", "only_in"});
+    else
+        addRow({"name", "original_filename_b", "company_name_b", "time_a", "size_a",
+                "product_version_a", "file_version_a", "time_b", "size_b", "product_version_b",
+                "file_version_b", "differing", "only_in"});
+}
+
+void CsvReportSink::started(std::uint8_t facts) {
+    contents_ = (facts & kContentFact) != 0;
+    addHeader();
 }
 
 void CsvReportSink::addRow(const std::vector<std::string_view>& fields) {
@@ -91,10 +104,17 @@ void CsvReportSink::addRow(const std::vector<std::string_view>& fields) {
 
 void CsvReportSink::difference(const FileDifference& d) {
     const std::string differing = DifferingNames(d.differing);
-    addRow({d.name, d.originalFilenameB, d.companyNameB, d.a.time, d.a.size, d.a.productVersion,
-            d.a.fileVersion, d.b.time, d.b.size, d.b.productVersion, d.b.fileVersion, differing,
-            ""});
+    if (contents_)
+        addRow({d.name, d.originalFilenameB, d.companyNameB, d.a.time, d.a.size, d.a.productVersion,
+                d.a.fileVersion, d.a.content, d.b.time, d.b.size, d.b.productVersion,
+                d.b.fileVersion, d.b.content, differing, ""});
+    else
+        addRow({d.name, d.originalFilenameB, d.companyNameB, d.a.time, d.a.size, d.a.productVersion,
+                d.a.fileVersion, d.b.time, d.b.size, d.b.productVersion, d.b.fileVersion, differing,
+                ""});
 }
+
+void CsvReportSink::same(const FileDifference& pair) { difference(pair); }
 
 void CsvReportSink::unmatched(Side side, const std::string& name) {
     (side == Side::A ? onlyInA_ : onlyInB_).push_back(name);
@@ -103,8 +123,12 @@ void CsvReportSink::unmatched(Side side, const std::string& name) {
 void CsvReportSink::summary(const ComparisonSummary&) {
     for (Side side : {Side::A, Side::B}) {
         std::vector<std::string>& names = side == Side::A ? onlyInA_ : onlyInB_;
-        for (const std::string& name : names)
-            addRow({name, "", "", "", "", "", "", "", "", "", "", "", side == Side::A ? "a" : "b"});
+        for (const std::string& name : names) {
+            std::vector<std::string_view> row(contents_ ? 15 : 13);
+            row.front() = name;
+            row.back() = side == Side::A ? "a" : "b";
+            addRow(row);
+        }
         names.clear();
     }
 }

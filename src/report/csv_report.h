@@ -15,8 +15,11 @@ namespace quorvane {
 //   name, original_filename_b, company_name_b,
 //   time_a, size_a, product_version_a, file_version_a,
 //   time_b, size_b, product_version_b, file_version_b,
-//   differing (the facts that differ, by their names, separated by blanks),
+//   differing (the facts that differ, by their names, separated by blanks;
+//   empty for a pair found the same, listed when asked for),
 //   only_in (empty)
+// where the contents are compared, sha256_a after file_version_a and sha256_b
+// after file_version_b (empty where they were not read);
 // then, when they were asked for, a row for each file that only A (or the
 // data file) holds and one for each that only B holds: its name, and "a" or
 // "b" under only_in. Each name and value is mended as in a report line
@@ -27,7 +30,10 @@ namespace quorvane {
 class CsvReportSink : public ComparisonSink {
   public:
     CsvReportSink();
+    // Where the contents are compared, the table gains their columns.
+    void started(std::uint8_t facts) override;
     void difference(const FileDifference& difference) override;
+    void same(const FileDifference& pair) override;
     void unmatched(Side side, const std::string& name) override;
     void summary(const ComparisonSummary& summary) override;
 
@@ -40,7 +46,9 @@ class CsvReportSink : public ComparisonSink {
 
   private:
     void addRow(const std::vector<std::string_view>& fields);
+    void addHeader();
 
+    bool contents_ = false;
     std::string table_;
     std::vector<std::string> onlyInA_;
     std::vector<std::string> onlyInB_;

@@ -11,11 +11,12 @@
 namespace quorvane {
 
 // The names that reports for scripts give the facts, in report order.
-inline constexpr std::array<std::pair<Fact, std::string_view>, 4> kFactNames = {{
+inline constexpr std::array<std::pair<Fact, std::string_view>, 5> kFactNames = {{
     {kTimeFact, "time"},
     {kSizeFact, "size"},
     {kProductVersionFact, "product_version"},
     {kFileVersionFact, "file_version"},
+    {kContentFact, "content"},
 }};
 
 // The names of the facts among these flags, in report order.

@@ -31,13 +31,19 @@ std::string Base64(std::string_view bytes) {
     return out;
 }
 
-nlohmann::ordered_json FactsAsJson(const FileFacts& facts) {
-    return {{"time", BytesAsJson(facts.time)},
-            {"time_iso8601", IsoTimeAsJson(facts.localTime)},
-            {"size", BytesAsJson(facts.size)},
-            {"size_bytes", SizeAsJson(facts.size)},
-            {"product_version", BytesAsJson(facts.productVersion)},
-            {"file_version", BytesAsJson(facts.fileVersion)}};
+// The hash, where the contents are compared: null where they were not read
+// (sizes that differ, a file that could not be opened, a record without one).
+nlohmann::ordered_json FactsAsJson(const FileFacts& facts, bool contents) {
+    nlohmann::ordered_json json = {{"time", BytesAsJson(facts.time)},
+                                   {"time_iso8601", IsoTimeAsJson(facts.localTime)},
+                                   {"size", BytesAsJson(facts.size)},
+                                   {"size_bytes", SizeAsJson(facts.size)},
+                                   {"product_version", BytesAsJson(facts.productVersion)},
+                                   {"file_version", BytesAsJson(facts.fileVersion)}};
+    if (contents)
+        json["sha256"] = facts.content.empty() ? nlohmann::ordered_json()
+                                               : nlohmann::ordered_json(facts.content);
+    return json;
 }
 
 }  // namespace
@@ -73,15 +79,33 @@ JsonReportSink::JsonReportSink(nlohmann::ordered_json a, nlohmann::ordered_json 
     document_["b"] = std::move(b);
     document_["options"] = std::move(options);
     document_["differences"] = nlohmann::ordered_json::array();
+    if (document_["options"].value("list_same", false))
+        document_["same"] = nlohmann::ordered_json::array();
+}
+
+void JsonReportSink::started(std::uint8_t facts) {
+    document_["options"]["facts"] = FactNames(facts);
+    contents_ = (facts & kContentFact) != 0;
+}
+
+nlohmann::ordered_json JsonReportSink::PairAsJson(const FileDifference& d) const {
+    return {{"name", BytesAsJson(d.name)},
+            {"original_filename_b", BytesAsJson(d.originalFilenameB)},
+            {"company_name_b", BytesAsJson(d.companyNameB)},
+            {"a", FactsAsJson(d.a, contents_)},
+            {"b", FactsAsJson(d.b, contents_)}};
 }
 
 void JsonReportSink::difference(const FileDifference& d) {
-    document_["differences"].push_back({{"name", BytesAsJson(d.name)},
-                                        {"original_filename_b", BytesAsJson(d.originalFilenameB)},
-                                        {"company_name_b", BytesAsJson(d.companyNameB)},
-                                        {"a", FactsAsJson(d.a)},
-                                        {"b", FactsAsJson(d.b)},
-                                        {"differing", FactNames(d.differing)}});
+    nlohmann::ordered_json pair = PairAsJson(d);
+    pair["differing"] = FactNames(d.differing);
+    document_["differences"].push_back(std::move(pair));
+}
+
+void JsonReportSink::same(const FileDifference& pair) {
+    nlohmann::ordered_json& list = document_["same"];
+    if (list.is_null()) list = nlohmann::ordered_json::array();
+    list.push_back(PairAsJson(pair));
 }
 
 void JsonReportSink::unmatched(Side side, const std::string& name) {

@@ -34,31 +34,41 @@ nlohmann::ordered_json SizeAsJson(std::string_view sizeText);
 nlohmann::ordered_json IsoTimeAsJson(const std::optional<LocalDateTime>& time);
 
 // The fact names used in JSON, in report order: "time", "size",
-// "product_version", "file_version".
+// "product_version", "file_version", "content".
 nlohmann::ordered_json FactNames(std::uint8_t facts);
 
 // Gathers what a comparison finds into one JSON document (docs/report.schema.json):
 //   {"format": 2, "a": {"directory"|"data_file": ...}, "b": {"directory": ...},
-//    "options": {"recursive", "unmatched", "facts"},
+//    "options": {"recursive", "unmatched", "facts" (those compared),
+//                "include", "exclude", "ignore_case", "list_same" (if asked)},
 //    "differences": [{"name", "original_filename_b", "company_name_b",
 //                     "a": {facts}, "b": {facts}, "differing": [...]}],
 // where facts are the texts the report shows, "time", "size",
 // "product_version", "file_version", with "time_iso8601" and "size_bytes"
-// beside them;
-//    "only_in_a": [...], "only_in_b": [...]          (with -u)
+// beside them, and where the contents are compared "sha256" (null where
+// they were not read);
+//    "same": [{"name", "original_filename_b", "company_name_b", "a", "b"}]
+//                                                       (with --list-same)
+//    "only_in_a": [...], "only_in_b": [...]  (unless --same-names-only)
 //    "counts": {"differing", "same_name", "only_in_a", "only_in_b"}}
 class JsonReportSink : public ComparisonSink {
   public:
     JsonReportSink(nlohmann::ordered_json a, nlohmann::ordered_json b,
                    nlohmann::ordered_json options);
+    // Records the facts compared among the options.
+    void started(std::uint8_t facts) override;
     void difference(const FileDifference& difference) override;
+    void same(const FileDifference& pair) override;
     void unmatched(Side side, const std::string& name) override;
     void summary(const ComparisonSummary& summary) override;
     // The document, with a line feed at its end.
     std::string text() const;
 
   private:
+    nlohmann::ordered_json PairAsJson(const FileDifference& pair) const;
+
     nlohmann::ordered_json document_;
+    bool contents_ = false;
 };
 
 // The information of one file, an element of info's array

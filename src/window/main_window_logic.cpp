@@ -288,6 +288,7 @@ void MainWindowLogic::openDataFile() {
         return;
     }
     dataFileLines_ = std::move(contents.entryLines);
+    dataFileLayout_ = contents.layout;
     dataFileMode_ = true;
     showMode();
 }
@@ -308,7 +309,8 @@ void MainWindowLogic::showMode() {
 
 void MainWindowLogic::compare() {
     if (busy()) return;
-    run_.start(dataFileMode_ ? ComparedSides::RecordsAgainst(dataFileLines_, paneB_.directory())
+    run_.start(dataFileMode_ ? ComparedSides::RecordsAgainst(dataFileLines_, paneB_.directory(),
+                                                             dataFileLayout_)
                              : ComparedSides::Directories(paneA_.directory(), paneB_.directory()),
                [this](const ComparisonOutcome& outcome) { comparisonEnded(outcome); });
     view_.comparisonStarted();

@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/data_file_format.h"
 #include "datafile/entry_lines.h"
 #include "window/commands.h"
 #include "window/comparison_run.h"
@@ -164,6 +165,9 @@ class MainWindowLogic {
     Pane paneB_;
     bool dataFileMode_ = false;
     EntryLines dataFileLines_;
+    // Five lines a record, or six where the data file records the contents'
+    // hash, which the comparison then compares.
+    RecordLayout dataFileLayout_ = RecordLayout::Plain;
     int horizontalExtent_ = kExtentMargin;
     std::string helpFile_;
     std::string startFolder_;

@@ -4,6 +4,11 @@ namespace quorvane::window {
 
 TextAndCsvReportSink::TextAndCsvReportSink() : table_(std::make_unique<CsvReportSink>()) {}
 
+void TextAndCsvReportSink::started(std::uint8_t facts) {
+    text_.started(facts);
+    table_->started(facts);
+}
+
 void TextAndCsvReportSink::difference(const FileDifference& difference) {
     text_.difference(difference);
     table_->difference(difference);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ namespace quorvane::window {
 class TextAndCsvReportSink : public ComparisonSink {
   public:
     TextAndCsvReportSink();
+    // Where the contents are compared, the table gains their columns.
+    void started(std::uint8_t facts) override;
     void difference(const FileDifference& difference) override;
     void unmatched(Side side, const std::string& name) override;
     void summary(const ComparisonSummary& summary) override;

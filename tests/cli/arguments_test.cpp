@@ -38,7 +38,7 @@ TEST(ParseArguments, ReadsEachOptionInEitherForm) {
     args = Parse({"info", "--first", "--format", "text", "x.dll"});
     EXPECT_TRUE(args.firstTranslationOnly);
     EXPECT_EQ(args.format, Format::Text);
-    EXPECT_EQ(args.facts, kDefaultFacts);
+    EXPECT_EQ(args.facts, std::nullopt);  // the default facts
 }
 
 TEST(ParseArguments, BundlesShortOptionsAndTakesAttachedValuesAsGetoptDoes) {
@@ -118,8 +118,8 @@ TEST(ParseArguments, RefusesWhatNoCommandTakes) {
         {{"compare", "--format", "xml", "a", "b"}, "--format は text, json か csv です: xml"},
         {{"info", "--format", "csv", "x"}, "--format csv は compare だけのものです"},
         {{"compare", "--facts", "time,,size", "a", "b"},
-         "--facts に使えるのは time, size, product (product_version), file (file_version) "
-         "です: time,,size"},
+         "--facts に使えるのは all か time, size, product (product_version), file "
+         "(file_version), content の並びです: time,,size"},
         {{"compare", "-u=yes", "a", "b"}, "不明なオプション: -="},
         {{"compare", "-ux", "a", "b"}, "不明なオプション: -x"},
         {{"-x"}, "不明なオプション: -x"},
@@ -131,8 +131,8 @@ TEST(ParseArguments, RefusesWhatNoCommandTakes) {
         {{"compare", "-uo"}, "-o には値が必要です"},
         {{"compare", "-oa", "-uob"}, "-o は一度しか指定できません"},
         {{"compare", "--facts", "product,version", "a", "b"},
-         "--facts に使えるのは time, size, product (product_version), file (file_version) "
-         "です: product,version"},
+         "--facts に使えるのは all か time, size, product (product_version), file "
+         "(file_version), content の並びです: product,version"},
         {{"compare", "--unmatched=yes", "a", "b"}, "--unmatched は値を取りません"},
         {{"save", "--format", "json", "a", "x.dat"}, "--format は save では使えません"},
         {{"info", "--facts", "time", "x"}, "--facts は info では使えません"},
@@ -229,7 +229,7 @@ TEST(ParseArguments, ReadsEveryOptionOfTheTableForItsCommandsOnly) {
     for (const OptionSpec& option : Options()) {
         for (const CommandSpec& command : Commands()) {
             // A value each option takes.
-            const std::string value = option.longName == "facts"      ? "time"
+            const std::string value = option.longName == "facts"      ? "all"
                                       : option.longName == "encoding" ? "cp932"
                                                                       : "text";
             std::vector<std::string> args = {std::string(command.name),

@@ -59,7 +59,9 @@ expect "quorvane-cli compare --format=" "csv json text"
 expect "quorvane-cli compare --format=j" "json"
 expect "quorvane-cli compare --format " "csv json text"
 expect "quorvane-cli info --format=" "json text"
-expect "quorvane-cli compare --facts=" "file file_version product product_version size time"
+expect "quorvane-cli compare --facts=" "all content file file_version product product_version size time"
+expect "quorvane-cli compare --facts=time,c" "time,content"
+expect "quorvane-cli compare --facts=time,a" ""
 expect "quorvane-cli compare --facts=ti" "time"
 expect "quorvane-cli compare --facts=time,s" "time,size"
 expect "quorvane-cli compare --facts time,product_" "time,product_version"
@@ -89,9 +91,9 @@ for option in format encoding; do
             fail "--$option=$value refused: $err"
     done
 done
-# "--facts に使えるのは time, size, product (product_version), ... です: ?"
+# "--facts に使えるのは all か time, size, product (product_version), ... の並びです: ?"
 named=$(quorvane-cli compare --facts=? release installed 2>&1 |
-    sed -n '1s/.*は \(.*\) です.*/\1/p' | grep -oE '[a-z][a-z_]+' || true)
+    sed -n '1s/.*使えるのは \(.*\) の並びです.*/\1/p' | grep -oE '[a-z][a-z_]+' || true)
 for fact in $named; do
     offered "quorvane-cli compare --facts=" | grep -qx "$fact" || fail "the fact $fact is not offered"
 done

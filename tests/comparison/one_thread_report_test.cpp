@@ -403,10 +403,12 @@ void MakeTreeOfSpellings(const std::string& a, const std::string& b, bool bothSp
 }
 #endif
 
-// The records of directory a, as a data file holds them, with a cut-short
-// record at the end when asked.
-EntryLines RecordsOf(const std::string& a, bool cutShort) {
+// The records of directory a, as a data file of the layout holds them, with
+// a cut-short record at the end when asked.
+EntryLines RecordsOf(const std::string& a, bool cutShort,
+                     RecordLayout layout = RecordLayout::Plain) {
     DataFileRecorder recorder;
+    recorder.setLayout(layout);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(a))
         if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
@@ -414,27 +416,51 @@ EntryLines RecordsOf(const std::string& a, bool cutShort) {
     std::vector<std::string> lines;
     for (const auto& name : names) {
         try {
-            const auto record = RecordLines(recorder.recordOf(a, name));
+            const auto record = RecordLines(recorder.recordOf(a, name), layout);
             lines.insert(lines.end(), record.begin(), record.end());
         } catch (const ConversionError&) {
         }
     }
     lines.push_back("../outside.txt");  // never looked up outside B
     lines.insert(lines.end(), {"2002/01/29 09:05:08", "1", "", ""});
+    if (layout == RecordLayout::WithContentHash) lines.push_back(std::string(64, 'a'));
     if (cutShort) lines.insert(lines.end(), {"last.txt", "2002/01/29 09:05:08"});
     return EntryLines::FromLines(lines);
 }
 
 TEST_P(EveryWayGivesTheOneThreadReport, DataFilesEvenCutShort) {
-    for (bool cutShort : {false, true}) {
-        const EntryLines records = RecordsOf(a, cutShort);
-        for (bool unmatched : {false, true}) {
-            ComparisonOptions options;
-            options.unmatched = unmatched;
-            ExpectSameAsOneThread(options, [&](Comparison& core) {
-                core.compare(ComparedSides::RecordsAgainst(records, b));
-            });
+    for (const RecordLayout layout : {RecordLayout::Plain, RecordLayout::WithContentHash}) {
+        for (bool cutShort : {false, true}) {
+            const EntryLines records = RecordsOf(a, cutShort, layout);
+            for (bool unmatched : {false, true}) {
+                ComparisonOptions options;
+                options.unmatched = unmatched;
+                ExpectSameAsOneThread(options, [&](Comparison& core) {
+                    core.compare(ComparedSides::RecordsAgainst(records, b, layout));
+                });
+            }
         }
+    }
+}
+
+TEST_P(EveryWayGivesTheOneThreadReport, RecordedHashesAgainstFilesOfTheSameSizeChangedSince) {
+    // Recorded from a, compared with b: the same names, some of one size
+    // with other bytes (and a few changed in b after the record).
+    const EntryLines records = RecordsOf(b, false, RecordLayout::WithContentHash);
+    for (int i = 1; i < 600; i += 37) {
+        const std::string path = b + "/f" + std::to_string(i) + ".txt";
+        if (!fs::is_regular_file(path) || fs::file_size(path) == 0) continue;
+        auto bytes = test::ReadBytes(path);
+        bytes[0] = 'r';
+        test::WriteBytes(path, bytes);
+        test::SetLocalLastWrite(path, 2002, 1, 29, 9, 5, 8);
+    }
+    for (bool reportSame : {false, true}) {
+        ComparisonOptions options;
+        options.reportSame = reportSame;
+        ExpectSameAsOneThread(options, [&](Comparison& core) {
+            core.compare(ComparedSides::RecordsAgainst(records, b, RecordLayout::WithContentHash));
+        });
     }
 }
 
@@ -518,11 +544,17 @@ class StoppingSink : public ComparisonSink {
 TEST_P(EveryWayGivesTheOneThreadReport,
        AStopTakesNothingAfterTheRequestAndHoldsForThatComparisonOnly) {
     const EntryLines records = RecordsOf(a, false);
+    const EntryLines hashed = RecordsOf(a, false, RecordLayout::WithContentHash);
     const std::vector<std::function<void(Comparison&)>> comparisons = {
         [&](Comparison& core) { core.compare(ComparedSides::Directories(a, b)); },
-        [&](Comparison& core) { core.compare(ComparedSides::RecordsAgainst(records, b)); }};
-    for (const auto& compare : comparisons)
+        [&](Comparison& core) { core.compare(ComparedSides::RecordsAgainst(records, b)); },
+        [&](Comparison& core) {
+            core.compare(ComparedSides::RecordsAgainst(hashed, b, RecordLayout::WithContentHash));
+        }};
+    for (std::size_t i = 0; i < comparisons.size(); ++i)
         for (const std::uint8_t facts : {kDefaultFacts, kEveryFact}) {
+            const auto& compare = comparisons[i];
+            if (i == 1 && facts == kEveryFact) continue;  // records without hashes
             ComparisonOptions options;
             options.facts = facts;
             const RunResult whole = RunWith({"one thread", 1, false}, options, compare);

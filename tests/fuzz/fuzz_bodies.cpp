@@ -87,7 +87,16 @@ const std::string& FixedDirectory() {
 void DataFile(const std::uint8_t* data, std::size_t size) {
     const int fd = MemoryFile(data, size);
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    const DataFileContents contents = ReadDataFile(path);
+    DataFileContents contents;
+    try {
+        contents = ReadDataFile(path);
+    } catch (const DataFileRecordError& e) {
+        // Only a data file that records hashes is checked whole as it is read.
+        Check(std::string_view(reinterpret_cast<const char*>(data), size)
+                  .starts_with("// quorvane data sha256"),
+              "a bad record is told only of a file that records hashes");
+        return;
+    }
     if (contents.header != DataFileHeader::Present) {
         Check(contents.entryLines.empty(), "a missing or wrong header gives no lines");
         return;
@@ -110,11 +119,13 @@ void DataFile(const std::uint8_t* data, std::size_t size) {
     TextReportSink text(report);
     core.setSink(&text);
     try {
-        core.compare(ComparedSides::RecordsAgainst(contents.entryLines, FixedDirectory()));
+        core.compare(
+            ComparedSides::RecordsAgainst(contents.entryLines, FixedDirectory(), contents.layout));
         Check(report.size() >= 2, "the summary lines are written");
         Check(core.counts().differing <= core.counts().sameName,
               "no more differences than same names");
     } catch (const ListIndexError& e) {
+        Check(contents.layout == RecordLayout::Plain, "a file with hashes was checked whole");
         Check(contents.entryLines.size() % 5 != 0, "only an incomplete record stops");
         Check(e.index() == contents.entryLines.size(), "the index is the number of lines");
     }

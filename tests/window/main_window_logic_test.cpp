@@ -508,6 +508,36 @@ TEST_F(MainWindowLogicTest, DataFileModeComparesItsRecordsWithPaneB) {
     EXPECT_FALSE(logic->enabled(Command::CloseDataFile));
 }
 
+TEST_F(MainWindowLogicTest, ADataFileThatRecordsHashesComparesTheContentsToo) {
+    // The same size, time and versions, one byte changed since the record.
+    put("b/x.txt", "abd");
+    put("b/y.txt", "abc");
+    const std::string abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    const std::string hashed = dir.write(
+        "hashed.dat", "// quorvane data sha256\r\nx.txt\r\n2002/01/29 09:05:08\r\n3\r\n\r\n\r\n" +
+                          abc + "\r\ny.txt\r\n2002/01/29 09:05:08\r\n3\r\n\r\n\r\n" + abc + "\r\n");
+    mainView.shown.fileAnswers = {hashed};
+    logic->run(Command::OpenDataFile);
+    ASSERT_TRUE(logic->dataFileMode());
+    EXPECT_EQ(logic->dataFileLines().size(), 12u);  // shown as the file holds them
+    compare();
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{
+                  "x.txt", "hash a: " + abc,
+                  "     b: a52d159f262b2c6ddb724a61840befc36eb30c88877a4030b65cbe86298449c9", "",
+                  "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
+
+    // A hash that is no hash is an error, and nothing is compared.
+    mainView.shown.fileAnswers = {dir.write("bad.dat",
+                                            "// quorvane data sha256\r\nx.txt\r\n"
+                                            "2002/01/29 09:05:08\r\n3\r\n\r\n\r\nabc\r\n")};
+    logic->run(Command::OpenDataFile);
+    ASSERT_EQ(mainView.shown.errors.size(), 1u);
+    EXPECT_NE(mainView.shown.errors[0].find("ﾃﾞｰﾀﾌｧｲﾙの 1 番目の記録が正しくありません"),
+              std::string::npos);
+    EXPECT_TRUE(logic->dataFileLines().empty());
+}
+
 TEST_F(MainWindowLogicTest, AnEmptyDataFileIsAnEmptyRecordAndOneFromJapaneseWindowsIsRead) {
     // Unlike the command-line tool, the window opens a file cut to nothing
     // as the record of no file, which its list then shows.
