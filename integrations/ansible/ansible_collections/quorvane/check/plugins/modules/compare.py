@@ -61,10 +61,13 @@ options:
     default: true
   facts:
     description:
-      - The facts to compare (C(--facts)). All of them when not given.
+      - The facts to compare (C(--facts)). When not given, the time, the size and both
+        versions, and the contents as well where the record holds their SHA-256.
+      - C(content) reads the host's files of the recorded size to their end and compares
+        their SHA-256 with the record's; the record must hold them.
     type: list
     elements: str
-    choices: [time, size, product, file]
+    choices: [time, size, product, file, content]
   include:
     description:
       - Compare only the files whose name matches one of these shell patterns (C(--include);
@@ -185,7 +188,7 @@ differences:
       description: The company name of the host's file, from its version resource.
       type: raw
     differing:
-      description: The facts that differ, among C(time), C(size), C(product_version) and C(file_version).
+      description: The facts that differ, among C(time), C(size), C(product_version), C(file_version) and C(content).
       type: list
       elements: str
     record:
@@ -312,7 +315,7 @@ def main():
             directory=dict(type='path', required=True),
             recursive=dict(type='bool', default=False),
             unmatched=dict(type='bool', default=True),
-            facts=dict(type='list', elements='str', choices=['time', 'size', 'product', 'file']),
+            facts=dict(type='list', elements='str', choices=['time', 'size', 'product', 'file', 'content']),
             include=dict(type='list', elements='str', default=[]),
             exclude=dict(type='list', elements='str', default=[]),
             ignore_case=dict(type='bool', default=False),
