@@ -772,8 +772,14 @@ TEST_P(EveryWayTakesEachSideFromOneFile, WhileFilesAreRenamedOverTheNames) {
         }
         // The comparisons run again until thousands of names were replaced
         // while they ran: each name many times, so that a side that takes its
-        // facts from two files shows it.
+        // facts from two files shows it. Windows refuses a rename over a file
+        // that is open, and Wine renames slowly: hundreds there, each name
+        // still replaced a dozen times.
+#ifdef _WIN32
+        constexpr std::uint64_t kRenamesDuringComparisons = 300;
+#else
         constexpr std::uint64_t kRenamesDuringComparisons = 3000;
+#endif
         for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
             SCOPED_TRACE(way.name);
             const Replacer replacer(replacements, stage + "/next");
