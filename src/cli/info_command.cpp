@@ -27,7 +27,7 @@ int RunInfo(const Arguments& args, Session& session) {
             const std::string directory = ParentDirectory(file), name = FileNameOf(file);
             const FilePlace place{directory, name};
             SystemError notRegular;
-            const OpenedFile opened = OpenIfRegular(place.path(), &notRegular);
+            const OpenedFile opened = OpenIfRegularIn(directory, name, &notRegular);
             if (notRegular) throw FileOpenError(file, notRegular.reason());
             const FileInformation information = GatherFileFacts(opened, place, settings, lookup);
             if (json) {

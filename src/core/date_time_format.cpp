@@ -36,79 +36,112 @@ std::string FirstCharacter(const std::string& text) {
     return text.substr(0, length);
 }
 
-// Appends the picture, filled in with the date and time, to out.
-void Render(std::string& out, const std::string& picture, const LocalDateTime& v,
-            const RegionalSettings& s, PictureKind kind) {
+// Calls f(c, run, literal) for each element of a picture in turn: for a run
+// of one character c (a picture letter, or any other) repeated run times; and
+// with c "'" for a quoted text, given unquoted in literal.
+template <typename F>
+void ForEachElement(const std::string& picture, F&& f) {
     std::size_t i = 0;
     while (i < picture.size()) {
         const char c = picture[i];
         if (c == '\'') {
+            std::string literal;
             ++i;
             while (i < picture.size()) {
                 if (picture[i] == '\'') {
                     if (i + 1 < picture.size() && picture[i + 1] == '\'') {
-                        out += '\'';
+                        literal += '\'';
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                out += picture[i++];
+                literal += picture[i++];
             }
+            f('\'', literal.size(), literal);
             continue;
         }
         std::size_t run = 1;
         while (i + run < picture.size() && picture[i + run] == c) ++run;
+        f(c, run, std::string());
+        i += run;
+    }
+}
+
+// The picture for the system's writer, its "/" made the date separator, as
+// our own rendering makes it (the system would write "/" as it stands).
+std::string WithDateSeparator(const std::string& picture, const std::string& separator) {
+    std::string quotedSeparator = "'";
+    for (char c : separator) quotedSeparator += c == '\'' ? std::string("''") : std::string(1, c);
+    quotedSeparator += "'";
+    std::string out;
+    ForEachElement(picture, [&](char c, std::size_t run, const std::string& literal) {
+        if (c == '\'') {
+            out += '\'';
+            for (char l : literal) out += l == '\'' ? std::string("''") : std::string(1, l);
+            out += '\'';
+        } else if (c == '/') {
+            for (std::size_t n = 0; n < run; ++n) out += quotedSeparator;
+        } else {
+            out.append(run, c);
+        }
+    });
+    return out;
+}
+
+// Appends the picture, filled in with the date and time, to out.
+void Render(std::string& out, const std::string& picture, const LocalDateTime& v,
+            const RegionalSettings& s, PictureKind kind) {
+    ForEachElement(picture, [&](char c, std::size_t run, const std::string& literal) {
         const int n = static_cast<int>(run);
-        bool consumed = true;
         switch (c) {
+            case '\'':
+                out += literal;
+                return;
             case 'y':
                 if (n <= 2)
                     AppendNumber(out, v.year % 100, n);
                 else
                     AppendNumber(out, v.year, 4);
-                break;
+                return;
             case 'M':
                 AppendNumber(out, v.month, n >= 2 ? 2 : 1);
-                break;
+                return;
             case 'd':
                 AppendNumber(out, v.day, n >= 2 ? 2 : 1);
-                break;
+                return;
             case 'H':
                 AppendNumber(out, v.hour, n >= 2 ? 2 : 1);
-                break;
+                return;
             case 'h': {
                 const int hour12 = v.hour % 12 == 0 ? 12 : v.hour % 12;
                 AppendNumber(out, hour12, n >= 2 ? 2 : 1);
-                break;
+                return;
             }
             case 'm':
                 AppendNumber(out, v.minute, n >= 2 ? 2 : 1);
-                break;
+                return;
             case 's':
                 AppendNumber(out, v.second, n >= 2 ? 2 : 1);
-                break;
+                return;
             case 't': {
                 const std::string& marker = v.hour < 12 ? s.amMarker : s.pmMarker;
                 out += n >= 2 ? marker : FirstCharacter(marker);
-                break;
+                return;
             }
             default:
-                consumed = false;
+                break;
         }
-        if (consumed) {
-            i += run;
-            continue;
+        for (std::size_t i = 0; i < run; ++i) {
+            if (c == '/' && kind == PictureKind::Date)
+                out += s.dateSeparator;
+            else if (c == ':' && kind == PictureKind::Time)
+                out += s.timeSeparator;
+            else
+                out += c;
         }
-        if (c == '/' && kind == PictureKind::Date)
-            out += s.dateSeparator;
-        else if (c == ':' && kind == PictureKind::Time)
-            out += s.timeSeparator;
-        else
-            out += c;
-        ++i;
-    }
+    });
 }
 
 }  // namespace
@@ -120,13 +153,38 @@ RegionalSettings RegionalSettings::JapaneseDefaults() {
 RegionalSettings RegionalSettings::OfThisUser() {
     const auto user = UserRegionalPictures();
     if (!user) return JapaneseDefaults();
-    return RegionalSettings{user->shortDate,     user->longTime, user->dateSeparator,
-                            user->timeSeparator, user->amMarker, user->pmMarker};
+    RegionalSettings settings{user->shortDate,     user->longTime, user->dateSeparator,
+                              user->timeSeparator, user->amMarker, user->pmMarker};
+    settings.systemWritesDates = !user->gregorianCalendar || NeedsLocaleNames(user->shortDate);
+    return settings;
 }
+
+bool NeedsLocaleNames(const std::string& datePicture) {
+    bool needs = false;
+    ForEachElement(datePicture, [&needs](char c, std::size_t run, const std::string&) {
+        needs = needs || c == 'g' || ((c == 'd' || c == 'M') && run >= 3);
+    });
+    return needs;
+}
+
+namespace {
+
+void AppendDate(std::string& out, const LocalDateTime& value, const RegionalSettings& settings) {
+    if (settings.systemWritesDates) {
+        if (auto text = SystemDateText(
+                WithDateSeparator(settings.shortDateFormat, settings.dateSeparator), value)) {
+            out += *text;
+            return;
+        }
+    }
+    Render(out, settings.shortDateFormat, value, settings, PictureKind::Date);
+}
+
+}  // namespace
 
 std::string FormatDate(const LocalDateTime& value, const RegionalSettings& settings) {
     std::string text;
-    Render(text, settings.shortDateFormat, value, settings, PictureKind::Date);
+    AppendDate(text, value, settings);
     return text;
 }
 
@@ -139,7 +197,7 @@ std::string FormatTime(const LocalDateTime& value, const RegionalSettings& setti
 std::string DateTimeToStr(const LocalDateTime& value, const RegionalSettings& settings) {
     std::string text;
     text.reserve(32);
-    Render(text, settings.shortDateFormat, value, settings, PictureKind::Date);
+    AppendDate(text, value, settings);
     if (value.hour != 0 || value.minute != 0 || value.second != 0) {
         text += ' ';
         Render(text, settings.longTimeFormat, value, settings, PictureKind::Time);

@@ -12,6 +12,11 @@ namespace quorvane {
 // single quotes is literal ('' is a quote); "/" in the date picture stands for
 // the date separator and ":" in the time picture for the time separator; every
 // other character stands for itself.
+//
+// The names of days (ddd, dddd) and months (MMM, MMMM), eras (g, gg) and the
+// numbers of a calendar other than the Gregorian one are the locale's, which
+// only the system knows: where the user's short date needs them, the system
+// writes the date (Windows). The fixed settings of the Linux build need none.
 struct RegionalSettings {
     std::string shortDateFormat;
     std::string longTimeFormat;
@@ -19,6 +24,8 @@ struct RegionalSettings {
     std::string timeSeparator;
     std::string amMarker;
     std::string pmMarker;
+    // Whether the system writes the dates, in the user's locale and calendar.
+    bool systemWritesDates = false;
 
     // The defaults of a Japanese Windows installation.
     static RegionalSettings JapaneseDefaults();
@@ -26,6 +33,9 @@ struct RegionalSettings {
     // Japanese defaults (Linux).
     static RegionalSettings OfThisUser();
 };
+
+// Whether a date picture holds a name of a day or a month, or an era.
+bool NeedsLocaleNames(const std::string& datePicture);
 
 std::string FormatDate(const LocalDateTime& value, const RegionalSettings& settings);
 std::string FormatTime(const LocalDateTime& value, const RegionalSettings& settings);

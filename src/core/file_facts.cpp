@@ -43,7 +43,7 @@ FileInformation GatherFileFacts(const OpenedFile& file, const FilePlace& place,
 
 FileInformation GatherFileFacts(const FilePlace& place, const RegionalSettings& settings,
                                 VersionLookup lookup) {
-    return GatherFileFacts(OpenIfRegular(place.path()), place, settings, lookup);
+    return GatherFileFacts(OpenIfRegularIn(place.directory, place.name), place, settings, lookup);
 }
 
 }  // namespace quorvane

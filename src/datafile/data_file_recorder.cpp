@@ -19,7 +19,7 @@ DataFileRecord DataFileRecorder::recordOf(const OpenedFile& file, const FilePlac
 
 DataFileRecord DataFileRecorder::recordOf(const std::string& directory, const std::string& name) {
     const FilePlace place{directory, name};
-    return recordOf(OpenIfRegular(place.path()), place);
+    return recordOf(OpenIfRegularIn(directory, name), place);
 }
 
 DataFileRecord DataFileRecorder::recordOf(const DirectoryHandle& directory,

@@ -9,6 +9,7 @@ DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
         if (valid()) CloseNativeHandle(native_);
         native_ = std::exchange(other.native_, kInvalid);
         path_ = std::move(other.path_);
+        verbatimPath_ = std::move(other.verbatimPath_);
     }
     return *this;
 }

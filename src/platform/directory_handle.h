@@ -15,7 +15,9 @@ class DirectoryHandle {
   public:
     DirectoryHandle() = default;
     DirectoryHandle(DirectoryHandle&& other) noexcept
-        : native_(std::exchange(other.native_, kInvalid)), path_(std::move(other.path_)) {}
+        : native_(std::exchange(other.native_, kInvalid)),
+          path_(std::move(other.path_)),
+          verbatimPath_(std::move(other.verbatimPath_)) {}
     DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
     DirectoryHandle(const DirectoryHandle&) = delete;
     DirectoryHandle& operator=(const DirectoryHandle&) = delete;
@@ -31,6 +33,9 @@ class DirectoryHandle {
     std::intptr_t native() const { return native_; }
     // The path it was opened by, as given.
     const std::string& path() const { return path_; }
+    // The "\\?\" path the system finds its names by, on Windows; empty on
+    // Linux, where they are found through the handle.
+    const std::wstring& verbatimPath() const { return verbatimPath_; }
 
     // The error when names cannot be looked up in it (it may be listed but
     // not entered); none otherwise.
@@ -79,12 +84,16 @@ class DirectoryHandle {
 
   private:
     static constexpr std::intptr_t kInvalid = -1;
-    DirectoryHandle(std::intptr_t native, std::string path)
-        : native_(native), path_(std::move(path)) {}
+    DirectoryHandle(std::intptr_t native, std::string path, std::wstring verbatimPath = {})
+        : native_(native), path_(std::move(path)), verbatimPath_(std::move(verbatimPath)) {}
     static DirectoryHandle Open(const std::string& path, int access, SystemError& error);
 
     std::intptr_t native_ = kInvalid;
     std::string path_;
+    // Where names are looked up by path (Windows): the "\\?\" form of the
+    // directory's full path, to which a name is joined as it stands. Empty
+    // where names are looked up through the handle (Linux).
+    std::wstring verbatimPath_;
 };
 
 }  // namespace quorvane

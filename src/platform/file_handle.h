@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,13 @@ struct OpenedFile {
 // the path names no regular file, whyNotRegular (when given) receives what
 // CheckRegularFile would say, from the same look.
 OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular = nullptr);
+
+// The same for a name listed in a directory, or recorded in a data file: the
+// name as it stands, "sub/name" too, never rewritten by the system (on
+// Windows a trailing dot or blank stays, and "aux.txt" or "CON" names a file,
+// not a device); the directory's path as the system reads it.
+OpenedFile OpenIfRegularIn(const std::string& directory, std::string_view name,
+                           SystemError* whyNotRegular = nullptr);
 
 // Whether path names a regular file (a link to one counts): nothing when it
 // does, else the system's reason (no such file, a directory, another kind).

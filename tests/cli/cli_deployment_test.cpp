@@ -313,6 +313,52 @@ TEST_F(CliDeployment, ARecordOfSubfoldersListsTheNewFilesOfBsSubfoldersWithoutR)
 }
 #endif
 
+// Names that Win32 path normalisation rewrites (a trailing dot or blank
+// dropped, a device's name opening the device) are files like any other:
+// each is compared with B's file of that very name, listed or recorded.
+TEST_F(CliDeployment, NamesTheSystemCouldRewriteAreComparedAsTheFilesTheyAre) {
+    const struct {
+        const char* name;
+        const char* inA;
+        const char* inB;  // nullptr: B has no file of this name
+    } files[] = {
+        {"foo", "1", "1"},        {"foo.", "22", "333"},  {"bar", "1", "1"},
+        {"bar ", "22", "4444"},   {"aux.txt", "1", "55"}, {"CON", "1", "666"},
+        {"nul.dll", "1", "7777"}, {"baz.", "1", nullptr}, {"sub./x.txt", "1", "88"},
+    };
+    for (const auto& f : files) {
+        Put(std::string("a/") + f.name, f.inA);
+        if (f.inB) Put(std::string("b/") + f.name, f.inB);
+    }
+    Put("b/baz", "1");
+    Put("b/sub/x.txt", "1");
+    auto r = RunCli({"compare", "-u", "-r", a, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "CON\nsize a: 1\n     b: 3\n\n"
+              "aux.txt\nsize a: 1\n     b: 2\n\n"
+              "bar \nsize a: 2\n     b: 4\n\n"
+              "foo.\nsize a: 2\n     b: 3\n\n"
+              "nul.dll\nsize a: 1\n     b: 4\n\n"
+              "sub./x.txt\nsize a: 1\n     b: 2\n\n"
+              "Aにだけあるﾌｧｲﾙ\nbaz.\n\n"
+              "Bにだけあるﾌｧｲﾙ\nbaz\nsub/x.txt\n\n"
+              "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n6 / 8\nAにだけ / Bにだけ\n1 / 2\n");
+
+    // Recorded, every name finds its own file again.
+    const std::string data = dir.path() + "/a.dat";
+    r = RunCli({"save", "-r", a, data});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    r = RunCli({"compare", "-u", "-r", "--data", data, a});
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 9\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
+    // And one of the files alone, by its name.
+    r = RunCli({"info", a + "/foo."});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("ﾌｧｲﾙｻｲｽﾞ:\t2 bytes"), std::string::npos) << r.out;
+}
+
 TEST_F(CliDeployment, ARecordOfSubfoldersComparedWithItsOwnTreeListsNothing) {
     Copy("first.dll", "a/app.dll");
     Copy("winbuild.dll", "a/bin/shellext.dll");

@@ -88,6 +88,23 @@ TEST(TimeText, SeparatorsComeFromTheSettings) {
     EXPECT_EQ(DateTimeToStr({2002, 1, 29, 0, 0, 0}, Settings("'y/M''d' yyyy", "H")), "y/M'd 2002");
 }
 
+TEST(TimeText, NamesAndErasAreLeftToTheSystem) {
+    const struct {
+        const char* picture;
+        bool needsNames;
+    } cases[] = {
+        {"yyyy/MM/dd", false},        {"yy/M/d", false},           {"yyyy/MM/dd(ddd)", true},
+        {"dddd, d MMMM yyyy", true},  {"dd-MMM-yy", true},         {"ggyy/MM/dd", true},
+        {"gg y'年'M'月'd'日'", true}, {"'ddd MMM g' yyyy", false}, {"yyyy'年'M'月'd'日'", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NeedsLocaleNames(c.picture), c.needsNames) << c.picture;
+    // A picture of numbers gives the same date, whether the system writes it
+    // (Windows) or, where it writes none (Linux), this program does.
+    RegionalSettings s = Settings("yyyy/MM/dd", "H:mm:ss");
+    s.systemWritesDates = true;
+    EXPECT_EQ(DateTimeToStr({2002, 1, 29, 13, 5, 8}, s), "2002/01/29 13:05:08");
+}
+
 struct Alignment {
     const char* a;
     const char* b;

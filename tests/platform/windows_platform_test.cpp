@@ -115,8 +115,37 @@ TEST_F(WindowsPlatform, AFileHeldOpenWithoutSharingHasSizeMinusOneButATime) {
     EXPECT_EQ(test::SizeTextOfPath(held), "5");
 }
 
-TEST_F(WindowsPlatform, DeviceNamesAreNeverOpenedAsFiles) {
-    for (const char* device : {"CON", "nul.txt", "COM1", "lpt9.dll"}) {
+TEST(WindowsPaths, AVerbatimPathKeepsEveryNameAsItStands) {
+    wchar_t current[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, current);
+    ASSERT_GT(length, 0u);
+    std::wstring here(current, length);
+    if (here.back() == L'\\') here.pop_back();
+    const struct {
+        const char* path;
+        std::wstring verbatim;
+    } cases[] = {
+        {"C:\\A\\sub.", L"\\\\?\\C:\\A\\sub."},
+        {"C:/A/b ", L"\\\\?\\C:\\A\\b "},
+        {"C:\\A\\CON", L"\\\\?\\C:\\A\\CON"},
+        {"C:\\A\\", L"\\\\?\\C:\\A"},
+        {"C:\\", L"\\\\?\\C:\\"},
+        {"\\\\server\\share\\A.", L"\\\\?\\UNC\\server\\share\\A."},
+        {"\\\\?\\C:\\A.\\b", L"\\\\?\\C:\\A.\\b"},
+        // "." and ".." are resolved first, as the system resolves them.
+        {"C:\\A\\..\\B", L"\\\\?\\C:\\B"},
+        {"C:\\A\\.\\B", L"\\\\?\\C:\\A\\B"},
+        {"rel", L"\\\\?\\" + here + L"\\rel"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win32::VerbatimPath(c.path), c.verbatim) << c.path;
+    EXPECT_EQ(win32::VerbatimJoin(L"\\\\?\\C:\\", "sub./x "), L"\\\\?\\C:\\sub.\\x ");
+}
+
+TEST_F(WindowsPlatform, DeviceNamesAreFilesInAFolderButAPathGivenWholeNeverOpensADevice) {
+    const char* const devices[] = {"COM1", "CON", "lpt9.dll", "nul.txt"};
+    for (const char* device : devices) {
+        // A path given whole is read as the system reads it: the device, which
+        // is never opened.
         EXPECT_EQ(test::SizeTextOfPath(a + "/" + device), "-1") << device;
         EXPECT_EQ(CheckRegularFile(a + "/" + device).code(), SystemError::NotARegularFile().code())
             << device;
@@ -124,6 +153,18 @@ TEST_F(WindowsPlatform, DeviceNamesAreNeverOpenedAsFiles) {
         EXPECT_FALSE(OpenIfRegular(a + "/" + device, &whyNotRegular).handle.valid()) << device;
         EXPECT_EQ(whyNotRegular.code(), SystemError::NotARegularFile().code()) << device;
     }
+    // Listed in a folder, or named in it, such a name is a file's.
+    Lines expected;
+    for (const char* device : devices) {
+        Put(std::string("a/") + device, "1");
+        Put(std::string("b/") + device, "22");
+        expected.insert(expected.end(), {device, "size a: 1", "     b: 2", ""});
+        const OpenedFile file = OpenIfRegularIn(b, device);
+        EXPECT_TRUE(file.handle.valid()) << device;
+        EXPECT_EQ(file.status.length, 2) << device;
+    }
+    expected.insert(expected.end(), {"差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "4 / 4"});
+    EXPECT_EQ(Compare(), expected);
 }
 
 // Sets a value of the current user's registry for the life of the object,

@@ -17,21 +17,19 @@ TempDir::TempDir() : path_(MakeTemporaryFolder()) {}
 TempDir::~TempDir() {
     // Give back permissions a test took away, so that everything can be removed.
     MakeRemovable(path_);
-    std::error_code ignored;
-    std::filesystem::remove_all(FsPath(path_), ignored);
+    RemoveFolder(path_);
 }
 
 std::string TempDir::make(const std::string& relative) const {
     const std::string full = path_ + "/" + relative;
-    std::filesystem::create_directories(FsPath(full).parent_path());
+    const std::size_t slash = relative.rfind('/');
+    if (slash != std::string::npos) MakeFolders(path_ + "/" + relative.substr(0, slash));
     return full;
 }
 
 std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
     const std::string full = make(relative);
-    std::ofstream out(FsPath(full), std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + full);
+    WriteWholeFile(full, bytes);
     return full;
 }
 
@@ -58,7 +56,7 @@ std::string ParamName(const char* description) {
 
 std::string TempDir::mkdir(const std::string& relative) const {
     const std::string full = path_ + "/" + relative;
-    std::filesystem::create_directories(FsPath(full));
+    MakeFolders(full);
     return full;
 }
 

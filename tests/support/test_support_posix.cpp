@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/system_error.h"
@@ -52,6 +53,19 @@ void MakeRemovable(const std::string& path) {
         if (!it->is_symlink(ignored)) chmod(it->path().c_str(), 0755);
     }
     chmod(path.c_str(), 0755);
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void MakeFolders(const std::string& path) { std::filesystem::create_directories(path); }
+
+void RemoveFolder(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 
 void SetVariable(const char* name, const char* value) {

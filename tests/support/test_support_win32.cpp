@@ -61,6 +61,37 @@ HANDLE InheritableFile(const std::wstring& path) {
                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+void MakeVerbatimFolders(const std::wstring& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    const std::size_t separator = folder.rfind(L'\\');
+    if (separator != std::wstring::npos && separator > 7)  // beyond "\\?\C:\"
+        MakeVerbatimFolders(folder.substr(0, separator));
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        throw std::runtime_error("cannot make " + win32::Utf8(folder));
+}
+
+void RemoveVerbatim(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            SetFileAttributesW(path.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW(path.c_str());
+            else if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                RemoveDirectoryW(path.c_str());  // the link, not what it leads to
+            else
+                RemoveVerbatim(path);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
 }  // namespace
 
 std::string Reason(Failure failure) {
@@ -105,12 +136,29 @@ void MakeRemovable(const std::string& path) {
     }
 }
 
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    const HANDLE file = CreateFileW(win32::VerbatimPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
+    DWORD written = 0;
+    const bool wrote =
+        bytes.empty() ||
+        (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size());
+    CloseHandle(file);
+    if (!wrote) throw std::runtime_error("cannot write " + path);
+}
+
+void MakeFolders(const std::string& path) { MakeVerbatimFolders(win32::VerbatimPath(path)); }
+
+void RemoveFolder(const std::string& path) { RemoveVerbatim(win32::VerbatimPath(path)); }
+
 void SetVariable(const char* name, const char* value) { _putenv_s(name, value ? value : ""); }
 
 void ReadTimeZone() { _tzset(); }
 
 void SetLastWrite(const std::string& path, std::int64_t seconds) {
-    const HANDLE file = CreateFileW(win32::NativePath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+    const HANDLE file = CreateFileW(win32::VerbatimPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);

@@ -5,8 +5,9 @@
 #   wine_run.sh PROGRAM.exe [ARG ...]
 set -u
 # Wine converts names and arguments to Unicode by the locale's character set:
-# UTF-8 always, also where no locale is set (a fresh machine).
-export LC_ALL=C.UTF-8
+# UTF-8 always, also where no locale is set (a fresh machine). A prefix of a
+# test's own may ask for a locale of its language (with_own_wine_prefix.sh).
+export LC_ALL=${QUORVANE_WINE_LOCALE:-C.UTF-8}
 : "${WINEPREFIX:?set WINEPREFIX to the prefix of the test run}"
 export WINEDEBUG=-all
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/native_handle.h"
+#include "platform/paths.h"
 #include "platform/posix/found_file.h"
 #include "platform/posix/stat_status.h"
 
@@ -83,6 +84,11 @@ OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
     if (whyNotRegular && !*whyNotRegular && file.status.kind != FileKind::Regular)
         *whyNotRegular = SystemError::NotARegularFile();
     return file;
+}
+
+OpenedFile OpenIfRegularIn(const std::string& directory, std::string_view name,
+                           SystemError* whyNotRegular) {
+    return OpenIfRegular(JoinPath(directory, name), whyNotRegular);
 }
 
 SystemError CheckRegularFile(const std::string& path) {

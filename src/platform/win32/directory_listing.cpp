@@ -11,7 +11,9 @@ namespace quorvane {
 std::optional<DirectoryListing> DirectoryListing::Read(const DirectoryHandle& directory,
                                                        SystemError& error,
                                                        const std::function<bool()>& stopping) {
-    const std::wstring pattern = win32::NativePath(directory.path()) + L"\\*";
+    // The verbatim path: a folder whose name ends in a dot or a blank is
+    // listed, not the folder the trimmed name would find.
+    const std::wstring pattern = win32::VerbatimJoin(directory.verbatimPath(), "*");
     WIN32_FIND_DATAW found{};
     const HANDLE search =
         FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,

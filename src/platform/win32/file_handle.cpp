@@ -4,6 +4,7 @@
 
 #include "platform/native_handle.h"
 #include "platform/paths.h"
+#include "platform/win32/open_by_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace quorvane {
@@ -85,13 +86,8 @@ std::optional<FileStatus> FileHandle::statusNow(SystemError& error) const {
                     info.ftLastWriteTime);
 }
 
-OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
+OpenedFile win32::OpenIfRegularAt(const std::wstring& native, SystemError* whyNotRegular) {
     OpenedFile file;
-    if (win32::IsDeviceName(FileNameOf(path))) {
-        if (whyNotRegular) *whyNotRegular = SystemError::NotARegularFile();
-        return file;
-    }
-    const std::wstring native = win32::NativePath(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(native.c_str(), GetFileExInfoStandard, &data)) {
         const DWORD error = GetLastError();
@@ -120,6 +116,22 @@ OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
                            info.ftLastWriteTime);
     if (file.status.kind == FileKind::Regular) file.handle = std::move(handle);
     return file;
+}
+
+OpenedFile OpenIfRegular(const std::string& path, SystemError* whyNotRegular) {
+    // A path given whole is read as the system reads it, where a device's
+    // name opens the device: such a name is never opened.
+    if (win32::IsDeviceName(FileNameOf(path))) {
+        if (whyNotRegular) *whyNotRegular = SystemError::NotARegularFile();
+        return {};
+    }
+    return win32::OpenIfRegularAt(win32::NativePath(path), whyNotRegular);
+}
+
+OpenedFile OpenIfRegularIn(const std::string& directory, std::string_view name,
+                           SystemError* whyNotRegular) {
+    return win32::OpenIfRegularAt(win32::VerbatimJoin(win32::VerbatimPath(directory), name),
+                                  whyNotRegular);
 }
 
 SystemError CheckRegularFile(const std::string& path) {

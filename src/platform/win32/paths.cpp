@@ -18,10 +18,11 @@ std::string NameAsCompared(std::string_view name) {
     return win32::Utf8(upper);
 }
 
+// A name is looked up as it stands (see VerbatimPath), so a device's name is
+// a file's like any other; ":" would name a stream of a file.
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos &&
-           !win32::IsDeviceName(name);
+           name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
 std::optional<std::string> CanonicalPath(const std::string& path, SystemError& error) {

@@ -36,6 +36,62 @@ std::wstring NativePath(const std::string& path) {
     return L"\\\\?\\" + full;
 }
 
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Whether a path is absolute ("C:\..." or "\\server\share\...") and every
+// name in it is a plain one, not ".", ".." or empty: a path the system would
+// only rewrite by trimming its names.
+bool IsAbsolutePathOfNames(std::wstring_view path) {
+    std::size_t start;
+    if (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2]))
+        start = 3;
+    else if (path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] != L'?' &&
+             path[2] != L'.')
+        start = 2;
+    else
+        return false;
+    while (path.size() > start && IsSeparator(path.back())) path.remove_suffix(1);
+    while (start < path.size()) {
+        std::size_t end = start;
+        while (end < path.size() && !IsSeparator(path[end])) ++end;
+        const std::wstring_view name = path.substr(start, end - start);
+        if (name.empty() || name == L"." || name == L"..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::wstring VerbatimPath(const std::string& path) {
+    std::wstring wide = Wide(path);
+    if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    if (!IsAbsolutePathOfNames(wide)) {
+        const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+        if (length == 0) return wide;
+        std::wstring full(length, L'\0');
+        full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+        wide = std::move(full);
+    }
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    // One separator at the end, a drive's root keeps: "C:\".
+    while (wide.size() > 3 && wide.back() == L'\\') wide.pop_back();
+    if (wide.rfind(L"\\\\.\\", 0) == 0) return L"\\\\?\\" + wide.substr(4);
+    if (wide.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + wide.substr(2);
+    return L"\\\\?\\" + wide;
+}
+
+std::wstring VerbatimJoin(const std::wstring& directory, std::string_view relative) {
+    std::wstring path = directory;
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    const std::size_t from = path.size();
+    path += Wide(relative);
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(from), path.end(), L'/', L'\\');
+    return path;
+}
+
 FileTime FromFileTime(const FILETIME& time) {
     // 100-nanosecond steps since 1601-01-01; 11,644,473,600 seconds to 1970.
     const std::int64_t ticks =
