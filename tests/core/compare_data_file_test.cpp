@@ -243,8 +243,9 @@ TEST(RecordAsItFindsItsFile, TakesTheReadingThatFindsItsFile) {
         const DataFileRecord& expected = c.takesWritten ? c.written : c.converted;
         EXPECT_EQ(taken.name, expected.name) << c.what;
         EXPECT_EQ(taken.facts, expected.facts) << c.what;
-        if (c.converted.name == c.written.name)
+        if (c.converted.name == c.written.name) {
             EXPECT_EQ(asked, std::vector<std::string>{}) << c.what;
+        }
     }
 }
 
