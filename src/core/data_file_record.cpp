@@ -1,6 +1,7 @@
 #include "core/data_file_record.h"
 
 #include "core/errors.h"
+#include "platform/utf8.h"
 
 namespace quorvane {
 
@@ -45,6 +46,20 @@ DataFileRecord ReadRecord(EntryLines::Cursor& cursor, RecordLayout layout) {
     for (char& c : record.facts.content)
         if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
     return record;
+}
+
+DataFileRecord RecordAsItFindsItsFile(DataFileRecord converted, DataFileRecord written,
+                                      const std::function<bool(const std::string&)>& bHolds) {
+    if (written.name != converted.name) {
+        if (bHolds(written.name)) return written;
+        if (bHolds(converted.name)) return converted;
+    }
+    // The writer keeps a version value's UTF-16 unit without its partner
+    // (see utf8.h), so such bytes count as UTF-8 here.
+    for (const std::string* field : {&written.name, &written.facts.time, &written.facts.size,
+                                     &written.facts.productVersion, &written.facts.fileVersion})
+        if (!IsUtf8(*field, LoneSurrogates::Allowed)) return converted;
+    return written;
 }
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,17 @@ bool RecordsNameSubfolders(const EntryLines& lines, RecordLayout layout = Record
 // missing line when the lines end inside the record, naming the lines'
 // source and that their last record is cut short.
 DataFileRecord ReadRecord(EntryLines::Cursor& cursor, RecordLayout layout = RecordLayout::Plain);
+
+// Which reading of a record to take, for a data file that is not UTF-8 but
+// reads as code page 932: Japanese Windows writes names in code page 932,
+// while this program writes them in UTF-8, or on Linux as their bytes stand,
+// which may read as code page 932 too. No one reading fits every such file,
+// so each record takes the one that finds its file: as written where B holds
+// the name as written, converted where B holds the converted name; where B
+// holds neither (or the name reads alike both ways), as written when the
+// whole record is UTF-8, as this program writes it. bHolds tells whether B
+// holds a name.
+DataFileRecord RecordAsItFindsItsFile(DataFileRecord converted, DataFileRecord written,
+                                      const std::function<bool(const std::string&)>& bHolds);
 
 }  // namespace quorvane

@@ -34,13 +34,19 @@ std::string ReadText(const std::string& path) {
     return text;
 }
 
-// The text in UTF-8 where it is in code page 932. The writer keeps a
-// version value's UTF-16 unit without its partner (see utf8.h), so such
-// bytes count as UTF-8 here.
-std::string InUtf8(std::string text) {
-    if (IsUtf8(text, LoneSurrogates::Allowed)) return text;
-    if (auto converted = Utf8FromCodePage932(text)) return std::move(*converted);
-    return text;
+// The lines in UTF-8 where the text reads as code page 932, with the lines as
+// written kept beside them: a file this program wrote on Linux holds names
+// as their bytes stand, which may read as code page 932 too, and each record
+// is read the way that finds its file (see RecordAsItFindsItsFile). The
+// writer keeps a version value's UTF-16 unit without its partner (see
+// utf8.h), so such bytes count as UTF-8 here.
+EntryLines InUtf8(std::string text, const std::string& path) {
+    if (IsUtf8(text, LoneSurrogates::Allowed)) return EntryLines(std::move(text), path);
+    auto converted = Utf8FromCodePage932(text);
+    if (!converted) return EntryLines(std::move(text), path);
+    EntryLines lines(std::move(*converted), path);
+    lines.keepAsWritten(EntryLines(std::move(text), path));
+    return lines;
 }
 
 bool IsHash(std::string_view line) {
@@ -93,7 +99,7 @@ DataFileContents ReadDataFile(const std::string& path) {
     }
     // The header is ASCII, which both encodings write alike.
     text.erase(0, entriesStart);
-    contents.entryLines = EntryLines(InUtf8(std::move(text)), path);
+    contents.entryLines = InUtf8(std::move(text), path);
     if (contents.layout == RecordLayout::WithContentHash)
         CheckHashedRecords(contents.entryLines, path);
     return contents;

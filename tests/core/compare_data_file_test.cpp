@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/comparison.h"
+#include "core/data_file_record.h"
 #include "core/errors.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -168,6 +171,82 @@ TEST_F(CompareDataFile, ShiftedRecordsAreComparedAllTheSame) {
     EXPECT_EQ(Compare(entries), (Lines{"x.txt", "time a: 1", "     b: 02/01/29 09:05:08",
                                        "size a: 2002/01/29 09:05:08", "     b: 1", "",
                                        "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 1"}));
+}
+
+// Each record of a data file that reads as code page 932 (and is not UTF-8)
+// takes the reading that finds its file in B; B is asked of no name that
+// reads alike both ways.
+TEST(RecordAsItFindsItsFile, TakesTheReadingThatFindsItsFile) {
+    const auto record = [](const char* name, const char* productVersion = "") {
+        DataFileRecord r;
+        r.name = name;
+        r.facts.time = "2002/01/29 09:05:08";
+        r.facts.size = "1";
+        r.facts.productVersion = productVersion;
+        return r;
+    };
+    const std::string beta = "1.0 \xcd\xde\xb0\xc0";  // "ﾍﾞｰﾀ" in code page 932
+    const struct {
+        const char* what;
+        DataFileRecord converted, written;
+        std::set<std::string> inB;
+        bool takesWritten;
+    } cases[] = {
+        {"a Latin-1 name B holds",
+         record("M\xef\xbe\x9cLLER.DLL"),
+         record("M\xdcLLER.DLL"),
+         {"M\xdcLLER.DLL"},
+         true},
+        {"a UTF-8 name B holds",
+         record("\xe7\xb9\xa7\xef\xbd\xa2.ico"),
+         record("アイコン.ico"),
+         {"アイコン.ico"},
+         true},
+        {"both names in B: as written first",
+         record("\xe7\xb9\xa7\xef\xbd\xa2.ico"),
+         record("アイコン.ico"),
+         {"アイコン.ico", "\xe7\xb9\xa7\xef\xbd\xa2.ico"},
+         true},
+        {"Japanese Windows' name B holds",
+         record("ﾃｽ.TXT"),
+         record("\xc3\xbd.TXT"),
+         {"ﾃｽ.TXT"},
+         false},
+        {"a UTF-8 name B lacks",
+         record("\xe7\xb9\xa7\xef\xbd\xa2.ico"),
+         record("アイコン.ico"),
+         {},
+         true},
+        {"a name not UTF-8 that B lacks",
+         record("設定.ini"),
+         record("\x90\xdd\x92\xe8.ini"),
+         {},
+         false},
+        {"a name alike both ways, facts in UTF-8",
+         record("app.dll", "1.0 \xe7\xb9\xa7"),
+         record("app.dll", "1.0 ベ"),
+         {"app.dll"},
+         true},
+        {"a name alike both ways, facts in code page 932",
+         record("app.dll", "1.0 ﾍﾞｰﾀ"),
+         record("app.dll", beta.c_str()),
+         {"app.dll"},
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        const DataFileRecord taken =
+            RecordAsItFindsItsFile(c.converted, c.written, [&](const std::string& name) {
+                asked.push_back(name);
+                return c.inB.count(name) > 0;
+            });
+        const DataFileRecord& expected = c.takesWritten ? c.written : c.converted;
+        EXPECT_EQ(taken.name, expected.name) << c.what;
+        EXPECT_EQ(taken.facts, expected.facts) << c.what;
+        if (c.converted.name == c.written.name) {
+            EXPECT_EQ(asked, std::vector<std::string>{}) << c.what;
+        }
+    }
 }
 
 }  // namespace
