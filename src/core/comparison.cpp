@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -37,6 +38,12 @@ const std::string& NameOf(const RecordItem& item) { return item.record.name; }
 // beneath B, or (directly in B) following a link wherever it leads.
 OpenedFile OpenInB(const DirectoryHandle& b, const std::string& path, bool beneath) {
     return beneath ? b.openBeneath(path) : b.openIfRegular(path.c_str());
+}
+
+// Whether a recorded name is looked up in B: only where no name could lead
+// out of it.
+bool LookedUpInB(const std::string& name, bool beneath) {
+    return beneath ? IsRelativePathOfNames(name) : IsPlainFileName(name);
 }
 
 // Runs produce, which pushes the items, then takes every outcome. An error of
@@ -241,17 +248,26 @@ void Comparison::compareDataFile(const DirectoryHandle& b, const EntryLines& ent
     const std::size_t records = (lines + perRecord - 1) / perRecord;
     run<RecordItem>(kind, nullptr, b, records, [&](auto& pipeline, const auto& folderInB) {
         EntryLines::Cursor cursor(entryLines);
+        // A file that is not UTF-8, read as code page 932, may have been
+        // written otherwise: each record is read the way that finds its file.
+        std::optional<EntryLines::Cursor> asWritten;
+        if (entryLines.asWritten()) asWritten.emplace(*entryLines.asWritten());
+        const auto bHolds = [&](const std::string& name) {
+            return LookedUpInB(name, kind.beneath) &&
+                   OpenInB(b, name, kind.beneath).status.kind != FileKind::Missing;
+        };
         std::size_t position = 0;
         while (cursor.index() < lines) {
             DataFileRecord record;
             if (!ReadRecord(cursor, record, layout))
                 throw ListIndexError(cursor.index(), entryLines.source(),
                                      std::string(kRecordCutShortMessage));
+            // Both readings hold the same lines: the conversion keeps line breaks.
+            if (DataFileRecord written; asWritten && ReadRecord(*asWritten, written, layout))
+                record = RecordAsItFindsItsFile(std::move(record), std::move(written), bHolds);
             ++position;
             if (!options_.filter.takesPath(record.name)) continue;
-            // A name is looked up only where no name could lead out of B.
-            const bool lookedUp =
-                kind.beneath ? IsRelativePathOfNames(record.name) : IsPlainFileName(record.name);
+            const bool lookedUp = LookedUpInB(record.name, kind.beneath);
             std::string pathInB;
             FoldersBelow::Folder folder = folderInB(record.name, lookedUp, pathInB);
             pipeline.push({std::move(record), std::move(folder), std::move(pathInB), position});

@@ -1,5 +1,7 @@
 #include "datafile/data_file_record.h"
 
+#include "platform/utf8.h"
+
 namespace quorvane {
 
 std::string AsRecorded(std::string field) {
@@ -37,6 +39,20 @@ bool ReadRecord(EntryLines::Cursor& cursor, DataFileRecord& record, RecordLayout
     for (char& c : record.contentHash)
         if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
     return true;
+}
+
+DataFileRecord RecordAsItFindsItsFile(DataFileRecord converted, DataFileRecord written,
+                                      const std::function<bool(const std::string&)>& bHolds) {
+    if (written.name != converted.name) {
+        if (bHolds(written.name)) return written;
+        if (bHolds(converted.name)) return converted;
+    }
+    // The writer keeps a version value's UTF-16 unit without its partner
+    // (see utf8.h), so such bytes count as UTF-8 here.
+    for (const std::string* field : {&written.name, &written.time, &written.size,
+                                     &written.productVersion, &written.fileVersion})
+        if (!IsUtf8(*field, LoneSurrogates::Allowed)) return converted;
+    return written;
 }
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ std::string AsRecorded(std::string field);
 std::vector<std::string> RecordLines(const DataFileRecord& record,
                                      RecordLayout layout = RecordLayout::Plain);
 
+// Which reading of a record to take, for a data file that is not UTF-8 but
+// reads as code page 932: Japanese Windows writes names in code page 932,
+// while this program writes them in UTF-8, or on Linux as their bytes stand,
+// which may read as code page 932 too. No one reading fits every such file,
+// so each record takes the one that finds its file: as written where B holds
+// the name as written, converted where B holds the converted name; where B
+// holds neither (or the name reads alike both ways), as written when the
+// whole record is UTF-8, as this program writes it. bHolds tells whether B
+// holds a name.
+DataFileRecord RecordAsItFindsItsFile(DataFileRecord converted, DataFileRecord written,
+                                      const std::function<bool(const std::string&)>& bHolds);
+
 // Whether a record names a file of a subfolder ("sub/name"), as save -r
 // writes them.
 bool RecordsNameSubfolders(const EntryLines& lines, RecordLayout layout = RecordLayout::Plain);
@@ -38,5 +51,17 @@ bool RecordsNameSubfolders(const EntryLines& lines, RecordLayout layout = Record
 // the record (the cursor's index is then that of the first missing line).
 bool ReadRecord(EntryLines::Cursor& cursor, DataFileRecord& record,
                 RecordLayout layout = RecordLayout::Plain);
+
+// Which reading of a record to take, for a data file that is not UTF-8 but
+// reads as code page 932: Japanese Windows writes names in code page 932,
+// while this program writes them in UTF-8, or on Linux as their bytes stand,
+// which may read as code page 932 too. No one reading fits every such file,
+// so each record takes the one that finds its file: as written where B holds
+// the name as written, converted where B holds the converted name; where B
+// holds neither (or the name reads alike both ways), as written when the
+// whole record is UTF-8, as this program writes it. bHolds tells whether B
+// holds a name.
+DataFileRecord RecordAsItFindsItsFile(DataFileRecord converted, DataFileRecord written,
+                                      const std::function<bool(const std::string&)>& bHolds);
 
 }  // namespace quorvane

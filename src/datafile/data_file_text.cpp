@@ -6,13 +6,19 @@
 namespace quorvane {
 namespace {
 
-// The text in UTF-8 where it is in code page 932. The writer keeps a
-// version value's UTF-16 unit without its partner (see utf8.h), so such
-// bytes count as UTF-8 here.
-std::string InUtf8(std::string text) {
-    if (IsUtf8(text, LoneSurrogates::Allowed)) return text;
-    if (auto converted = Utf8FromCodePage932(text)) return std::move(*converted);
-    return text;
+// The lines in UTF-8 where the text reads as code page 932, with the lines as
+// written kept beside them: a file this program wrote on Linux holds names
+// as their bytes stand, which may read as code page 932 too, and each record
+// is read the way that finds its file (see RecordAsItFindsItsFile). The
+// writer keeps a version value's UTF-16 unit without its partner (see
+// utf8.h), so such bytes count as UTF-8 here.
+EntryLines InUtf8(std::string text, const std::string& source) {
+    if (IsUtf8(text, LoneSurrogates::Allowed)) return EntryLines(std::move(text), source);
+    auto converted = Utf8FromCodePage932(text);
+    if (!converted) return EntryLines(std::move(text), source);
+    EntryLines lines(std::move(*converted), source);
+    lines.keepAsWritten(EntryLines(std::move(text), source));
+    return lines;
 }
 
 bool IsHash(std::string_view line) {
@@ -44,7 +50,7 @@ DataFileContents DataFileContentsOf(std::string text, std::string source) {
     }
     // The header is ASCII, which both encodings write alike.
     text.erase(0, entriesStart);
-    contents.entryLines = EntryLines(InUtf8(std::move(text)), std::move(source));
+    contents.entryLines = InUtf8(std::move(text), source);
     return contents;
 }
 

@@ -29,9 +29,12 @@ struct DataFileContents {
 // messages.
 //
 // The text is UTF-8, as the program writes it. A text that is not UTF-8 was
-// written on Japanese Windows, in code page 932, and is converted to UTF-8;
-// one that is neither keeps its bytes as they are, so that a file recording
-// names that are not UTF-8 (as Linux allows) reads back as it was written.
+// written on Japanese Windows, in code page 932, or on Linux with names that
+// are not UTF-8, recorded as their bytes stand. One that reads as code page
+// 932 is converted to UTF-8, its lines as written kept beside
+// (EntryLines::asWritten), and the comparison takes each record the way that
+// finds its file (RecordAsItFindsItsFile). One that is neither keeps its
+// bytes as they are.
 DataFileContents DataFileContentsOf(std::string text, std::string source);
 
 // A record that is not as its data file's layout has it.

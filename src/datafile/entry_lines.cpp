@@ -22,6 +22,10 @@ EntryLines EntryLines::FromLines(const std::vector<std::string>& lines) {
     return EntryLines(std::move(text));
 }
 
+void EntryLines::keepAsWritten(EntryLines lines) {
+    if (lines.count_ == count_) asWritten_ = std::make_shared<const EntryLines>(std::move(lines));
+}
+
 std::size_t EntryLines::endOfLine(std::size_t start) const {
     const char* begin = text_.data() + start;
     const std::size_t rest = text_.size() - start;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,13 @@ class EntryLines {
     // The file the lines were read from; empty when they were made otherwise.
     const std::string& source() const { return source_; }
 
+    // Where the text was converted from the bytes it was written in (a data
+    // file that is not UTF-8, read as code page 932): the same lines as they
+    // were written, line for line; null otherwise.
+    const EntryLines* asWritten() const { return asWritten_.get(); }
+    // Keeps lines as these lines' written form, where they are as many.
+    void keepAsWritten(EntryLines lines);
+
     // Reads the lines in order, one after another, each in constant time.
     class Cursor {
       public:
@@ -52,6 +60,7 @@ class EntryLines {
     std::string source_;
     std::size_t count_ = 0;
     std::vector<std::size_t> starts_;  // of lines 0, 64, 128 ...
+    std::shared_ptr<const EntryLines> asWritten_;
 };
 
 }  // namespace quorvane

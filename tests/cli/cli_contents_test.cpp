@@ -78,7 +78,7 @@ TEST_F(CliContents, AOneByteChangeWithSizeTimeAndVersionsKeptIsFoundWithFactsAll
                                 "\n\n差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数\n2 / 3\nAにだけ / Bにだけ\n0 / 0\n"))
         << r.out;
     // A list naming the contents alone, by either spelling of the facts.
-    for (const std::string& list : {"content", "size,content"}) {
+    for (const std::string list : {"content", "size,content"}) {
         r = RunCli({"compare", "--facts=" + list, a, b});
         EXPECT_EQ(r.exit, 1) << list;
         EXPECT_NE(r.out.find("readme.txt\nhash a: " + kAbc), std::string::npos) << list;

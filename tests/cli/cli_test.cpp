@@ -242,6 +242,34 @@ TEST_F(Cli, ADataFileWrittenOnJapaneseWindowsFindsItsFiles) {
               "ﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
 }
 
+#ifndef _WIN32
+// Linux records a name's bytes as they stand. Names that are not UTF-8 (what
+// unzip leaves for a name from a Western Windows zip, a Latin-1 name) beside
+// UTF-8 ones make a data file that reads as code page 932 too: each record
+// still finds the file it was written for, and one that B lacks is listed by
+// the name it was written with.
+TEST_F(Cli, ADataFileOfNamesThatAreNotUtf8ReadsBackAsWritten) {
+    const std::string names[] = {"\232bersicht.pdf", "M\334LLER.DLL", "アイコン.ico", "plain.txt"};
+    for (const std::string& name : names) Put("a/" + name, "1");
+    const std::string data = dir.path() + "/a.dat";
+    Result r = RunCli({"save", a, data});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    r = RunCli({"compare", "-u", "--data", data, a});
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n0 / 4\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n0 / 0\n");
+
+    Put("b/" + names[0], "1");
+    Put("b/" + names[1], "22");
+    Put("b/" + names[3], "1");
+    r = RunCli({"compare", "--data", data, b});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "M\334LLER.DLL\nsize a: 1\n     b: 2\n\n"
+              "ﾃﾞｰﾀﾌｧｲﾙにだけあるﾌｧｲﾙ\nアイコン.ico\n\n"
+              "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数\n1 / 3\nﾃﾞｰﾀﾌｧｲﾙにだけ / Bにだけ\n1 / 0\n");
+}
+#endif
+
 TEST_F(Cli, VersionValuesThatDifferOnlyInAUnitWithoutItsPartnerDiffer) {
     // Product versions "6.0" and the unit D800 or DC00 alone; the company
     // holds DBFF alone in both.

@@ -25,6 +25,8 @@
 #include "core/comparison.h"
 #include "core/data_file_recorder.h"
 #include "core/errors.h"
+#include "core/data_file_reader.h"
+#include "core/data_file_writer.h"
 #include "facts_of_path.h"
 #include "platform/file_batch.h"
 #include "platform/sha256.h"
@@ -463,6 +465,42 @@ TEST_P(EveryWayGivesTheOneThreadReport, RecordedHashesAgainstFilesOfTheSameSizeC
         });
     }
 }
+#ifndef _WIN32  // names of any bytes, as Linux allows
+// A data file this program wrote, of names that are not UTF-8 beside UTF-8
+// ones, reads as code page 932 too: read back from disk, every way finds each
+// record's own file, and against the folder it was written for tells of
+// nothing but the record that names a file outside B.
+TEST_P(EveryWayGivesTheOneThreadReport, ADataFileOfNamesThatAreNotUtf8ReadsBackAsWritten) {
+    test::TempDir named;
+    const std::string a = named.mkdir("a"), b = named.mkdir("b");
+    const char* const stems[] = {"\232bersicht", "M\334LLER", "アイコン"};
+    for (int i = 0; i < 90; ++i) {
+        const std::string name = stems[i % 3] + std::to_string(i) + (i % 2 ? ".dll" : ".pdf");
+        named.writeDated("a/" + name, std::string(static_cast<std::size_t>(i % 4), 'z'));
+        if (i % 7 != 0)
+            named.writeDated("b/" + name,
+                             std::string(static_cast<std::size_t>(i % 4 + (i % 5 == 0)), 'z'));
+    }
+    const std::string data = named.path() + "/names.dat";
+    ASSERT_FALSE(SaveDataFile(data, RecordsOf(a, false).toVector()));
+    const DataFileContents contents = ReadDataFile(data);
+    ASSERT_NE(contents.entryLines.asWritten(), nullptr);
+    ComparisonOptions unmatched;
+    unmatched.unmatched = true;
+    for (const std::string& side : {a, b})
+        ExpectSameAsOneThread(unmatched, [&](Comparison& core) {
+            core.compare(ComparedSides::RecordsAgainst(contents.entryLines, side));
+        });
+    const RunResult own = RunWith(GetParam(), unmatched, [&](Comparison& core) {
+        core.compare(ComparedSides::RecordsAgainst(contents.entryLines, a));
+    });
+    EXPECT_EQ(own.same, 90) << own;
+    EXPECT_EQ(own.differing, 0) << own;
+    EXPECT_EQ(own.onlyInA, 1) << own;  // ../outside.txt
+    EXPECT_EQ(own.onlyInB, 0) << own;
+    EXPECT_EQ(own.error, "") << own;
+}
+#endif
 
 #ifndef _WIN32  // patterns matched with letter case kept, and names spelt apart, as on Linux
 TEST_P(EveryWayGivesTheOneThreadReport, FiltersTakeTheSameFilesEveryWay) {
@@ -773,8 +811,14 @@ TEST_P(EveryWayTakesEachSideFromOneFile, WhileFilesAreRenamedOverTheNames) {
         }
         // The comparisons run again until thousands of names were replaced
         // while they ran: each name many times, so that a side that takes its
-        // facts from two files shows it.
+        // facts from two files shows it. Windows refuses a rename over a file
+        // that is open, and Wine renames slowly: hundreds there, each name
+        // still replaced a dozen times.
+#ifdef _WIN32
+        constexpr std::uint64_t kRenamesDuringComparisons = 300;
+#else
         constexpr std::uint64_t kRenamesDuringComparisons = 3000;
+#endif
         for (const Way& way : {Way{"one thread", 1, false}, GetParam()}) {
             SCOPED_TRACE(way.name);
             const Replacer replacer(replacements, stage + "/next");

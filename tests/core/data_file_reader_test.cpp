@@ -109,6 +109,13 @@ TEST(ReadDataFile, ReadsTheCodePage932FilesOfJapaneseWindows) {
     EXPECT_EQ(contents.entryLines.toVector(),
               (Lines{"ﾃｽﾄ.TXT", "2002/01/29 09:05:08", "3", "", "", "設定.ini",
                      "2002/01/29 09:05:08", "5", "", ""}));
+    // The lines as written are kept beside, for names recorded as their
+    // bytes stand; a file in UTF-8 has none.
+    ASSERT_NE(contents.entryLines.asWritten(), nullptr);
+    const Lines written = contents.entryLines.asWritten()->toVector();
+    ASSERT_EQ(written.size(), 10u);
+    EXPECT_EQ(written[0], "\xc3\xbd\xc4.TXT");
+    EXPECT_EQ(ReadDataFile(test::Fixture("datafile/sample.dat")).entryLines.asWritten(), nullptr);
 }
 
 TEST(ReadDataFile, WhatCannotBeOpenedRaisesTheOpenError) {
