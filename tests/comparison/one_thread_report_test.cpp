@@ -23,10 +23,10 @@
 #include <thread>
 
 #include "core/comparison.h"
-#include "core/data_file_recorder.h"
-#include "core/errors.h"
 #include "core/data_file_reader.h"
+#include "core/data_file_recorder.h"
 #include "core/data_file_writer.h"
+#include "core/errors.h"
 #include "facts_of_path.h"
 #include "platform/file_batch.h"
 #include "platform/sha256.h"
