@@ -28,8 +28,8 @@ using test::RunCli;
 using Json = nlohmann::json;
 
 // Known digests (sha256sum of the same bytes).
-const std::string kAbc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-const std::string kAbd = "a52d159f262b2c6ddb724a61840befc36eb30c88877a4030b65cbe86298449c9";
+const std::string kAbc = test::kSha256OfAbc;
+const std::string kAbd = test::kSha256OfAbd;
 
 class CliContents : public ::testing::Test {
   protected:

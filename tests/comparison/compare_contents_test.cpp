@@ -21,8 +21,8 @@ using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 // Known digests (sha256sum of the same bytes).
-constexpr const char* kAbc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-constexpr const char* kAbd = "a52d159f262b2c6ddb724a61840befc36eb30c88877a4030b65cbe86298449c9";
+using test::kSha256OfAbc;
+using test::kSha256OfAbd;
 constexpr const char* kEmpty = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
 // 600 KiB of "x" (three pieces), and the same with its last byte "y".
 constexpr const char* kManyX = "565f868bfcd92464c97462f9d25b6820ba92712256b03730fd8186f0f02215ce";
@@ -89,7 +89,7 @@ TEST_F(ContentsCompared, EachSideShowsTheHashSha256sumGives) {
         {"short.txt",
          "abc",
          "abd",
-         {"hash a: " + std::string(kAbc), "     b: " + std::string(kAbd)}},
+         {"hash a: " + std::string(kSha256OfAbc), "     b: " + std::string(kSha256OfAbd)}},
         // The difference in the last byte of the third piece.
         {"long.txt",
          ManyX(),
@@ -121,8 +121,8 @@ TEST_F(ContentsCompared, EachSideShowsTheHashSha256sumGives) {
     EXPECT_EQ(
         Compare(kContentFact),
         (Lines{"long.txt", "hash a: " + std::string(kManyX), "     b: " + std::string(kManyXLastY),
-               "", "short.txt", "hash a: " + std::string(kAbc), "     b: " + std::string(kAbd), "",
-               "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "2 / 5"}));
+               "", "short.txt", "hash a: " + std::string(kSha256OfAbc),
+               "     b: " + std::string(kSha256OfAbd), "", "差異ﾌｧｲﾙ数 / 同名ﾌｧｲﾙ数", "2 / 5"}));
 }
 
 // Two opened files for CompareContents and ContentHashOf, and a hook at
@@ -213,8 +213,8 @@ TEST_F(ReadUnderChange, UntouchedFilesAreReadWhole) {
     Open("abc", "abc");
     const ComparedContents same = CompareContents(fileA, placeA, fileB, placeB, true, buffers, {});
     EXPECT_TRUE(same.same);
-    EXPECT_EQ(same.hashA, kAbc);
-    EXPECT_EQ(same.hashB, kAbc);
+    EXPECT_EQ(same.hashA, kSha256OfAbc);
+    EXPECT_EQ(same.hashB, kSha256OfAbc);
     EXPECT_TRUE(CompareContents(fileA, placeA, fileB, placeB, false, buffers, {}).hashA.empty());
     Open("", "");
     EXPECT_EQ(ContentHashOf(fileA, placeA, buffers, {}), kEmpty);

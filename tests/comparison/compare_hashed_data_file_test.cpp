@@ -15,33 +15,30 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kAbc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-constexpr const char* kAbd = "a52d159f262b2c6ddb724a61840befc36eb30c88877a4030b65cbe86298449c9";
+using test::kSha256OfAbc;
+using test::kSha256OfAbd;
 
-class HashedDataFile : public ::testing::Test {
+class ComparedByRecordedHash : public ::testing::Test {
   protected:
-    HashedDataFile() { a = dir.mkdir("a"); }
-
     test::ScopedTimeZone tz{"JST-9"};
     test::TempDir dir;
-    std::string a;
 };
 
-TEST_F(HashedDataFile, ComparesByTheRecordedHashReadingOnlyB) {
+TEST_F(ComparedByRecordedHash, ComparesByTheRecordedHashReadingOnlyB) {
     const std::string b = dir.mkdir("b");
     dir.writeDated("b/changed.txt", "abd");
     dir.writeDated("b/same.txt", "abc");
     dir.writeDated("b/longer.txt", "abcd");
-    const std::string hash(kAbc);
+    const std::string hash(kSha256OfAbc);
     const EntryLines records =
         EntryLines::FromLines({"changed.txt", "2002/01/29 09:05:08", "3", "", "", hash,  //
                                "longer.txt", "2002/01/29 09:05:08", "3", "", "", hash,   //
                                "same.txt", "2002/01/29 09:05:08", "3", "", "", hash});
     test::ReportingComparison core;
     core.compare(ComparedSides::RecordsAgainst(records, b, RecordLayout::WithContentHash));
-    EXPECT_EQ(core.report, (Lines{"changed.txt", "hash a: " + hash, "     b: " + std::string(kAbd),
-                                  "", "longer.txt", "size a: 3", "     b: 4", "",
-                                  "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "2 / 3"}));
+    EXPECT_EQ(core.report, (Lines{"changed.txt", "hash a: " + hash,
+                                  "     b: " + std::string(kSha256OfAbd), "", "longer.txt",
+                                  "size a: 3", "     b: 4", "", "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "2 / 3"}));
     EXPECT_EQ(core.comparedFacts(), kEveryFact);
 
     // Facts chosen without the contents leave them out.
@@ -54,7 +51,7 @@ TEST_F(HashedDataFile, ComparesByTheRecordedHashReadingOnlyB) {
                                   "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 3"}));
 }
 
-TEST_F(HashedDataFile, ContentsAskedOfRecordsWithoutHashesAreAnError) {
+TEST_F(ComparedByRecordedHash, ContentsAskedOfRecordsWithoutHashesAreAnError) {
     const std::string b = dir.mkdir("b");
     dir.writeDated("b/x.txt", "abc");
     const std::string path = dir.write("plain.dat",

@@ -15,7 +15,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kAbc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+using test::kSha256OfAbc;
 
 class HashedDataFile : public ::testing::Test {
   protected:
@@ -36,7 +36,7 @@ TEST_F(HashedDataFile, HasAHeaderOfItsOwnAndTheHashAsTheSixthLine) {
     EXPECT_EQ(test::ReadFile(dir.path() + "/hashed.dat"),
               "// quorvane data sha256\r\n"
               "abc.txt\r\n2002/01/29 09:05:08\r\n3\r\n\r\n\r\n" +
-                  std::string(kAbc) +
+                  std::string(kSha256OfAbc) +
                   "\r\n"
                   "empty.txt\r\n2002/01/29 09:05:08\r\n0\r\n\r\n\r\n"
                   "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\r\n");
@@ -50,12 +50,12 @@ TEST_F(HashedDataFile, HasAHeaderOfItsOwnAndTheHashAsTheSixthLine) {
 }
 
 TEST_F(HashedDataFile, ReadsBackItsLayoutAndEveryRecord) {
-    const std::string path =
-        dir.write("hashed.dat",
-                  "// quorvane data sha256\r\nabc.txt\r\nt\r\n3\r\n\r\n\r\n" + std::string(kAbc) +
-                      "\r\nlocked.txt\r\nt\r\n-1\r\n\r\n\r\n\r\n"
-                      "UPPER.txt\r\nt\r\n3\r\n\r\n\r\nBA7816BF8F01CFEA414140DE5DAE2223B00361A39"
-                      "6177A9CB410FF61F20015AD\r\n");
+    const std::string path = dir.write(
+        "hashed.dat", "// quorvane data sha256\r\nabc.txt\r\nt\r\n3\r\n\r\n\r\n" +
+                          std::string(kSha256OfAbc) +
+                          "\r\nlocked.txt\r\nt\r\n-1\r\n\r\n\r\n\r\n"
+                          "UPPER.txt\r\nt\r\n3\r\n\r\n\r\nBA7816BF8F01CFEA414140DE5DAE2223B00361A39"
+                          "6177A9CB410FF61F20015AD\r\n");
     const DataFileContents contents = ReadDataFile(path);
     EXPECT_EQ(contents.header, DataFileHeader::Present);
     EXPECT_EQ(contents.layout, RecordLayout::WithContentHash);
@@ -66,18 +66,18 @@ TEST_F(HashedDataFile, ReadsBackItsLayoutAndEveryRecord) {
 
 TEST_F(HashedDataFile, BadInputNamesTheFileAndTheRecord) {
     const std::string record = "name\r\nt\r\n3\r\n\r\n\r\n";
-    const std::string good = record + kAbc + "\r\n";
+    const std::string good = record + kSha256OfAbc + "\r\n";
     struct Case {
         const char* what;
         std::string entries;
         std::string message;
     };
     const Case cases[] = {
-        {"63 hex digits", good + record + std::string(kAbc).substr(1) + "\r\n",
+        {"63 hex digits", good + record + std::string(kSha256OfAbc).substr(1) + "\r\n",
          "ﾃﾞｰﾀﾌｧｲﾙの 2 番目の記録が正しくありません: SHA-256 の行が 16 進数 64 桁ではありません "
          "(13 行目)"},
         {"a digit that is no hex digit",
-         good + good + record + "g" + std::string(kAbc).substr(1) + "\r\n",
+         good + good + record + "g" + std::string(kSha256OfAbc).substr(1) + "\r\n",
          "ﾃﾞｰﾀﾌｧｲﾙの 3 番目の記録が正しくありません: SHA-256 の行が 16 進数 64 桁ではありません "
          "(19 行目)"},
         {"an empty hash of a file that was read", record + "\r\n",

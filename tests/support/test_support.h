@@ -10,6 +10,13 @@
 
 namespace quorvane::test {
 
+// The SHA-256 of "abc" and of "abd", as sha256sum gives them: the contents the
+// tests write where files of the same size differ by one byte.
+inline constexpr const char* kSha256OfAbc =
+    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+inline constexpr const char* kSha256OfAbd =
+    "a52d159f262b2c6ddb724a61840befc36eb30c88877a4030b65cbe86298449c9";
+
 // A directory under the system's temporary folder, removed with everything in
 // it when the object goes.
 class TempDir {

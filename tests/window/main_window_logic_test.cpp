@@ -512,7 +512,7 @@ TEST_F(MainWindowLogicTest, ADataFileThatRecordsHashesComparesTheContentsToo) {
     // The same size, time and versions, one byte changed since the record.
     put("b/x.txt", "abd");
     put("b/y.txt", "abc");
-    const std::string abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    const std::string abc = quorvane::test::kSha256OfAbc;
     const std::string hashed = dir.write(
         "hashed.dat", "// quorvane data sha256\r\nx.txt\r\n2002/01/29 09:05:08\r\n3\r\n\r\n\r\n" +
                           abc + "\r\ny.txt\r\n2002/01/29 09:05:08\r\n3\r\n\r\n\r\n" + abc + "\r\n");
@@ -522,10 +522,9 @@ TEST_F(MainWindowLogicTest, ADataFileThatRecordsHashesComparesTheContentsToo) {
     EXPECT_EQ(logic->dataFileLines().size(), 12u);  // shown as the file holds them
     compare();
     EXPECT_EQ(lines(),
-              (std::vector<std::string>{
-                  "x.txt", "hash a: " + abc,
-                  "     b: a52d159f262b2c6ddb724a61840befc36eb30c88877a4030b65cbe86298449c9", "",
-                  "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
+              (std::vector<std::string>{"x.txt", "hash a: " + abc,
+                                        "     b: " + std::string(quorvane::test::kSha256OfAbd), "",
+                                        "差異ﾌｧｲﾙ数/同名ﾌｧｲﾙ数", "1 / 2"}));
 
     // A hash that is no hash is an error, and nothing is compared.
     mainView.shown.fileAnswers = {dir.write("bad.dat",
