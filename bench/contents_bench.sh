@@ -21,10 +21,14 @@ if [ ! -f "$work/.complete" ]; then
         head -c 1048576 /dev/urandom > "$work/a/f$i.bin"
         cp -p "$work/a/f$i.bin" "$work/b/f$i.bin"
     done
-    # One byte a file, somewhere in it, every 27th file.
+    # One byte a file, somewhere in it, every 27th file: its bits inverted,
+    # so that the byte written is never the one that stood there.
     for ((i = 0; i < changed; i++)); do
         f=$work/b/f$((i * 27)).bin
-        printf '\x5a' | dd of="$f" bs=1 seek=$(( (i * 29123) % 1048576 )) conv=notrunc status=none
+        at=$(( (i * 29123) % 1048576 ))
+        byte=$(od -An -tu1 -j "$at" -N1 "$f" | tr -d ' ')
+        printf "\\$(printf '%03o' $((255 - byte)))" |
+            dd of="$f" bs=1 seek="$at" conv=notrunc status=none
         touch -r "$work/a/f$((i * 27)).bin" "$f"
     done
     touch "$work/.complete"
