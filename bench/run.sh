@@ -143,23 +143,43 @@ else
 fi
 
 # 3. A slow share: every request answered a millisecond late, many at once.
+# Each program's requests are counted on a share mounted for it alone; the
+# share prints its counters when it is unmounted.
 share=$out/share
 if [ -x "$bin/slow_share" ] && [ -c /dev/fuse ]; then
     t=$(tree 5000 100)
+    pairs=5000
     mkdir -p "$share"
     mountpoint -q "$share" && fusermount3 -u "$share"
-    "$bin/slow_share" "$t" "$share" -f 2> "$out/slow_share.log" &
     trap 'mountpoint -q "$share" && fusermount3 -u "$share"' EXIT
-    for _ in $(seq 50); do mountpoint -q "$share" && break; sleep 0.1; done
+    mount_share() {  # LOG: the share mounted, its counters to LOG once unmounted
+        "$bin/slow_share" "$t" "$share" -f 2> "$1" &
+        sharePid=$!
+        for _ in $(seq 50); do mountpoint -q "$share" && break; sleep 0.1; done
+    }
+    unmount_share() { fusermount3 -u "$share"; wait "$sharePid"; }
+    requests() { awk '/requests served/ { print $2 }' "$1"; }
+    mount_share "$out/slow_share.log"
     shareCli=$(best_ms 2 "$bin/quorvane-cli" compare "$share/a" "$share/b")
+    unmount_share
+    mount_share "$out/slow_share_cli.log"
+    "$bin/quorvane-cli" compare "$share/a" "$share/b" > /dev/null || [ $? -eq 1 ]
+    unmount_share
+    mount_share "$out/slow_share_floor.log"
     start=$(date +%s%N)
     "$bin/exact_work_floor" "$share/a" "$share/b" > /dev/null
     shareFloor=$(( ($(date +%s%N) - start) / 1000000 ))
-    fusermount3 -u "$share"
-    wait
-    echo "2 x 5000 files on a share answering in 1 ms: quorvane-cli ${shareCli} ms," \
-         "exact-work floor ${shareFloor} ms; $(tail -n 1 "$out/slow_share.log")"
+    unmount_share
+    cliPerPair=$(ratio "$(requests "$out/slow_share_cli.log")" "$pairs")
+    floorPerPair=$(ratio "$(requests "$out/slow_share_floor.log")" "$pairs")
+    echo "2 x $pairs files on a share answering in 1 ms: quorvane-cli ${shareCli} ms," \
+         "exact-work floor ${shareFloor} ms; requests per pair: quorvane-cli ${cliPerPair}," \
+         "the floor ${floorPerPair}"
+    echo "  quorvane-cli, one run: $(tail -n 1 "$out/slow_share_cli.log")"
+    echo "  the floor, one run: $(tail -n 1 "$out/slow_share_floor.log")"
     results+=("$(verdict "3. share: exact-work floor / quorvane-cli" "$(ratio "$shareFloor" "$shareCli")" 10 min)")
+    results+=("$(verdict "3. share: requests per pair, quorvane-cli / the floor" \
+                 "$(ratio "$cliPerPair" "$floorPerPair")" 1)")
 else
     echo "slow share: skipped, no FUSE here"
     results+=("SKIP  3. slow share: no FUSE here")
