@@ -64,6 +64,10 @@ echo "== run: ${command[*]}"
 cp -L /etc/resolv.conf "$tree/etc/resolv.conf"
 # The tree's root is left as it is, no mount point: the programs take / for a
 # drive even there.
+# A machine's service manager makes /run/sshd once the SSH server is
+# installed; a chroot has none, and unshare cannot make / private where / is
+# no mount point, so the fleet test's sshd finds its folder here.
+mkdir -p "$tree/run/sshd"
 for place in proc sys dev dev/pts dev/shm; do
     mount --bind "/$place" "$tree/$place" && mounted+=("$tree/$place")
 done
