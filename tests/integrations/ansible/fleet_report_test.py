@@ -11,6 +11,8 @@ import os
 import sys
 import unittest
 
+# The module is loaded from the source folder, which the test leaves as it found it.
+sys.dont_write_bytecode = True
 collections = sys.argv.pop(1)
 spec = importlib.util.spec_from_file_location('fleet_report', os.path.join(
     collections, 'ansible_collections/quorvane/check/plugins/plugin_utils/fleet_report.py'))
