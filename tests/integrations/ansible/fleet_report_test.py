@@ -5,19 +5,20 @@
 """
 
 import csv
-import importlib.util
+import importlib.machinery
 import io
 import os
 import sys
+import types
 import unittest
 
 # The module is loaded from the source folder, which the test leaves as it found it.
 sys.dont_write_bytecode = True
 collections = sys.argv.pop(1)
-spec = importlib.util.spec_from_file_location('fleet_report', os.path.join(
-    collections, 'ansible_collections/quorvane/check/plugins/plugin_utils/fleet_report.py'))
-fleet_report = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fleet_report)
+fleet_report = types.ModuleType('fleet_report')
+importlib.machinery.SourceFileLoader('fleet_report', os.path.join(
+    collections, 'ansible_collections/quorvane/check/plugins/plugin_utils/fleet_report.py'
+)).exec_module(fleet_report)
 
 SAME_RESULT = {'rc': 0, 'counts': {'differing': 0, 'same_name': 3}, 'differences': [],
                'only_in_record': [], 'only_on_host': []}
