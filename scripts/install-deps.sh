@@ -22,7 +22,9 @@
 #                                  and an SSH server (started by the fleet test
 #                                  on a loopback port) for the collection's tests;
 #                                  exfatprogs and exfat-fuse for a folder whose
-#                                  file system ignores letter case;
+#                                  file system ignores letter case; libfuse3-dev
+#                                  and pkg-config for the slow share that file
+#                                  requests are tried on;
 #                                  mmdebstrap for the minimal tree, without X, that
 #                                  the command-line package is installed in; jq
 #                                  for the README's commands
@@ -41,7 +43,7 @@ tests=(libgtest-dev clang-14 libclang-rt-14-dev
        "${windows_package[@]}" wine64 xclip msitools
        man-db bash-completion python3 python3-jsonschema git
        ansible-core openssh-server python3-voluptuous exfatprogs exfat-fuse fuse3
-       mmdebstrap jq)
+       libfuse3-dev pkg-config mmdebstrap jq)
 case "${1:-}" in
     "") packages=("${base[@]}") ;;
     --package) packages=("${base[@]}" "${package[@]}") ;;

@@ -10,6 +10,7 @@ DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
         native_ = std::exchange(other.native_, kInvalid);
         path_ = std::move(other.path_);
         verbatimPath_ = std::move(other.verbatimPath_);
+        fileSystem_ = other.fileSystem_;
     }
     return *this;
 }

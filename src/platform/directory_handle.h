@@ -8,6 +8,15 @@
 
 namespace quorvane {
 
+// Where a directory's files lie, which decides how requests for them are best
+// made: every request to a file system across a network or served by a
+// program in user space is a round trip.
+enum class FileSystemKind : unsigned char {
+    Local,
+    Network,    // NFS, SMB and the like
+    UserSpace,  // FUSE
+};
+
 // One directory held open, so that every name is looked up in the directory
 // that was opened, whatever happens to its path meanwhile. A default handle
 // stands for no directory at all: every name in it is absent.
@@ -17,7 +26,8 @@ class DirectoryHandle {
     DirectoryHandle(DirectoryHandle&& other) noexcept
         : native_(std::exchange(other.native_, kInvalid)),
           path_(std::move(other.path_)),
-          verbatimPath_(std::move(other.verbatimPath_)) {}
+          verbatimPath_(std::move(other.verbatimPath_)),
+          fileSystem_(other.fileSystem_) {}
     DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
     DirectoryHandle(const DirectoryHandle&) = delete;
     DirectoryHandle& operator=(const DirectoryHandle&) = delete;
@@ -36,6 +46,10 @@ class DirectoryHandle {
     // The "\\?\" path the system finds its names by, on Windows; empty on
     // Linux, where they are found through the handle.
     const std::wstring& verbatimPath() const { return verbatimPath_; }
+    // The file system the directory was opened on. Its subdirectories are
+    // taken to be on the same one (a file system mounted inside is not
+    // looked for), and Windows says Local throughout.
+    FileSystemKind fileSystem() const { return fileSystem_; }
 
     // The error when names cannot be looked up in it (it may be listed but
     // not entered); none otherwise.
@@ -84,8 +98,12 @@ class DirectoryHandle {
 
   private:
     static constexpr std::intptr_t kInvalid = -1;
-    DirectoryHandle(std::intptr_t native, std::string path, std::wstring verbatimPath = {})
-        : native_(native), path_(std::move(path)), verbatimPath_(std::move(verbatimPath)) {}
+    DirectoryHandle(std::intptr_t native, std::string path, std::wstring verbatimPath = {},
+                    FileSystemKind fileSystem = FileSystemKind::Local)
+        : native_(native),
+          path_(std::move(path)),
+          verbatimPath_(std::move(verbatimPath)),
+          fileSystem_(fileSystem) {}
     static DirectoryHandle Open(const std::string& path, int access, SystemError& error);
 
     std::intptr_t native_ = kInvalid;
@@ -94,6 +112,7 @@ class DirectoryHandle {
     // directory's full path, to which a name is joined as it stands. Empty
     // where names are looked up through the handle (Linux).
     std::wstring verbatimPath_;
+    FileSystemKind fileSystem_ = FileSystemKind::Local;
 };
 
 }  // namespace quorvane

@@ -1,7 +1,9 @@
 // A file batch gives for each request what the single calls give, whichever
 // way it takes them (together in a ring where the system has one, or one by
 // one): the status, the errors, an open handle for a regular file, and its
-// first bytes read ahead where they were asked for.
+// first bytes read ahead where they were asked for. So does it on a share,
+// where it makes its requests in other ways, and it asks a share for no more
+// than the single calls and the reads after them ask for.
 
 #include "platform/file_batch.h"
 
@@ -12,9 +14,14 @@
 #endif
 
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include "slow_share_mount.h"
+#endif
 #include "test_support.h"
 
 namespace quorvane {
@@ -55,7 +62,13 @@ Seen SeenOf(const OpenedFile& file) {
     return seen;
 }
 
-class FileBatchTest : public ::testing::TestWithParam<FileBatch::Way> {
+// How the files are asked for, and where they lie.
+struct Way {
+    FileBatch::Way batch;
+    bool onShare;
+};
+
+class FileBatchTest : public ::testing::TestWithParam<Way> {
   protected:
     void SetUp() override {
         dir.writeDated("top/sub/small.txt", "small");
@@ -71,10 +84,16 @@ class FileBatchTest : public ::testing::TestWithParam<FileBatch::Way> {
         EXPECT_EQ(symlink("../../outside.txt", (in + "link_out").c_str()), 0);
         EXPECT_EQ(symlink("nowhere", (in + "dangling").c_str()), 0);
 #endif
+        std::string root = dir.path();
+#ifndef _WIN32
+        if (GetParam().onShare) root = share.emplace(dir.path()).path();
+#endif
         SystemError error;
-        top = DirectoryHandle::OpenForLookup(dir.path() + "/top", error);
-        sub = DirectoryHandle::OpenForListing(dir.path() + "/top/sub", error);
+        top = DirectoryHandle::OpenForLookup(root + "/top", error);
+        sub = DirectoryHandle::OpenForListing(root + "/top/sub", error);
         ASSERT_TRUE(top.valid() && sub.valid());
+        EXPECT_EQ(sub.fileSystem(),
+                  GetParam().onShare ? FileSystemKind::UserSpace : FileSystemKind::Local);
     }
 
     // Every name, asked for in every way a request may ask.
@@ -108,12 +127,15 @@ class FileBatchTest : public ::testing::TestWithParam<FileBatch::Way> {
     }
 
     test::TempDir dir;
+#ifndef _WIN32
+    std::optional<test::SlowShareMount> share;
+#endif
     DirectoryHandle top, sub, none;
     std::deque<std::string> relatives;
 };
 
 TEST_P(FileBatchTest, EachResultIsWhatTheSingleCallsGive) {
-    FileBatch batch(GetParam());
+    FileBatch batch(GetParam().batch);
     std::vector<FileRequest> requests = Requests();
     // Twice, as a thread's batch serves one slice after another.
     for (int round = 0; round < 2; ++round) {
@@ -140,12 +162,84 @@ TEST(FileBatch, GoesTogetherOnlyWhereAllowed) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FileBatchTest,
-                         ::testing::Values(FileBatch::Way::OneByOne, FileBatch::Way::Together),
-                         [](const auto& info) {
-                             return info.param == FileBatch::Way::Together ? "Together"
-                                                                           : "OneByOne";
-                         });
+const Way kWays[] = {{FileBatch::Way::OneByOne, false},
+                     {FileBatch::Way::Together, false},
+#ifndef _WIN32
+                     {FileBatch::Way::OneByOne, true},
+                     {FileBatch::Way::Together, true}
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, FileBatchTest, ::testing::ValuesIn(kWays), [](const auto& info) {
+    return std::string(info.param.batch == FileBatch::Way::Together ? "Together" : "OneByOne") +
+           (info.param.onShare ? "OnAShare" : "");
+});
+
+#ifndef _WIN32
+// Opens count files in a folder of root and as many in another, as a
+// comparison opens them (listed in A, looked up by name in B), and reads the
+// first bytes of each, as the version reader does.
+void OpenAndReadFiles(FileBatch::Way way, const std::string& root, int count) {
+    SystemError error;
+    const DirectoryHandle a = DirectoryHandle::OpenForListing(root + "/a", error);
+    const DirectoryHandle b = DirectoryHandle::OpenForLookup(root + "/b", error);
+    ASSERT_TRUE(a.valid() && b.valid());
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back("file" + std::to_string(i) + ".txt");
+    std::vector<FileRequest> requests;
+    for (const std::string& name : names)
+        for (const DirectoryHandle* folder : {&a, &b})
+            requests.push_back({.directory = folder,
+                                .name = name.c_str(),
+                                .listed = folder == &a,
+                                .readAhead = true,
+                                .top = nullptr,
+                                .relative = nullptr,
+                                .result = {}});
+    FileBatch batch(way);
+    batch.open(requests);
+    for (const FileRequest& request : requests) {
+        const OpenedFile& file = request.result;
+        std::string head(static_cast<std::size_t>(file.status.length), '\0');
+        EXPECT_TRUE(
+            file.handle.valid() &&
+            file.handle.readAt(0, head.size(), reinterpret_cast<std::uint8_t*>(head.data())))
+            << request.name;
+        EXPECT_EQ(head, "the bytes of " + std::string(request.name));
+    }
+    batch.close(requests);
+}
+
+// The requests a share of files served for OpenAndReadFiles.
+std::map<std::string, long> RequestsToOpenAndRead(FileBatch::Way way, const test::TempDir& files,
+                                                  int count) {
+    test::SlowShareMount share(files.path());
+    OpenAndReadFiles(way, share.path(), count);
+    return share.requestsServed();
+}
+
+// On a share every request is a round trip: many files asked for together
+// must cost it no request more than the single calls, with the reads after
+// them, cost it. Each file is opened once and read once.
+TEST(FileBatchOnAShare, AsksNoMoreThanTheSingleCalls) {
+    constexpr int kFiles = 64;
+    test::TempDir files;
+    for (int i = 0; i < kFiles; ++i)
+        for (const char* side : {"a/", "b/"}) {
+            const std::string name = "file" + std::to_string(i) + ".txt";
+            files.writeDated(side + name, "the bytes of " + name);
+        }
+    const auto oneByOne = RequestsToOpenAndRead(FileBatch::Way::OneByOne, files, kFiles);
+    const auto together = RequestsToOpenAndRead(FileBatch::Way::Together, files, kFiles);
+    // (Releases are sent after the close returns, and some may still be on
+    // their way when the share is unmounted.)
+    for (const char* kind : {"open", "read"}) {
+        EXPECT_EQ(oneByOne.at(kind), 2 * kFiles) << kind;
+        EXPECT_EQ(together.at(kind), 2 * kFiles) << kind;
+    }
+    EXPECT_LE(together.at("getattr"), oneByOne.at("getattr"));
+}
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -62,6 +63,27 @@ int OpenBeneath(int dirfd, const std::string& path, int flags) {
     }
 }
 
+// The kind of file system that holds the directory fd; Local where the
+// system does not say.
+FileSystemKind FileSystemOf(int fd) {
+    struct statfs fs {};
+    if (fstatfs(fd, &fs) != 0) return FileSystemKind::Local;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x65735546:  // FUSE
+            return FileSystemKind::UserSpace;
+        case 0x6969:      // NFS
+        case 0xFE534D42:  // SMB2 and later
+        case 0xFF534D42:  // CIFS
+        case 0x517B:      // SMB
+        case 0x01021997:  // 9P
+        case 0x00C36400:  // Ceph
+        case 0x5346414F:  // AFS
+            return FileSystemKind::Network;
+        default:
+            return FileSystemKind::Local;
+    }
+}
+
 // What a failed lookup beneath a directory means: nothing there, or a link
 // leading out of it, which leads nowhere; anything else is an error.
 SystemError LookupErrorBeneath(int error) {
@@ -78,7 +100,7 @@ DirectoryHandle DirectoryHandle::openSubdirectory(const char* name, SystemError&
         error = valid() ? SystemError::Last() : SystemError(EBADF);
         return {};
     }
-    return DirectoryHandle(fd, JoinPath(path_, name));
+    return DirectoryHandle(fd, JoinPath(path_, name), {}, fileSystem_);
 }
 
 OpenedFile DirectoryHandle::openBeneath(const std::string& relativePath) const {
@@ -156,7 +178,7 @@ DirectoryHandle DirectoryHandle::openSubfolderBelow(const char* name, const Dire
         close(fd);
         return {};
     }
-    return DirectoryHandle(fd, JoinPath(path_, name));
+    return DirectoryHandle(fd, JoinPath(path_, name), {}, fileSystem_);
 }
 
 DirectoryHandle DirectoryHandle::Open(const std::string& path, int access, SystemError& error) {
@@ -165,7 +187,7 @@ DirectoryHandle DirectoryHandle::Open(const std::string& path, int access, Syste
         error = SystemError::Last();
         return {};
     }
-    return DirectoryHandle(fd, path);
+    return DirectoryHandle(fd, path, {}, FileSystemOf(fd));
 }
 
 DirectoryHandle DirectoryHandle::OpenForListing(const std::string& path, SystemError& error) {

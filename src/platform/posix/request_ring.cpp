@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/posix/found_file.h"
+#include "platform/posix/head_reads.h"
 #include "platform/posix/stat_status.h"
 
 namespace quorvane {
@@ -34,17 +35,29 @@ int Fd(std::intptr_t native) { return static_cast<int>(native); }
 // meanwhile cannot lend the file its facts. Below such a top no link is
 // followed from the request's directory: a link is left to the single calls,
 // which resolve it beneath the top.
+//
+// On a file system across a network or in user space every request is a
+// round trip that waits, so each goes straight to a kernel worker (a first
+// try that may not wait only asks the share once more), and the found path's
+// status is taken in the ring too. There a read through the ring asks a FUSE
+// file system for the file's attributes twice, a plain read once: the first
+// bytes are read on threads instead (ReadHeadsOnThreads).
 enum class Step : unsigned char {
     Open,           // a listed name: opened by its name
     LookAtOpened,   // the opened file's status, through its descriptor
     LookUp,         // any other name: found by its name, as a path
-    LookAtFound,    // the found path's status, through its descriptor
+    LookAtFound,    // the found path's status, through its descriptor: by a
+                    // single call on a local disk, in the ring elsewhere
     OpenFound,      // a regular file found: opened through the found path
     LetGoOfFound,   // the found path's descriptor closed
     ReadHead,       // the opened file's first bytes read
     Done,           // its result is filled
     BySingleCalls,  // left to the single calls
 };
+
+bool Local(const FileRequest& request) {
+    return request.directory->fileSystem() == FileSystemKind::Local;
+}
 
 Step FirstStep(const FileRequest& request) {
     if (!request.directory || !request.directory->valid()) return Step::Done;
@@ -55,7 +68,7 @@ Step FirstStep(const FileRequest& request) {
 struct Progress {
     Step step = Step::Done;
     int fd = -1;                  // opened, not yet handed to the result
-    struct statx status {};       // the opened file's, as the ring gives it
+    struct statx status {};       // the opened or found file's, as the ring gives it
     posix::DescriptorPath found;  // the found path's, to open its file by
     std::vector<std::uint8_t> head;
 };
@@ -192,9 +205,10 @@ bool IoUring::open(std::span<FileRequest> requests) {
     std::vector<Progress> progress(requests.size());
     // Closes what is still open however this ends, a shortage of memory too.
     const DescriptorsClosed closedAtEnd(progress);
-    std::vector<std::size_t> ready, bySingleCalls;
+    std::vector<std::size_t> ready, bySingleCalls, headsOnThreads;
     ready.reserve(requests.size());
     bySingleCalls.reserve(requests.size());
+    headsOnThreads.reserve(requests.size());
     for (std::size_t i = requests.size(); i-- > 0;) {  // the first taken first
         requests[i].result = OpenedFile();
         progress[i].step = FirstStep(requests[i]);
@@ -214,6 +228,10 @@ bool IoUring::open(std::span<FileRequest> requests) {
         const OpenedFile& file = requests[i].result;
         if (!requests[i].readAhead || !file.handle.valid() || file.status.length <= 0)
             return done(i);
+        if (requests[i].directory->fileSystem() == FileSystemKind::UserSpace) {
+            headsOnThreads.push_back(i);
+            return done(i);
+        }
         progress[i].step = Step::ReadHead;
         return true;
     };
@@ -229,19 +247,25 @@ bool IoUring::open(std::span<FileRequest> requests) {
         file.handle = FileHandle(std::exchange(p.fd, -1));
         return readHeadIfWanted(i);
     };
-    const auto lookAtFound = [&](std::size_t i) {
+    const auto lookedAtFound = [&](std::size_t i, const auto& st, mode_t mode) {
         Progress& p = progress[i];
-        p.step = Step::LookAtFound;
-        struct stat st {};
-        if (fstat(p.fd, &st) != 0 || S_ISLNK(st.st_mode)) return leaveToSingleCalls(i);
+        if (S_ISLNK(mode)) return leaveToSingleCalls(i);
         requests[i].result.status = posix::StatusOf(st);
-        if (S_ISREG(st.st_mode)) {
+        if (S_ISREG(mode)) {
             p.found = posix::DescriptorPath(p.fd);
             p.step = Step::OpenFound;
         } else {
             p.step = Step::LetGoOfFound;
         }
         return true;
+    };
+    const auto lookAtFound = [&](std::size_t i) {
+        Progress& p = progress[i];
+        p.step = Step::LookAtFound;
+        if (!Local(requests[i])) return true;  // in the ring
+        struct stat st {};
+        if (fstat(p.fd, &st) != 0) return leaveToSingleCalls(i);
+        return lookedAtFound(i, st, st.st_mode);
     };
 
     const bool working = run(
@@ -271,14 +295,15 @@ bool IoUring::open(std::span<FileRequest> requests) {
                                        static_cast<unsigned>(p.head.size()), 0);
                     break;
                 case Step::LookAtOpened:
+                case Step::LookAtFound:
                     io_uring_prep_statx(sqe, p.fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &p.status);
                     break;
-                case Step::LookAtFound:
                 case Step::Done:
                 case Step::BySingleCalls:
                     io_uring_prep_nop(sqe);
                     break;
             }
+            if (!Local(request)) sqe->flags |= IOSQE_ASYNC;
         },
         [&](std::size_t i, int result) {
             OpenedFile& file = requests[i].result;
@@ -320,6 +345,8 @@ bool IoUring::open(std::span<FileRequest> requests) {
                     if (result < 0) return leaveToSingleCalls(i);
                     return lookAtOpened(i);
                 case Step::LookAtFound:
+                    if (result < 0) return leaveToSingleCalls(i);
+                    return lookedAtFound(i, p.status, static_cast<mode_t>(p.status.stx_mode));
                 case Step::Done:
                 case Step::BySingleCalls:
                     break;
@@ -332,6 +359,7 @@ bool IoUring::open(std::span<FileRequest> requests) {
         if (progress[i].fd >= 0) ::close(std::exchange(progress[i].fd, -1));
         requests[i].result = OpenWithSingleCalls(requests[i]);
     }
+    posix::ReadHeadsOnThreads(requests, headsOnThreads);
     return working;
 }
 
@@ -350,6 +378,7 @@ bool IoUring::close(std::span<FileRequest> requests) {
         [&](io_uring_sqe* sqe, std::size_t i) {
             closing[i].fd = Fd(requests[i].result.handle.release());
             io_uring_prep_close(sqe, closing[i].fd);
+            if (!Local(requests[i])) sqe->flags |= IOSQE_ASYNC;
         },
         [&](std::size_t i, int) {
             closing[i].fd = -1;
