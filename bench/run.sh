@@ -153,12 +153,21 @@ if [ -x "$bin/slow_share" ] && [ -c /dev/fuse ]; then
     mountpoint -q "$share" && fusermount3 -u "$share"
     trap 'mountpoint -q "$share" && fusermount3 -u "$share"' EXIT
     mount_share() {  # LOG: the share mounted, its counters to LOG once unmounted
-        "$bin/slow_share" "$t" "$share" -f 2> "$1" &
+        log=$1
+        "$bin/slow_share" "$t" "$share" -f 2> "$log" &
         sharePid=$!
         for _ in $(seq 50); do mountpoint -q "$share" && break; sleep 0.1; done
     }
-    unmount_share() { fusermount3 -u "$share"; wait "$sharePid"; }
-    requests() { awk '/requests served/ { print $2 }' "$1"; }
+    # A release still on its way when the share is unmounted ends the share
+    # with a read error, after its counters.
+    unmount_share() { fusermount3 -u "$share"; wait "$sharePid" || grep -q "requests served" "$log"; }
+    # The requests of a run: every file opened is released once, whether or
+    # not its release arrived before the unmount, so the opens count twice
+    # and the releases not at all.
+    requests() {
+        awk '/requests served/ { delete n; total = 0; sub(/.*at once: /, ""); for (i = 1; i < NF; i += 2) n[$i] = $(i + 1)
+                                 for (k in n) if (k != "release") total += n[k]; print total + n["open"] }' "$1"
+    }
     mount_share "$out/slow_share.log"
     shareCli=$(best_ms 2 "$bin/quorvane-cli" compare "$share/a" "$share/b")
     unmount_share

@@ -61,7 +61,12 @@ void Destroy(void*) {
 // FUSE paths start with "/"; the source is reached relative to its descriptor.
 const char* Relative(const char* path) { return path[1] == '\0' ? "." : path + 1; }
 
-void* Init(fuse_conn_info*, fuse_config* config) {
+void* Init(fuse_conn_info* connection, fuse_config* config) {
+    // Releases, which the kernel sends once a file is closed without waiting
+    // for them, are served as many at once as the other requests, so that
+    // they keep up with a fast client instead of trailing behind its end.
+    connection->max_background = 128;
+    connection->congestion_threshold = 128;
     config->entry_timeout = 0;
     config->attr_timeout = 0;
     config->negative_timeout = 0;
