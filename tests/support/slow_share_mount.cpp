@@ -1,15 +1,16 @@
 #include "slow_share_mount.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 #include "system_support.h"
@@ -41,15 +42,26 @@ SlowShareMount::SlowShareMount(const std::string& source) {
     }
     close(fds[1]);
     counts_ = fds[0];
-    // Until the share is mounted, or has given up.
+    // Until the share is mounted, or has ended without mounting: the mount
+    // table tells of each change to it, and the share's process descriptor of
+    // its end. The table is opened before the first look, so that a mount
+    // made in between is told of too.
+    const int mounts = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (mounts < 0 || ended < 0) throw std::runtime_error("cannot watch the share mount");
     while (!IsMounted(path())) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
+            close(mounts);
+            close(ended);
             throw std::runtime_error("the slow share did not mount: " + DrainFd(counts_));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pollfd events[] = {{mounts, POLLPRI, 0}, {ended, POLLIN, 0}};
+        poll(events, 2, -1);
     }
+    close(mounts);
+    close(ended);
 }
 
 SlowShareMount::~SlowShareMount() {
